@@ -1,0 +1,34 @@
+#include "engine/core/Random.h"
+
+namespace Engine {
+namespace {
+std::uint64_t seedValue = 1;
+}
+
+std::mt19937_64& Random::Engine() {
+    static std::mt19937_64 engine(seedValue);
+    return engine;
+}
+
+void Random::Seed(std::uint64_t seed) {
+    seedValue = seed;
+    Engine().seed(seed);
+}
+
+std::uint64_t Random::CurrentSeed() { return seedValue; }
+
+int Random::Range(int minInclusive, int maxExclusive) {
+    if (maxExclusive <= minInclusive) return minInclusive;
+    std::uniform_int_distribution<int> dist(minInclusive, maxExclusive - 1);
+    return dist(Engine());
+}
+
+float Random::Range(float minInclusive, float maxInclusive) {
+    if (maxInclusive <= minInclusive) return minInclusive;
+    std::uniform_real_distribution<float> dist(minInclusive, maxInclusive);
+    return dist(Engine());
+}
+
+float Random::Value() { return Range(0.0f, 1.0f); }
+
+}  // namespace Engine

@@ -1,0 +1,1 @@
+// The headless test world fixture lands here.

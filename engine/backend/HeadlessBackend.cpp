@@ -1,0 +1,17 @@
+#include "engine/backend/HeadlessBackend.h"
+
+#include <chrono>
+#include <thread>
+
+namespace Engine {
+
+double HeadlessBackend::NowSeconds() {
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+void HeadlessBackend::SleepSeconds(double seconds) {
+    if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+}  // namespace Engine

@@ -1,0 +1,271 @@
+#include "engine/scene/ObjectTemplate.h"
+
+#include <algorithm>
+
+#include "engine/assets/AssetKindRegistry.h"
+#include "engine/core/Errors.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/TemplateFields.h"
+#include "engine/scene/TemplateNode.h"
+#include "engine/scene/World.h"
+
+namespace Engine {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+[[noreturn]] void Fail(const std::string& address, const std::string& where, const std::string& message) {
+    throw FormatError(address + ": " + (where.empty() ? "" : where + ": ") + message);
+}
+
+Json ParseJson(const std::string& address, std::string_view text) {
+    try {
+        return Json::parse(text);
+    } catch (const Json::parse_error& error) {
+        // Turn the byte offset into a line and column a person can find.
+        std::size_t line = 1, column = 1;
+        for (std::size_t i = 0; i + 1 < error.byte && i < text.size(); ++i) {
+            if (text[i] == '\n') {
+                ++line;
+                column = 1;
+            } else {
+                ++column;
+            }
+        }
+        Fail(address, "line " + std::to_string(line) + ", column " + std::to_string(column),
+             std::string("malformed JSON: ") + error.what());
+    }
+}
+
+float Number(const Json& j, const std::string& address, const std::string& where, const char* member) {
+    if (!j.is_number()) Fail(address, where, std::string("'") + member + "' must be a number");
+    return j.get<float>();
+}
+
+Vector2 Vec2(const Json& j, const std::string& address, const std::string& where, const char* member) {
+    if (!j.is_array() || j.size() != 2) Fail(address, where, std::string("'") + member + "' must be [x, y]");
+    return {Number(j[0], address, where, member), Number(j[1], address, where, member)};
+}
+
+Vector3 Vec3(const Json& j, const std::string& address, const std::string& where, const char* member) {
+    if (!j.is_array() || (j.size() != 3 && j.size() != 2))
+        Fail(address, where, std::string("'") + member + "' must be [x, y, z]");
+    return {Number(j[0], address, where, member), Number(j[1], address, where, member),
+            j.size() == 3 ? Number(j[2], address, where, member) : 0.0f};
+}
+
+std::unique_ptr<TemplateNode> ParseNode(const Json& j, const std::string& address, const std::string& parentPath) {
+    if (!j.is_object()) Fail(address, parentPath, "an object must be a JSON object");
+    auto node = std::make_unique<TemplateNode>();
+    if (!j.contains("name") || !j["name"].is_string()) Fail(address, parentPath, "an object needs a string 'name'");
+    node->name = j["name"].get<std::string>();
+    std::string where = parentPath.empty() ? node->name : parentPath + "/" + node->name;
+    for (auto& [key, value] : j.items()) {
+        if (key == "name") continue;
+        if (key == "active") {
+            if (!value.is_boolean()) Fail(address, where, "'active' must be true or false");
+            node->active = value.get<bool>();
+        } else if (key == "layer") {
+            if (!value.is_number_integer()) Fail(address, where, "'layer' must be an integer");
+            node->layer = value.get<int>();
+        } else if (key == "rect" || key == "transform") {
+            if (!value.is_object()) Fail(address, where, "'" + key + "' must be an object");
+            node->isRect = key == "rect";
+            for (auto& [field, v] : value.items()) {
+                if (field == "anchorMin") node->anchorMin = Vec2(v, address, where, "anchorMin");
+                else if (field == "anchorMax") node->anchorMax = Vec2(v, address, where, "anchorMax");
+                else if (field == "pivot") node->pivot = Vec2(v, address, where, "pivot");
+                else if (field == "anchoredPosition") node->anchoredPosition = Vec2(v, address, where, "anchoredPosition");
+                else if (field == "sizeDelta") node->sizeDelta = Vec2(v, address, where, "sizeDelta");
+                else if (field == "position") node->position = Vec3(v, address, where, "position");
+                else if (field == "rotation") node->rotation = Vec3(v, address, where, "rotation");
+                else if (field == "scale") node->scale = Vec3(v, address, where, "scale");
+                else Fail(address, where, "unknown " + key + " member '" + field + "'");
+            }
+        } else if (key == "components") {
+            if (!value.is_array()) Fail(address, where, "'components' must be an array");
+            for (auto& c : value) {
+                if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+                    Fail(address, where, "a component needs a string 'type'");
+                std::string type = c["type"].get<std::string>();
+                if (!ComponentRegistry::IsRegistered(type)) Fail(address, where, "unknown component type '" + type + "'");
+                Json fields = c;
+                fields.erase("type");
+                node->components.push_back({type, std::move(fields), address + ": " + where + " (" + type + ")"});
+            }
+        } else if (key == "children") {
+            if (!value.is_array()) Fail(address, where, "'children' must be an array");
+            for (auto& child : value) node->children.push_back(ParseNode(child, address, where));
+        } else {
+            Fail(address, where, "unknown member '" + key + "'");
+        }
+    }
+    return node;
+}
+
+// Reference paths are checked against the template's own tree, so a broken one is found at load.
+const TemplateNode* ResolveNode(const std::vector<const TemplateNode*>& stack, std::string_view path) {
+    std::vector<const TemplateNode*> at = stack;
+    if (!path.empty() && path.front() == '/') {
+        at.resize(1);
+        path.remove_prefix(1);
+    }
+    while (!path.empty()) {
+        std::size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        if (part.empty() || part == ".") continue;
+        if (part == "..") {
+            if (at.size() <= 1) return nullptr;
+            at.pop_back();
+            continue;
+        }
+        const TemplateNode* next = nullptr;
+        for (auto& child : at.back()->children)
+            if (child->name == part) {
+                next = child.get();
+                break;
+            }
+        if (!next) return nullptr;
+        at.push_back(next);
+    }
+    return at.back();
+}
+
+void CheckRefs(const Json& value, const std::vector<const TemplateNode*>& stack, const std::string& address,
+               const std::string& where) {
+    if (value.is_object() && value.size() == 1 && value.contains("ref")) {
+        if (!value["ref"].is_string()) Fail(address, where, "a reference must be {\"ref\": \"path\"}");
+        std::string path = value["ref"].get<std::string>();
+        if (!ResolveNode(stack, path)) Fail(address, where, "reference '" + path + "' names no object");
+        return;
+    }
+    if (value.is_array() || value.is_object())
+        for (auto& v : value) CheckRefs(v, stack, address, where);
+}
+
+void ValidateRefs(const TemplateNode& node, std::vector<const TemplateNode*>& stack, const std::string& address,
+                  const std::string& path) {
+    stack.push_back(&node);
+    std::string where = path.empty() ? node.name : path + "/" + node.name;
+    for (auto& c : node.components) CheckRefs(c.fields, stack, address, where + " (" + c.type + ")");
+    for (auto& child : node.children) ValidateRefs(*child, stack, address, where);
+    stack.pop_back();
+}
+
+struct PendingConfigure {
+    Component* component;
+    const TemplateNode::ComponentSpec* spec;
+    SceneObject* object;
+};
+
+std::unique_ptr<SceneObject> Build(const TemplateNode& node, std::vector<PendingConfigure>& pending) {
+    auto object = std::make_unique<SceneObject>(node.name);
+    object->SetActive(node.active);
+    object->SetLayer(node.layer);
+    Transform& t = object->GetTransform();
+    t.SetIsRect(node.isRect);
+    if (node.isRect) {
+        t.SetAnchors(node.anchorMin, node.anchorMax);
+        t.SetPivot(node.pivot);
+        t.SetSizeDelta(node.sizeDelta);
+        t.SetLocalPosition({node.anchoredPosition.x, node.anchoredPosition.y, node.position.z});
+    } else {
+        t.SetLocalPosition(node.position);
+    }
+    t.SetLocalRotation(node.rotation);
+    t.SetLocalScale(node.scale);
+    for (auto& spec : node.components) {
+        Component& c = object->AddComponent(ComponentRegistry::Create(spec.type));
+        pending.push_back({&c, &spec, object.get()});
+    }
+    for (auto& child : node.children) {
+        std::unique_ptr<SceneObject> built = Build(*child, pending);
+        object->AdoptChild(std::move(built));
+    }
+    return object;
+}
+
+std::unique_ptr<SceneObject> BuildConfigured(const TemplateNode& node, const std::string& name) {
+    std::vector<PendingConfigure> pending;
+    std::unique_ptr<SceneObject> root = Build(node, pending);
+    if (!name.empty()) root->SetName(name);
+    for (auto& p : pending) p.component->Configure(TemplateFields(&p.spec->fields, *p.object, *root, p.spec->where));
+    return root;
+}
+
+const bool registeredKinds = [] {
+    AssetKindRegistry::Register("Template", [](const std::string& address, std::span<const std::byte> bytes) {
+        return std::static_pointer_cast<Asset>(ObjectTemplate::Parse(address, bytes));
+    });
+    AssetKindRegistry::Register("Scene", [](const std::string& address, std::span<const std::byte> bytes) {
+        return std::static_pointer_cast<Asset>(SceneTemplate::Parse(address, bytes));
+    });
+    return true;
+}();
+
+std::string_view AsText(std::span<const std::byte> bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+}  // namespace
+
+ObjectTemplate::ObjectTemplate(std::string address, std::unique_ptr<TemplateNode> rootNode)
+    : Asset(std::move(address), "Template"), root(std::move(rootNode)) {}
+ObjectTemplate::~ObjectTemplate() = default;
+
+std::shared_ptr<ObjectTemplate> ObjectTemplate::Parse(const std::string& address, std::span<const std::byte> bytes) {
+    return ParseText(address, AsText(bytes));
+}
+
+std::shared_ptr<ObjectTemplate> ObjectTemplate::ParseText(const std::string& address, std::string_view text) {
+    (void)registeredKinds;
+    Json j = ParseJson(address, text);
+    auto node = ParseNode(j, address, "");
+    std::vector<const TemplateNode*> stack;
+    ValidateRefs(*node, stack, address, "");
+    return std::make_shared<ObjectTemplate>(address, std::move(node));
+}
+
+const std::string& ObjectTemplate::RootName() const { return root->name; }
+
+SceneObject& ObjectTemplate::Instantiate(SceneObject* parent, std::string name) const {
+    return World::Current().Adopt(BuildConfigured(*root, name), parent);
+}
+
+SceneTemplate::SceneTemplate(std::string address, std::vector<std::unique_ptr<TemplateNode>> rootNodes)
+    : Asset(std::move(address), "Scene"), roots(std::move(rootNodes)) {}
+SceneTemplate::~SceneTemplate() = default;
+
+std::shared_ptr<SceneTemplate> SceneTemplate::Parse(const std::string& address, std::span<const std::byte> bytes) {
+    return ParseText(address, AsText(bytes));
+}
+
+std::shared_ptr<SceneTemplate> SceneTemplate::ParseText(const std::string& address, std::string_view text) {
+    Json j = ParseJson(address, text);
+    if (!j.is_object() || !j.contains("roots") || !j["roots"].is_array())
+        Fail(address, "", "a scene needs an array 'roots'");
+    std::vector<std::unique_ptr<TemplateNode>> roots;
+    for (auto& r : j["roots"]) {
+        roots.push_back(ParseNode(r, address, ""));
+        std::vector<const TemplateNode*> stack;
+        ValidateRefs(*roots.back(), stack, address, "");
+    }
+    return std::make_shared<SceneTemplate>(address, std::move(roots));
+}
+
+void SceneTemplate::Load() const {
+    World& world = World::Current();
+    world.ReplaceActiveScene(Name());
+    // Build every root first, so creation steps see the whole scene.
+    std::vector<std::unique_ptr<SceneObject>> built;
+    for (auto& r : roots) built.push_back(BuildConfigured(*r, {}));
+    world.AdoptAll(std::move(built));
+}
+
+SceneObject& Instantiate(const ObjectTemplate& objectTemplate, SceneObject* parent, std::string name) {
+    return objectTemplate.Instantiate(parent, std::move(name));
+}
+
+}  // namespace Engine

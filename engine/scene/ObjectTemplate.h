@@ -1,0 +1,55 @@
+#pragma once
+#include <cstddef>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/assets/Asset.h"
+
+namespace Engine {
+
+class SceneObject;
+struct TemplateNode;
+
+// An object template: a tree of scene objects with their transforms and components, read from
+// JSON. Parsing checks everything it can (JSON syntax, member kinds, component names, reference
+// paths) and fails with FormatError naming the file and the place.
+class ObjectTemplate : public Asset {
+public:
+    ObjectTemplate(std::string address, std::unique_ptr<TemplateNode> root);
+    ~ObjectTemplate() override;
+
+    static std::shared_ptr<ObjectTemplate> Parse(const std::string& address, std::span<const std::byte> bytes);
+    static std::shared_ptr<ObjectTemplate> ParseText(const std::string& address, std::string_view text);
+
+    const std::string& RootName() const;
+    // A new instance under `parent` (nullptr: a root of the active scene), named `name` when
+    // it is not empty. Creation steps run once the whole tree is built and configured.
+    SceneObject& Instantiate(SceneObject* parent, std::string name = {}) const;
+
+private:
+    std::unique_ptr<TemplateNode> root;
+};
+
+// A scene: its root objects. Loading it replaces the active scene.
+class SceneTemplate : public Asset {
+public:
+    SceneTemplate(std::string address, std::vector<std::unique_ptr<TemplateNode>> roots);
+    ~SceneTemplate() override;
+
+    static std::shared_ptr<SceneTemplate> Parse(const std::string& address, std::span<const std::byte> bytes);
+    static std::shared_ptr<SceneTemplate> ParseText(const std::string& address, std::string_view text);
+
+    // Destroys the active scene's objects (those kept across loads stay) and builds this one.
+    void Load() const;
+
+private:
+    std::vector<std::unique_ptr<TemplateNode>> roots;
+};
+
+// Shortcut: template->Instantiate(parent, name).
+SceneObject& Instantiate(const ObjectTemplate& objectTemplate, SceneObject* parent, std::string name = {});
+
+}  // namespace Engine

@@ -1,0 +1,69 @@
+#pragma once
+#include "engine/core/Vector.h"
+
+namespace Engine {
+
+class SceneObject;
+
+// Position, rotation and scale of a scene object, plus the rect fields that objects under a
+// canvas use. World space: 1 unit = 100 canvas units; a canvas's own rect is its reference
+// resolution centred on the origin.
+class Transform {
+public:
+    explicit Transform(SceneObject& owner) : owner(&owner) {}
+
+    SceneObject& GetSceneObject() const { return *owner; }
+    Transform* Parent() const;
+
+    Vector3 LocalPosition() const { return localPosition; }
+    void SetLocalPosition(Vector3 p) { localPosition = p; }
+    // Euler angles in degrees; a y rotation of 180 mirrors the drawing.
+    Vector3 LocalRotation() const { return localRotation; }
+    void SetLocalRotation(Vector3 r) { localRotation = r; }
+    Vector3 LocalScale() const { return localScale; }
+    void SetLocalScale(Vector3 s) { localScale = s; }
+
+    // World position: for a rect, the pivot's place in world units.
+    Vector3 Position() const;
+    void SetPosition(Vector3 world);
+
+    // Rect fields (used when IsRect()).
+    bool IsRect() const { return isRect; }
+    void SetIsRect(bool rect) { isRect = rect; }
+    Vector2 AnchorMin() const { return anchorMin; }
+    Vector2 AnchorMax() const { return anchorMax; }
+    Vector2 Pivot() const { return pivot; }
+    Vector2 SizeDelta() const { return sizeDelta; }
+    void SetAnchors(Vector2 min, Vector2 max) { anchorMin = min, anchorMax = max; }
+    void SetPivot(Vector2 p) { pivot = p; }
+    void SetSizeDelta(Vector2 s) { sizeDelta = s; }
+    // The anchored position is the local position of a rect, in canvas units.
+    Vector2 AnchoredPosition() const { return {localPosition.x, localPosition.y}; }
+    void SetAnchoredPosition(Vector2 p) { localPosition.x = p.x, localPosition.y = p.y; }
+
+    struct Rect {
+        float x = 0, y = 0, width = 0, height = 0;  // lower-left corner and size, canvas units
+    };
+    // The rect in canvas space (canvas centre = origin, y up).
+    Rect CanvasRect() const;
+    // The pivot point in canvas space.
+    Vector2 CanvasPivot() const;
+
+    // A canvas's own rect is its reference size centred on the origin.
+    void SetCanvasRoot(Vector2 referenceSize) { isRect = true, isCanvasRoot = true, canvasSize = referenceSize; }
+    bool IsCanvasRoot() const { return isCanvasRoot; }
+
+    static constexpr float CanvasUnitsPerWorldUnit = 100.0f;
+
+private:
+    SceneObject* owner;
+    Vector3 localPosition{};
+    Vector3 localRotation{};
+    Vector3 localScale{1, 1, 1};
+    bool isRect = false;
+    bool isCanvasRoot = false;
+    Vector2 canvasSize{};
+    Vector2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f}, pivot{0.5f, 0.5f}, sizeDelta{100, 100};
+};
+
+}  // namespace Engine

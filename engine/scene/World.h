@@ -1,0 +1,115 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+
+namespace Engine {
+
+class Behaviour;
+
+// Owns the loaded scenes and runs the frame. World::Frame is the one place that fixes the
+// order of a frame:
+//   1. input (dispatched by the back end's input hook),
+//   2. OnStart of behaviours created since the last frame, in creation order,
+//   3. OnUpdate of every active behaviour, in tree order (persistent scene first),
+//   4. frame routines whose wait is over,
+//   5. tweens,
+//   6. destruction of what was marked.
+// Rendering and the wait for the next frame belong to the back end.
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static bool HasCurrent();
+
+    Scene& ActiveScene() { return *activeScene; }
+    Scene& PersistentScene() { return *persistentScene; }
+
+    SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+    // Inserts a detached tree (a built template) under `parent` or as a root of the active
+    // scene, then runs the creation steps of its active behaviours.
+    SceneObject& Adopt(std::unique_ptr<SceneObject> object, SceneObject* parent);
+    void AdoptAll(std::vector<std::unique_ptr<SceneObject>> roots);
+    // Marks the object; it is removed at the end of the frame (or after delaySeconds of game time).
+    void Destroy(SceneObject& object, float delaySeconds = 0);
+    void Destroy(Component& component);
+    void DestroyImmediate(SceneObject& object);
+    void DestroyImmediate(Component& component);
+    // Moves the object's root into the scene that survives scene loads.
+    void DontDestroyOnLoad(SceneObject& object);
+    // Destroys every object of the active scene and starts a new empty one.
+    Scene& ReplaceActiveScene(std::string name);
+
+    // First active component of type T in the loaded scenes, persistent scene first.
+    template <class T>
+    T* FindObjectOfType() const {
+        for (Scene* scene : {persistentScene.get(), activeScene.get()})
+            for (auto& root : scene->Roots())
+                if (!root->IsDestroyMarked())
+                    if (T* found = root->GetComponentInChildren<T>(false)) return found;
+        return nullptr;
+    }
+    // Scene object at a path whose first name is a root of a loaded scene ("GameCanvas/PlayerPoint").
+    SceneObject* FindObject(std::string_view path) const;
+
+    void Frame(float unscaledSeconds);
+    RoutineScheduler& Routines() { return routines; }
+    bool InFrame() const { return inFrame; }
+
+    // Step 1 of the frame; the back end installs it.
+    void SetInputHook(std::function<void()> hook) { inputHook = std::move(hook); }
+
+    // Lifecycle plumbing used by SceneObject.
+    void OnComponentAttached(Component& component);
+    void OnActivated(SceneObject& object);
+
+private:
+    void RunCreate(Behaviour& behaviour);
+    void QueueStart(Behaviour& behaviour);
+    void RunStarts();
+    void RunUpdates();
+    void CollectUpdates(SceneObject& object);
+    void FlushDestroyed();
+    void DestroyTree(SceneObject& object);
+    void DestroyComponentNow(Component& component);
+    template <class F>
+    void Guard(const std::string& owner, F&& step);
+
+    std::unique_ptr<Scene> persistentScene;
+    std::unique_ptr<Scene> activeScene;
+    std::vector<Ref<Behaviour>> pendingStarts;
+    std::vector<Behaviour*> updateList;
+    struct DelayedDestroy {
+        Ref<SceneObject> object;
+        double due;
+    };
+    std::vector<DelayedDestroy> destroyQueue;
+    std::vector<Ref<Component>> componentDestroyQueue;
+    // Destroyed objects are freed at the end of the frame, so a step walking a snapshot never
+    // touches freed memory.
+    std::vector<std::unique_ptr<SceneObject>> graveyard;
+    std::vector<std::unique_ptr<Component>> componentGraveyard;
+    RoutineScheduler routines;
+    std::function<void()> inputHook;
+    bool inFrame = false;
+};
+
+// Shortcuts over World::Current().
+SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+void Destroy(SceneObject* object, float delaySeconds = 0);
+void Destroy(Component* component);
+void DestroyImmediate(SceneObject* object);
+void DontDestroyOnLoad(SceneObject* object);
+
+}  // namespace Engine

@@ -156,7 +156,7 @@ void ValidateRefs(const TemplateNode& node, std::vector<const TemplateNode*>& st
 
 struct PendingConfigure {
     Component* component;
-    const TemplateNode::ComponentSpec* spec;
+    const TemplateNode::ComponentSpec* entry;
     SceneObject* object;
 };
 
@@ -176,9 +176,9 @@ std::unique_ptr<SceneObject> Build(const TemplateNode& node, std::vector<Pending
     }
     t.SetLocalRotation(node.rotation);
     t.SetLocalScale(node.scale);
-    for (auto& spec : node.components) {
-        Component& c = object->AddComponent(ComponentRegistry::Create(spec.type));
-        pending.push_back({&c, &spec, object.get()});
+    for (auto& entry : node.components) {
+        Component& c = object->AddComponent(ComponentRegistry::Create(entry.type));
+        pending.push_back({&c, &entry, object.get()});
     }
     for (auto& child : node.children) {
         std::unique_ptr<SceneObject> built = Build(*child, pending);
@@ -191,7 +191,7 @@ std::unique_ptr<SceneObject> BuildConfigured(const TemplateNode& node, const std
     std::vector<PendingConfigure> pending;
     std::unique_ptr<SceneObject> root = Build(node, pending);
     if (!name.empty()) root->SetName(name);
-    for (auto& p : pending) p.component->Configure(TemplateFields(&p.spec->fields, *p.object, *root, p.spec->where));
+    for (auto& p : pending) p.component->Configure(TemplateFields(&p.entry->fields, *p.object, *root, p.entry->where));
     return root;
 }
 

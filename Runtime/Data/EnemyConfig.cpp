@@ -1,0 +1,8 @@
+#include "Runtime/Data/EnemyConfig.h"
+
+#include "toolkit/StorageUtils/JsonConvention.h"
+
+namespace Runtime::Data {
+
+QUENDA_JSON_DEFINE(EnemyConfig, enemyName, info, id, propertyConfigs, skillConfigs)
+}  // namespace Runtime::Data

@@ -1,0 +1,22 @@
+#pragma once
+// Trigger point of a battle skill.
+#include "engine/core/EnumNames.h"
+
+namespace Runtime::Data::Skills {
+
+enum class ESkillTrigger : int {
+    PreInjured = 0,
+    Preparation = 1,
+    End = 2,
+    AftInjured = 3,
+    PreCure = 4,
+    AftCure = 5,
+    BuffWork = 6,
+    AftAtk = 7,
+};
+
+}  // namespace Runtime::Data::Skills
+
+ENGINE_ENUM_NAMES(Runtime::Data::Skills::ESkillTrigger, {PreInjured, "PreInjured"},
+                  {Preparation, "Preparation"}, {End, "End"}, {AftInjured, "AftInjured"},
+                  {PreCure, "PreCure"}, {AftCure, "AftCure"}, {BuffWork, "BuffWork"}, {AftAtk, "AftAtk"})

@@ -1,0 +1,19 @@
+#pragma once
+// How a skill effect's amount is computed from its value.
+#include "engine/core/EnumNames.h"
+
+namespace Runtime::Data::Skills {
+
+enum class SkillValueType : int {
+    Fix = 0,
+    AtkPercent = 1,
+    CurrentHpPercent = 2,
+    MaxHpPercent = 3,
+    ValuePercent = 4,
+};
+
+}  // namespace Runtime::Data::Skills
+
+ENGINE_ENUM_NAMES(Runtime::Data::Skills::SkillValueType, {Fix, "Fix"}, {AtkPercent, "AtkPercent"},
+                  {CurrentHpPercent, "CurrentHpPercent"}, {MaxHpPercent, "MaxHpPercent"},
+                  {ValuePercent, "ValuePercent"})

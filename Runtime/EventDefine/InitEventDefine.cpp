@@ -1,0 +1,17 @@
+#include "Runtime/EventDefine/InitEventDefine.h"
+
+#include <utility>
+
+#include "toolkit/EventUtils/TypeEventSystem.h"
+
+namespace Runtime::EventDefine {
+
+void InitEventDefine::LoadProgress::SendMessage(int current, int all, std::string message) {
+    LoadProgress progress;
+    progress.Current = current;
+    progress.All = all;
+    progress.Message = std::move(message);
+    Quenda::Toolkit::EventUtils::TypeEventSystem::Instance().TriggerEvent<LoadProgress>(progress);
+}
+
+}  // namespace Runtime::EventDefine

@@ -1,0 +1,466 @@
+#include "engine/prefs/Prefs.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+#include <limits>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <variant>
+
+#include "engine/core/Debug.h"
+#include "engine/platform/DataFolder.h"
+
+namespace Engine {
+namespace {
+
+// File layout: {"format":1,"entries":[[key,kind,value],...]}, kind "i", "f" or "s".
+// Text that is not valid UTF-8 cannot be a JSON string; it is kept byte for byte as
+// {"hex":"..."} instead of being refused or mangled. Non-finite floats are written as the
+// strings "NaN", "Infinity" and "-Infinity" because JSON has no number for them.
+using Json = nlohmann::ordered_json;
+using Value = std::variant<std::int32_t, float, std::string>;
+constexpr int FormatVersion = 1;
+
+struct Store {
+    bool open = false;
+    bool inMemory = false;
+    std::filesystem::path folder;
+    std::map<std::string, Value, std::less<>> values;
+    bool dirty = false;
+};
+
+Store& TheStore() {
+    static Store store;
+    return store;
+}
+
+Store& OpenStore() {
+    Store& store = TheStore();
+    if (!store.open)
+        Prefs::Open(DataFolder::Default());
+    return store;
+}
+
+class ShapeError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+std::string ErrnoText(int error) {
+    return std::strerror(error);
+}
+
+bool IsValidUtf8(std::string_view text) {
+    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    std::size_t i = 0;
+    while (i < text.size()) {
+        unsigned char c = byte(i);
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t length;
+        std::uint32_t code;
+        if (c >= 0xC2 && c <= 0xDF) {
+            length = 2;
+            code = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            length = 3;
+            code = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            length = 4;
+            code = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + length > text.size())
+            return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            if ((byte(i + k) & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (byte(i + k) & 0x3F);
+        }
+        // Overlong forms, surrogates and code points past U+10FFFF.
+        if ((length == 3 && code < 0x800) || (length == 4 && code < 0x10000) || code > 0x10FFFF ||
+            (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        i += length;
+    }
+    return true;
+}
+
+Json EncodeText(std::string_view text) {
+    if (IsValidUtf8(text))
+        return Json(text);
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string hex;
+    hex.reserve(text.size() * 2);
+    for (unsigned char c : text) {
+        hex += digits[c >> 4];
+        hex += digits[c & 0x0F];
+    }
+    return Json{{"hex", hex}};
+}
+
+std::string DecodeText(const Json& value) {
+    if (value.is_string())
+        return value.get<std::string>();
+    if (!value.is_object() || value.size() != 1 || !value.contains("hex") || !value["hex"].is_string())
+        throw ShapeError("a text is neither a string nor {\"hex\":...}");
+    const auto& hex = value["hex"].get_ref<const std::string&>();
+    if (hex.size() % 2 != 0)
+        throw ShapeError("odd length of a hex text");
+    auto nibble = [](char c) -> int {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        throw ShapeError("bad digit in a hex text");
+    };
+    std::string text;
+    text.reserve(hex.size() / 2);
+    for (std::size_t i = 0; i < hex.size(); i += 2)
+        text += static_cast<char>((nibble(hex[i]) << 4) | nibble(hex[i + 1]));
+    return text;
+}
+
+Json EncodeFloat(float value) {
+    if (std::isnan(value))
+        return "NaN";
+    if (std::isinf(value))
+        return value > 0 ? "Infinity" : "-Infinity";
+    return static_cast<double>(value);
+}
+
+float DecodeFloat(const Json& value) {
+    if (value.is_number()) {
+        double d = value.get<double>();
+        if (!(std::fabs(d) <= FLT_MAX))
+            throw ShapeError("a float value is out of range");
+        return static_cast<float>(d);
+    }
+    if (value == "NaN")
+        return std::numeric_limits<float>::quiet_NaN();
+    if (value == "Infinity")
+        return std::numeric_limits<float>::infinity();
+    if (value == "-Infinity")
+        return -std::numeric_limits<float>::infinity();
+    throw ShapeError("a float value is not a number");
+}
+
+std::int32_t DecodeInt(const Json& value) {
+    if (value.is_number_unsigned()) {
+        if (value.get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max()))
+            throw ShapeError("an int value is out of range");
+        return static_cast<std::int32_t>(value.get<std::uint64_t>());
+    }
+    if (value.is_number_integer()) {
+        auto n = value.get<std::int64_t>();
+        if (n < std::numeric_limits<std::int32_t>::min() || n > std::numeric_limits<std::int32_t>::max())
+            throw ShapeError("an int value is out of range");
+        return static_cast<std::int32_t>(n);
+    }
+    throw ShapeError("an int value is not an integer");
+}
+
+std::string Serialize(const Store& store) {
+    Json entries = Json::array();
+    for (const auto& [key, value] : store.values) {
+        Json entry = Json::array({EncodeText(key)});
+        if (auto* i = std::get_if<std::int32_t>(&value)) {
+            entry.push_back("i");
+            entry.push_back(*i);
+        } else if (auto* f = std::get_if<float>(&value)) {
+            entry.push_back("f");
+            entry.push_back(EncodeFloat(*f));
+        } else {
+            entry.push_back("s");
+            entry.push_back(EncodeText(std::get<std::string>(value)));
+        }
+        entries.push_back(std::move(entry));
+    }
+    Json document = {{"format", FormatVersion}, {"entries", std::move(entries)}};
+    return document.dump();
+}
+
+std::map<std::string, Value, std::less<>> Parse(const std::string& text) {
+    Json document;
+    try {
+        document = Json::parse(text);
+    } catch (const Json::exception& error) {
+        throw ShapeError(error.what());
+    }
+    if (!document.is_object() || !document.contains("format") || document["format"] != FormatVersion ||
+        !document.contains("entries") || !document["entries"].is_array())
+        throw ShapeError("not a preferences file of format " + std::to_string(FormatVersion));
+    std::map<std::string, Value, std::less<>> values;
+    for (const auto& entry : document["entries"]) {
+        if (!entry.is_array() || entry.size() != 3 || !entry[1].is_string())
+            throw ShapeError("an entry is not [key, kind, value]");
+        std::string key = DecodeText(entry[0]);
+        const auto& kind = entry[1].get_ref<const std::string&>();
+        if (kind == "i")
+            values[key] = DecodeInt(entry[2]);
+        else if (kind == "f")
+            values[key] = DecodeFloat(entry[2]);
+        else if (kind == "s")
+            values[key] = DecodeText(entry[2]);
+        else
+            throw ShapeError("unknown kind \"" + kind + "\"");
+    }
+    return values;
+}
+
+// Reads the whole file. Returns false when it does not exist; throws ShapeError when it exists
+// but cannot be read.
+bool ReadFile(const std::filesystem::path& path, std::string& out) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return false;
+        throw ShapeError("cannot open: " + ErrnoText(errno));
+    }
+    char buffer[16384];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            int error = errno;
+            ::close(fd);
+            throw ShapeError("cannot read: " + ErrnoText(error));
+        }
+        if (n == 0)
+            break;
+        out.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return true;
+}
+
+std::filesystem::path AsidePath(const std::filesystem::path& file) {
+    std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+    std::filesystem::path aside = file.string() + ".corrupt-" + stamp;
+    for (int n = 1; std::filesystem::exists(aside); ++n)
+        aside = file.string() + ".corrupt-" + stamp + "-" + std::to_string(n);
+    return aside;
+}
+
+void MoveAside(const std::filesystem::path& file, const std::string& reason) {
+    std::filesystem::path aside = AsidePath(file);
+    if (::rename(file.c_str(), aside.c_str()) == 0) {
+        Debug::LogError("Prefs: cannot read " + file.string() + " (" + reason + "); moved it to " +
+                        aside.string() + " and started from an empty store");
+    } else {
+        Debug::LogError("Prefs: cannot read " + file.string() + " (" + reason + ") and cannot move it to " +
+                        aside.string() + ": " + ErrnoText(errno) + "; started from an empty store");
+    }
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+std::filesystem::path TempPath(const std::filesystem::path& file) {
+    return file.string() + ".tmp";
+}
+
+// Temporary file in the same folder, synced, renamed over the old one, folder synced: a crash
+// at any point leaves the old file or the new one.
+bool WriteAtomically(const std::filesystem::path& folder, const std::filesystem::path& file,
+                     const std::string& bytes) {
+    std::filesystem::path temp = TempPath(file);
+    auto fail = [&](const std::string& what, int error) {
+        Debug::LogError("Prefs: flush of " + file.string() + " failed: " + what + ": " + ErrnoText(error));
+        return false;
+    };
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return fail("cannot create " + temp.string(), errno);
+    if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) {
+        int error = errno;
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return fail("cannot write " + temp.string(), error);
+    }
+    if (::close(fd) != 0) {
+        int error = errno;
+        ::unlink(temp.c_str());
+        return fail("cannot close " + temp.string(), error);
+    }
+    if (::rename(temp.c_str(), file.c_str()) != 0) {
+        int error = errno;
+        ::unlink(temp.c_str());
+        return fail("cannot rename " + temp.string(), error);
+    }
+    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0)
+        return fail("cannot open folder " + folder.string(), errno);
+    if (::fsync(dir) != 0) {
+        int error = errno;
+        ::close(dir);
+        return fail("cannot sync folder " + folder.string(), error);
+    }
+    ::close(dir);
+    return true;
+}
+
+template <class T>
+const T* Lookup(std::string_view key) {
+    Store& store = OpenStore();
+    auto it = store.values.find(key);
+    if (it == store.values.end())
+        return nullptr;
+    return std::get_if<T>(&it->second);
+}
+
+template <class T>
+void Assign(std::string_view key, T value) {
+    Store& store = OpenStore();
+    auto it = store.values.find(key);
+    if (it == store.values.end())
+        store.values.emplace(std::string(key), Value(std::move(value)));
+    else
+        it->second = std::move(value);
+    store.dirty = true;
+}
+
+}  // namespace
+
+bool Prefs::Open(const std::filesystem::path& folder) {
+    Store& store = TheStore();
+    if (store.open)
+        Close();
+    store = Store{};
+    store.open = true;
+    store.folder = folder;
+    if (!DataFolder::Ensure(store.folder))
+        return false;
+
+    std::filesystem::path file = FilePath();
+    // A temporary file left by a flush that never finished holds nothing the store file lacks.
+    ::unlink(TempPath(file).c_str());
+    std::string text;
+    try {
+        if (ReadFile(file, text))
+            store.values = Parse(text);
+    } catch (const ShapeError& error) {
+        store.values.clear();
+        MoveAside(file, error.what());
+    }
+    return true;
+}
+
+void Prefs::OpenInMemory() {
+    Store& store = TheStore();
+    if (store.open)
+        Close();
+    store = Store{};
+    store.open = true;
+    store.inMemory = true;
+}
+
+bool Prefs::Close() {
+    Store& store = TheStore();
+    if (!store.open)
+        return true;
+    bool flushed = Flush();
+    store = Store{};
+    return flushed;
+}
+
+bool Prefs::IsOpen() {
+    return TheStore().open;
+}
+
+std::filesystem::path Prefs::FilePath() {
+    const Store& store = TheStore();
+    if (store.inMemory || store.folder.empty())
+        return {};
+    return store.folder / FileName;
+}
+
+void Prefs::SetInt(std::string_view key, std::int32_t value) {
+    Assign(key, value);
+}
+void Prefs::SetFloat(std::string_view key, float value) {
+    Assign(key, value);
+}
+void Prefs::SetString(std::string_view key, std::string_view value) {
+    Assign(key, std::string(value));
+}
+
+std::int32_t Prefs::GetInt(std::string_view key, std::int32_t defaultValue) {
+    const auto* value = Lookup<std::int32_t>(key);
+    return value ? *value : defaultValue;
+}
+
+float Prefs::GetFloat(std::string_view key, float defaultValue) {
+    const auto* value = Lookup<float>(key);
+    return value ? *value : defaultValue;
+}
+
+std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) {
+    const auto* value = Lookup<std::string>(key);
+    return value ? *value : std::string(defaultValue);
+}
+
+bool Prefs::HasKey(std::string_view key) {
+    Store& store = OpenStore();
+    return store.values.find(key) != store.values.end();
+}
+
+void Prefs::DeleteKey(std::string_view key) {
+    Store& store = OpenStore();
+    if (auto it = store.values.find(key); it != store.values.end()) {
+        store.values.erase(it);
+        store.dirty = true;
+    }
+}
+
+void Prefs::DeleteAll() {
+    Store& store = OpenStore();
+    store.values.clear();
+    store.dirty = true;
+}
+
+bool Prefs::Flush() {
+    Store& store = OpenStore();
+    if (!store.dirty)
+        return true;
+    if (store.inMemory) {
+        store.dirty = false;
+        return true;
+    }
+    if (store.folder.empty()) {
+        Debug::LogError("Prefs: flush failed: there is no data folder");
+        return false;
+    }
+    if (!WriteAtomically(store.folder, FilePath(), Serialize(store)))
+        return false;
+    store.dirty = false;
+    return true;
+}
+
+}  // namespace Engine

@@ -1,0 +1,49 @@
+#pragma once
+// The platform preferences: one process-wide map from string key to a 32-bit integer, a 32-bit
+// float or a string, kept in one file in the data folder. Changes are visible at once and become
+// durable only at Flush(), which replaces the file atomically: after a crash the file holds the
+// last completed flush, never a mix of two.
+//
+// Using the store before Open() opens the default data folder, as the platform's store is
+// always there. Tests and the --data-dir flag open a folder of their own first.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+class Prefs {
+  public:
+    static constexpr std::string_view FileName = "prefs.json";
+
+    // Loads the store of the folder, creating the folder (mode 0700) when missing. A store file
+    // that cannot be read is moved aside with a logged error and the store starts empty. A store
+    // already open is flushed and closed first. Returns false when the folder cannot be created;
+    // the store then works in memory and every flush fails and reports it.
+    static bool Open(const std::filesystem::path& folder);
+    // A store without a file, for tests and simulations: Flush() has nothing to write.
+    static void OpenInMemory();
+    // Flushes pending changes and forgets the store; returns the flush result.
+    static bool Close();
+    static bool IsOpen();
+    // The store file, or an empty path for an in-memory store.
+    static std::filesystem::path FilePath();
+
+    static void SetInt(std::string_view key, std::int32_t value);
+    static void SetFloat(std::string_view key, float value);
+    static void SetString(std::string_view key, std::string_view value);
+    // A missing key, or a key holding another kind, reads as the default.
+    static std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0);
+    static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+    static std::string GetString(std::string_view key, std::string_view defaultValue = {});
+    static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+
+    // Writes the whole store durably. I/O failures are logged as errors and return false; the
+    // changes stay pending so a later flush can still write them.
+    static bool Flush();
+};
+
+}  // namespace Engine

@@ -1,0 +1,70 @@
+#pragma once
+#include <mutex>
+#include <string>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Ref.h"
+#include "engine/core/TypeName.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/World.h"
+#include "toolkit/SingletonUtils/ISingleton.h"
+#include "toolkit/SingletonUtils/ISingletonComponent.h"
+
+namespace Quenda::Toolkit::SingletonUtils {
+
+// A component with one live instance per type, found in the loaded scenes or created on a new
+// scene object named "<Class> (Singleton)". T derives from SingletonComponent<T> and names
+// itself with ENGINE_COMPONENT. The base creation and destruction steps always run first; a
+// subclass adds its own work in OnCreated / OnDestroyed.
+template <class T>
+class SingletonComponent : public Engine::Behaviour, public ISingletonComponent, public ISingleton {
+public:
+    static T& Instance() {
+        if (T* live = instance.Get()) return *live;
+        std::lock_guard guard(lock);
+        if (T* live = instance.Get()) return *live;
+        auto& world = Engine::World::Current();
+        if (T* found = world.FindObjectOfType<T>()) {
+            instance = Engine::Ref<T>(found);
+        } else {
+            auto& object = world.CreateObject(std::string(Engine::TypeName<T>()) + " (Singleton)");
+            T& created = object.template AddComponent<T>();  // its creation step records it
+            instance = Engine::Ref<T>(&created);
+        }
+        return *instance.Get();
+    }
+
+    // The live instance, or nullptr; never creates one.
+    static T* Current() { return instance.Get(); }
+
+    virtual void Dispose() { instance.Reset(); }
+    void OnSingletonInit() override {}
+
+protected:
+    virtual void OnCreated() {}
+    virtual void OnDestroyed() {}
+
+    void OnCreate() final {
+        T* self = static_cast<T*>(this);
+        if (instance && instance.Get() != self) {
+            Engine::World::Current().Destroy(GetSceneObject());
+        } else {
+            instance = Engine::Ref<T>(self);
+            if (!instance) Engine::Debug::LogAssertion("instance != null");
+            instance->OnSingletonInit();
+            if (!instance->IsDestroyOnLoad()) Engine::World::Current().DontDestroyOnLoad(GetSceneObject());
+        }
+        OnCreated();
+    }
+
+    void OnDestroy() final {
+        if (instance.Get() == static_cast<T*>(this)) Dispose();
+        OnDestroyed();
+    }
+
+private:
+    static inline Engine::Ref<T> instance;
+    static inline std::recursive_mutex lock;
+};
+
+}  // namespace Quenda::Toolkit::SingletonUtils

@@ -1,0 +1,258 @@
+#pragma once
+// The JSON form of stored objects and data records: compact text, members in declaration order,
+// enumeration values as integers (read from integers or member names), OrderedMap as an object
+// keyed by the enumeration member name or the integer in decimal, vectors as arrays, empty
+// pointers and optionals as null, no type information. The reader skips members it does not
+// know and leaves missing members at the value the type's constructor gave them.
+//
+// This is the one header outside the engine that includes the JSON library. A record's header
+// needs only <nlohmann/json_fwd.hpp>; its .cpp includes this header:
+//
+//   // LevelData.h
+//   #include <nlohmann/json_fwd.hpp>
+//   namespace Runtime::Data {
+//   struct LevelData {
+//       int Id = 0;
+//       std::vector<LevelNode> Nodes;
+//   };
+//   QUENDA_JSON_DECLARE(LevelData);
+//   }
+//
+//   // LevelData.cpp
+//   #include "toolkit/StorageUtils/JsonConvention.h"
+//   namespace Runtime::Data {
+//   QUENDA_JSON_DEFINE(LevelData, Id, Nodes);   // fields in declaration order
+//   }
+//
+// Both macros go at namespace scope in the record's own namespace, so lookup by argument finds
+// the functions. Enumerations opt in to reading member names with ENGINE_ENUM_NAMES, declared
+// right after the enumeration so that every conversion of it sees the names.
+#include <charconv>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/EnumNames.h"
+#include "engine/core/Errors.h"
+#include "toolkit/Collections/OrderedMap.h"
+
+#define QUENDA_JSON_DECLARE(Type)                                              \
+    void to_json(nlohmann::ordered_json& quendaJson, const Type& quendaValue); \
+    void from_json(const nlohmann::ordered_json& quendaJson, Type& quendaValue);
+
+#define QUENDA_JSON_TO_MEMBER(field) quendaJson[#field] = quendaValue.field;
+#define QUENDA_JSON_FROM_MEMBER(field)                             \
+    if (auto it = quendaJson.find(#field); it != quendaJson.end()) \
+        it->get_to(quendaValue.field);
+
+#define QUENDA_JSON_DEFINE(Type, ...)                                                   \
+    void to_json(nlohmann::ordered_json& quendaJson, const Type& quendaValue) {         \
+        quendaJson = nlohmann::ordered_json::object();                                  \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(QUENDA_JSON_TO_MEMBER, __VA_ARGS__))   \
+    }                                                                                   \
+    void from_json(const nlohmann::ordered_json& quendaJson, Type& quendaValue) {       \
+        ::Quenda::Toolkit::StorageUtils::Detail::RequireObject(quendaJson, #Type);      \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(QUENDA_JSON_FROM_MEMBER, __VA_ARGS__)) \
+    }
+
+namespace Quenda::Toolkit::StorageUtils {
+
+using Json = nlohmann::ordered_json;
+
+// The converter argument of the storage's object forms. Write rewrites the JSON value of an
+// object before it becomes text; Read rewrites the parsed value before it becomes an object.
+// Either may be empty. Converters run in the order given.
+struct JsonConverter {
+    std::function<void(Json&)> Write;
+    std::function<void(Json&)> Read;
+};
+using JsonConverters = std::vector<JsonConverter>;
+
+namespace Detail {
+
+inline void RequireObject(const Json& json, std::string_view typeName) {
+    if (!json.is_object())
+        throw Engine::FormatError("Cannot read a JSON " + std::string(json.type_name()) + " as " +
+                                  std::string(typeName) + ": an object was expected.");
+}
+
+template <class N>
+N ParseDecimal(std::string_view text) {
+    N value{};
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty())
+        throw Engine::FormatError("'" + std::string(text) + "' is not a whole number in range.");
+    return value;
+}
+
+// A member name, or the integer value in decimal.
+template <class E>
+E EnumFromText(std::string_view text) {
+    if constexpr (Engine::NamedEnum<E>) {
+        if (auto member = Engine::EnumFromString<E>(text))
+            return *member;
+    }
+    try {
+        return static_cast<E>(ParseDecimal<std::underlying_type_t<E>>(text));
+    } catch (const Engine::FormatError&) {
+        throw Engine::FormatError("Requested value '" + std::string(text) + "' was not found.");
+    }
+}
+
+template <class K>
+std::string KeyToText(const K& key) {
+    if constexpr (Engine::NamedEnum<K>)
+        return Engine::EnumToString(key);
+    else if constexpr (std::is_enum_v<K>)
+        return std::to_string(static_cast<std::underlying_type_t<K>>(key));
+    else if constexpr (std::is_integral_v<K>)
+        return std::to_string(key);
+    else
+        return std::string(key);
+}
+
+template <class K>
+K KeyFromText(const std::string& text) {
+    if constexpr (std::is_enum_v<K>)
+        return EnumFromText<K>(text);
+    else if constexpr (std::is_integral_v<K>)
+        return ParseDecimal<K>(text);
+    else
+        return K(text);
+}
+
+}  // namespace Detail
+
+template <class T>
+std::string ToJsonText(const T& value, const JsonConverters& converters = {}) {
+    try {
+        Json json = value;
+        for (const auto& converter : converters)
+            if (converter.Write)
+                converter.Write(json);
+        return json.dump();
+    } catch (const Json::exception& error) {
+        throw Engine::FormatError(error.what());
+    }
+}
+
+// Parse errors and type mismatches raise Engine::FormatError with the reader's message.
+template <class T>
+T FromJsonText(std::string_view text, const JsonConverters& converters = {}) {
+    try {
+        Json json = Json::parse(text);
+        for (const auto& converter : converters)
+            if (converter.Read)
+                converter.Read(json);
+        T value{};
+        json.get_to(value);
+        return value;
+    } catch (const Json::exception& error) {
+        throw Engine::FormatError(error.what());
+    }
+}
+
+}  // namespace Quenda::Toolkit::StorageUtils
+
+namespace nlohmann {
+
+// Named enumerations: written as integers, read from integers or member names.
+template <class E>
+requires Engine::NamedEnum<E>
+struct adl_serializer<E, void> {
+    template <class BasicJson>
+    static void to_json(BasicJson& json, E value) {
+        json = static_cast<std::underlying_type_t<E>>(value);
+    }
+    template <class BasicJson>
+    static void from_json(const BasicJson& json, E& value) {
+        if (json.is_number_integer())
+            value = static_cast<E>(json.template get<std::underlying_type_t<E>>());
+        else if (json.is_string())
+            value = Quenda::Toolkit::StorageUtils::Detail::EnumFromText<E>(
+                json.template get_ref<const typename BasicJson::string_t&>());
+        else
+            throw Engine::FormatError("Cannot read a JSON " + std::string(json.type_name()) +
+                                      " as an enumeration value.");
+    }
+};
+
+template <class K, class V>
+struct adl_serializer<Quenda::Toolkit::OrderedMap<K, V>, void> {
+    template <class BasicJson>
+    static void to_json(BasicJson& json, const Quenda::Toolkit::OrderedMap<K, V>& map) {
+        json = BasicJson::object();
+        for (const auto& [key, value] : map)
+            json[Quenda::Toolkit::StorageUtils::Detail::KeyToText(key)] = value;
+    }
+    // A present map replaces the default one; it is not merged into it.
+    template <class BasicJson>
+    static void from_json(const BasicJson& json, Quenda::Toolkit::OrderedMap<K, V>& map) {
+        Quenda::Toolkit::StorageUtils::Detail::RequireObject(json, "a map");
+        map.Clear();
+        for (auto it = json.begin(); it != json.end(); ++it)
+            map[Quenda::Toolkit::StorageUtils::Detail::KeyFromText<K>(it.key())] =
+                it.value().template get<V>();
+    }
+};
+
+template <class T>
+struct adl_serializer<std::optional<T>, void> {
+    template <class BasicJson>
+    static void to_json(BasicJson& json, const std::optional<T>& value) {
+        if (value)
+            json = *value;
+        else
+            json = nullptr;
+    }
+    template <class BasicJson>
+    static void from_json(const BasicJson& json, std::optional<T>& value) {
+        if (json.is_null())
+            value.reset();
+        else
+            value = json.template get<T>();
+    }
+};
+
+template <class T>
+struct adl_serializer<std::shared_ptr<T>, void> {
+    template <class BasicJson>
+    static void to_json(BasicJson& json, const std::shared_ptr<T>& value) {
+        if (value)
+            json = *value;
+        else
+            json = nullptr;
+    }
+    template <class BasicJson>
+    static void from_json(const BasicJson& json, std::shared_ptr<T>& value) {
+        if (json.is_null())
+            value.reset();
+        else
+            value = std::make_shared<T>(json.template get<T>());
+    }
+};
+
+template <class T>
+struct adl_serializer<std::unique_ptr<T>, void> {
+    template <class BasicJson>
+    static void to_json(BasicJson& json, const std::unique_ptr<T>& value) {
+        if (value)
+            json = *value;
+        else
+            json = nullptr;
+    }
+    template <class BasicJson>
+    static void from_json(const BasicJson& json, std::unique_ptr<T>& value) {
+        if (json.is_null())
+            value.reset();
+        else
+            value = std::make_unique<T>(json.template get<T>());
+    }
+};
+
+}  // namespace nlohmann

@@ -1,1 +1,154 @@
-int main() { return 0; }
+// The game's entry point: parses the command line, picks the back end and starts the first scene.
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+
+#include "engine/assets/AssetSystem.h"
+#include "engine/backend/HeadlessBackend.h"
+#include "engine/backend/MainLoop.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Random.h"
+#include "engine/platform/DataFolder.h"
+#include "engine/platform/PlatformSettings.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/World.h"
+
+namespace {
+
+struct Options {
+    bool headless = false;
+    bool fast = false;
+    bool autoplay = false;
+    bool editor = false;
+    std::optional<std::uint64_t> seed;
+    int runs = 1;
+    std::optional<int> level;
+    std::optional<int> profession;
+    std::optional<std::filesystem::path> dataDir;
+    std::int64_t frames = 0;
+};
+
+const char* Usage =
+    "Usage: game [options]\n"
+    "  --headless        run without a window\n"
+    "  --fast            fixed 1/60 s steps without waiting (with --headless)\n"
+    "  --autoplay        a bot plays through the real UI\n"
+    "  --seed N          seed of the random source (default: from the clock)\n"
+    "  --runs N          number of runs the bot plays (default 1)\n"
+    "  --level K         level the bot picks (0 = first)\n"
+    "  --profession P    profession the bot picks (1..3)\n"
+    "  --data-dir D      folder of the saved data (default: ~/.local/share/wayfarer)\n"
+    "  --frames N        stop after N frames\n"
+    "  --editor          development mode: reads content/ directly, editor-only logs\n"
+    "  --help            this text\n";
+
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+// Returns the exit status to stop with, or nothing to go on.
+std::optional<int> Parse(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view flag = argv[i];
+        auto value = [&](std::string_view& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string_view v;
+        bool ok = true;
+        if (flag == "--help" || flag == "-h") {
+            std::fputs(Usage, stdout);
+            return 0;
+        } else if (flag == "--headless") {
+            options.headless = true;
+        } else if (flag == "--fast") {
+            options.fast = true;
+        } else if (flag == "--autoplay") {
+            options.autoplay = true;
+        } else if (flag == "--editor") {
+            options.editor = true;
+        } else if (flag == "--seed") {
+            std::uint64_t n = 0;
+            ok = value(v) && ParseNumber(v, n);
+            options.seed = n;
+        } else if (flag == "--runs") {
+            ok = value(v) && ParseNumber(v, options.runs) && options.runs > 0;
+        } else if (flag == "--level") {
+            int n = 0;
+            ok = value(v) && ParseNumber(v, n) && n >= 0;
+            options.level = n;
+        } else if (flag == "--profession") {
+            int n = 0;
+            ok = value(v) && ParseNumber(v, n) && n > 0;
+            options.profession = n;
+        } else if (flag == "--data-dir") {
+            ok = value(v) && !v.empty();
+            options.dataDir = std::filesystem::path(v);
+        } else if (flag == "--frames") {
+            ok = value(v) && ParseNumber(v, options.frames) && options.frames > 0;
+        } else {
+            std::fprintf(stderr, "Unknown option: %s\n\n%s", argv[i], Usage);
+            return 2;
+        }
+        if (!ok) {
+            std::fprintf(stderr, "Option %s needs a valid value\n\n%s", std::string(flag).c_str(), Usage);
+            return 2;
+        }
+    }
+    return std::nullopt;
+}
+
+std::filesystem::path ExecutableFolder(const char* argv0) {
+    std::error_code error;
+    auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) return self.parent_path();
+    return std::filesystem::absolute(argv0).parent_path();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (auto status = Parse(argc, argv, options)) return *status;
+
+    const auto install = ExecutableFolder(argv[0]);
+    Engine::Application::SetInstallFolder(install);
+    Engine::Application::SetEditor(options.editor);
+    Engine::Random::Seed(options.seed ? *options.seed : static_cast<std::uint64_t>(time(nullptr)));
+
+    auto dataDir = options.dataDir ? *options.dataDir : Engine::DataFolder::Default();
+    if (!Engine::Prefs::Open(dataDir)) Engine::Debug::LogError("Saved data cannot be kept in " + dataDir.string());
+    Engine::Resources::SetRoot(install / "resources");
+    Engine::PlatformSettings::SetCurrent(Engine::PlatformSettings::Load(install / "resources" / "platform.json"));
+    Engine::AssetSystem::SetContentRoot(SOURCE_CONTENT_DIR);
+    Engine::AssetSystem::SetBundleRoot(install / "bundles");
+
+    int status = 0;
+    {
+        Engine::World world;
+        auto first = Engine::Resources::LoadScene("Boot");
+        if (!first) {
+            std::fprintf(stderr, "The first scene cannot be loaded from %s\n", Engine::Resources::Root().c_str());
+            return 1;
+        }
+        first->Load();
+        Engine::HeadlessBackend backend(options.fast);
+        if (!options.headless)
+            Engine::Debug::LogWarning("This build has no window back end yet; running headless in real time.");
+        Engine::MainLoop::Options loop;
+        loop.maxFrames = options.frames;
+        Engine::MainLoop::Run(world, backend, loop);
+    }
+    Engine::Prefs::Close();
+    return status;
+}

@@ -4,6 +4,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Errors.h"
 #include "engine/scene/ObjectTemplate.h"
+#include "Runtime/BackgroundLogic/BgManager.h"
 #include "Runtime/Utils/LogUtil.h"
 #include "toolkit/EventUtils/TypeEventSystem.h"
 
@@ -28,7 +29,11 @@ void GameManager::Quit() { Engine::Application::Quit(); }
 
 void GameManager::OnHome(const SceneEventDefine::ChangeToHomeScene&) {
     LogUtil::Log<GameManager>(std::string("事件:[") + std::string(SceneEventDefine::ChangeToHomeScene::TypeShortName) + "]");
-    StartRoutine(LoadScene("scene home", {}));
+    StartRoutine(LoadScene("scene home", [] {
+        auto& bg = BackgroundLogic::BgManager::Instance();
+        bg.ResetBg();
+        bg.ResumeBg();
+    }));
 }
 
 void GameManager::OnBattle(const SceneEventDefine::ChangeToBattleScene&) {
@@ -37,6 +42,7 @@ void GameManager::OnBattle(const SceneEventDefine::ChangeToBattleScene&) {
 }
 
 Engine::Routine GameManager::LoadScene(std::string sceneName, std::function<void()> action) {
+    if (auto* bg = BackgroundLogic::BgManager::Current()) bg->Transition();
     auto package = Engine::AssetSystem::DefaultPackage();
     if (!package) throw Engine::NullReferenceError("The default asset package is not initialised");
     auto load = package->LoadSceneAsync(sceneName);
@@ -44,6 +50,7 @@ Engine::Routine GameManager::LoadScene(std::string sceneName, std::function<void
     auto scene = load->ResultAs<Engine::SceneTemplate>();
     if (!scene) throw Engine::KeyNotFoundError("Scene '" + sceneName + "' could not be loaded");
     scene->Load();
+    if (auto* bg = BackgroundLogic::BgManager::Current()) bg->Bg();
     if (action) action();
 }
 

@@ -1,0 +1,134 @@
+#include "Runtime/BattleLogic/Managers/BattleManager.h"
+
+#include <string>
+
+#include "Runtime/BackgroundLogic/BgManager.h"
+#include "Runtime/BattleLogic/Managers/DelayActionManager.h"
+#include "Runtime/BattleLogic/Managers/RoleManager.h"
+#include "Runtime/BattleLogic/Roles/AnimationObject.h"
+#include "Runtime/BattleLogic/Roles/PlayerRole.h"
+#include "Runtime/EventDefine/UIEventDefine.h"
+#include "Runtime/GameLogic/Managers/LevelManager.h"
+#include "Runtime/GameLogic/Managers/PayManager.h"
+#include "Runtime/Utils/LogUtil.h"
+#include "engine/core/Errors.h"
+#include "engine/core/Time.h"
+#include "toolkit/EventUtils/TypeEventSystem.h"
+#include "toolkit/StorageUtils/StorageExtensions.h"
+
+namespace Runtime::BattleLogic::Managers {
+
+using Data::LevelNodeType;
+using EventDefine::BattleEvent;
+using EventDefine::UIEventDefine;
+using BattleOutEnum = BattleEvent::BattleOutEvent::BattleOutEnum;
+using TurnTypeEnum = BattleEvent::BattleTurnEvent::TurnTypeEnum;
+using SummaryType = UIEventDefine::InBattleUI::SummaryDialogShow::SummaryTypeEnum;
+using Quenda::Toolkit::EventUtils::TypeEventSystem;
+using Quenda::Toolkit::StorageUtils::StorageExtensions;
+using Utils::LogUtil;
+
+void BattleManager::OnCreated() {
+    levelData = GameLogic::Managers::LevelManager::Instance().CurrentData();
+    timeScale = StorageExtensions::GetFloat(this, "timeScale", 1.0f);
+    Engine::Time::SetTimeScale(timeScale);
+    auto& bus = TypeEventSystem::Instance();
+    bus.Subscribe<BattleEvent::BattleOutEvent>(*this, &BattleManager::OnBattleOut);
+    bus.Subscribe<BattleEvent::BattleTurnEvent>(*this, &BattleManager::OnBattleTurn);
+}
+
+void BattleManager::OnDestroyed() {
+    // A battle left while paused must not leave the game frozen.
+    Engine::Time::SetTimeScale(timeScale);
+}
+
+bool BattleManager::IsWin() const { return currentLayer >= static_cast<int>(levelData.levelNodes.size()); }
+
+bool BattleManager::IsPlaying() const { return Engine::Time::TimeScale() != 0.0f; }
+
+const Data::LevelNode& BattleManager::CurrentNode() const {
+    if (currentLayer < 0 || IsWin())
+        throw Engine::InvalidOperationError("BattleManager: layer " + std::to_string(currentLayer) +
+                                            " has no node in level " + std::to_string(levelData.id));
+    return levelData.levelNodes[static_cast<std::size_t>(currentLayer)];
+}
+
+void BattleManager::OnBattleOut(const BattleEvent::BattleOutEvent& battleOut) {
+    switch (battleOut.BattleOutType) {
+        case BattleOutEnum::Init:
+            Init();
+            HandleLevelNode(CurrentNode());
+            break;
+        case BattleOutEnum::Next:
+            if (IsWin())
+                Win();
+            else
+                HandleLevelNode(CurrentNode());
+            break;
+        case BattleOutEnum::LayerAdd: ++currentLayer; break;
+        default: break;
+    }
+}
+
+void BattleManager::OnBattleTurn(const BattleEvent::BattleTurnEvent& battleTurn) {
+    if (battleTurn.TurnType == TurnTypeEnum::Defeat) Defeat();
+}
+
+void BattleManager::Init() {
+    RoleManager::Instance().InitPlayerRole();
+    UIEventDefine::InBattleUI::CommonUiShow::SendEventMessage(UIEventDefine::InBattleUI::BattleUIType::UpdateRoleInfo);
+}
+
+void BattleManager::HandleLevelNode(const Data::LevelNode& node) {
+    BackgroundLogic::BgManager::Instance().ResumeBg();
+    if (auto hero = RoleManager::Instance().PlayerRole())
+        hero->AnimationControl->PlayAnimation(Roles::AnimationState::Run);
+    // The ids are copied: the node belongs to levelData, which a reload may replace.
+    std::vector<int> ids = node.nodeIds;
+    switch (node.nodeType) {
+        case LevelNodeType::Enemy:
+        case LevelNodeType::RandomEnemy:
+            DelayActionManager::Instance().DelayWork(WalkMillisecond, [ids] {
+                BattleEvent::BattleOutEvent::SendEventMessage(BattleOutEnum::UpdateRole, ids);
+                BattleEvent::BattleTurnEvent::SendEventMessage(TurnTypeEnum::EnterRequest);
+            });
+            break;
+        case LevelNodeType::Event:
+        case LevelNodeType::RandomEvent:
+            DelayActionManager::Instance().DelayWork(WalkMillisecond, [ids] {
+                BattleEvent::BattleOutEvent::SendEventMessage(BattleOutEnum::ShowEvent, ids);
+            });
+            break;
+        default: break;
+    }
+}
+
+void BattleManager::Win() {
+    LogUtil::Log<BattleManager>("游戏胜利!");
+    const int coin = GameLogic::Managers::PayManager::GetSummaryCoin(levelData.id, currentLayer, true);
+    BattleEvent::BattleOutEvent::SendEventMessage(BattleOutEnum::Win, coin);
+    UIEventDefine::InBattleUI::SummaryDialogShow::SendEventMessage(coin, SummaryType::Win);
+}
+
+void BattleManager::Defeat() {
+    LogUtil::Log<BattleManager>("游戏失败!");
+    const int coin = GameLogic::Managers::PayManager::GetSummaryCoin(levelData.id, currentLayer, false);
+    BattleEvent::BattleOutEvent::SendEventMessage(BattleOutEnum::Defeat, coin);
+    UIEventDefine::InBattleUI::SummaryDialogShow::SendEventMessage(coin, SummaryType::Defeat);
+}
+
+void BattleManager::PauseGame() { Engine::Time::SetTimeScale(0); }
+
+void BattleManager::ResumeGame() { Engine::Time::SetTimeScale(timeScale); }
+
+void BattleManager::Save() {
+    StorageExtensions::SaveInt(this, "currentLayer", currentLayer, false);
+    StorageExtensions::SaveObject(this, "levelData", levelData, false);
+}
+
+void BattleManager::Reload() {
+    currentLayer = StorageExtensions::GetInt(this, "currentLayer", 0);
+    levelData = StorageExtensions::GetObject<Data::LevelData>(this, "levelData", levelData);
+}
+
+}  // namespace Runtime::BattleLogic::Managers

@@ -1,0 +1,53 @@
+#pragma once
+#include "Runtime/BattleLogic/Managers/ManagerPart/IReload.h"
+#include "Runtime/Data/LevelData.h"
+#include "Runtime/EventDefine/BattleEvent.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "toolkit/SingletonUtils/SingletonComponent.h"
+#include "toolkit/StorageUtils/IStorageUser.h"
+
+namespace Runtime::BattleLogic::Managers {
+
+// Walks the nodes of the run's level: currentLayer counts the completed nodes and is the index
+// of the node played next. Decides the run's end and owns the game's time scale (pause/resume).
+class BattleManager : public Quenda::Toolkit::SingletonUtils::SingletonComponent<BattleManager>,
+                      public ManagerPart::IBattleSave,
+                      public Quenda::Toolkit::StorageUtils::IStorageUser {
+public:
+    ENGINE_COMPONENT("Runtime.BattleLogic.Managers", "BattleManager")
+    QUENDA_STORAGE_USER_NAME()
+
+    static constexpr int WalkMillisecond = 3000;
+
+    bool IsWin() const;
+    bool IsPlaying() const;
+    int CurrentLayer() const { return currentLayer; }
+    const Data::LevelData& LevelData() const { return levelData; }
+
+    void OnBattleOut(const EventDefine::BattleEvent::BattleOutEvent& battleOut);
+    void OnBattleTurn(const EventDefine::BattleEvent::BattleTurnEvent& battleTurn);
+    void Init();
+    void HandleLevelNode(const Data::LevelNode& node);
+    void Win();
+    void Defeat();
+    void PauseGame();
+    void ResumeGame();
+
+    void Save() override;
+    void Reload() override;
+
+    bool IsDestroyOnLoad() const override { return true; }
+
+protected:
+    void OnCreated() override;
+    void OnDestroyed() override;
+
+private:
+    const Data::LevelNode& CurrentNode() const;
+
+    int currentLayer = 0;
+    Data::LevelData levelData;
+    float timeScale = 1;
+};
+
+}  // namespace Runtime::BattleLogic::Managers

@@ -1,0 +1,133 @@
+#include "Runtime/BattleLogic/Managers/EffectManager.h"
+
+#include "Runtime/BackgroundLogic/BgManager.h"
+#include "Runtime/BattleLogic/Managers/ManagerPart/CameraShake.h"
+#include "Runtime/Utils/AssetsLoadUtil.h"
+#include "engine/core/Errors.h"
+#include "engine/scene/ObjectTemplate.h"
+#include "engine/scene/World.h"
+#include "engine/ui/FloatingNumber.h"
+
+ENGINE_REGISTER_COMPONENT(Runtime::BattleLogic::Managers::EffectManager)
+
+namespace Runtime::BattleLogic::Managers {
+
+using Data::ShowValueTypeEnum;
+using Template = std::shared_ptr<Engine::ObjectTemplate>;
+
+Engine::Routine EffectManager::PreLoad() {
+    return PreLoadRoutine(Engine::Ref<EffectManager>(this));
+}
+
+Engine::Routine EffectManager::PreLoadRoutine(Engine::Ref<EffectManager> self) {
+    Template loaded;
+    auto take = [&loaded](Template t) { loaded = std::move(t); };
+
+    co_await Utils::AssetsLoadUtil::LoadAssetSync<Engine::ObjectTemplate>("Damage Number", take);
+    if (!self)
+        co_return;
+    self->numberTemplate = self->KeepPrototype(loaded);
+
+    co_await Utils::AssetsLoadUtil::LoadAssetSync<Engine::ObjectTemplate>("SkillShow", take);
+    if (!self)
+        co_return;
+    self->skillTemplate = self->KeepPrototype(loaded);
+
+    co_await Utils::AssetsLoadUtil::LoadAssetSync<Engine::ObjectTemplate>("HealEffect", take);
+    if (!self)
+        co_return;
+    self->healTemplate = std::move(loaded);
+
+    co_await Utils::AssetsLoadUtil::LoadAssetSync<Engine::ObjectTemplate>("UpgradeEffect", take);
+    if (!self)
+        co_return;
+    self->upgradeTemplate = std::move(loaded);
+
+    // The first spawn pays the spawner's set-up cost; do it off-screen now, not on the first hit.
+    self->numberTemplate->Spawn({999, 999, 999}, 0).SetLifetime(0.5f);
+
+    Engine::Transform* bgs = BackgroundLogic::BgManager::Instance().Bgs();
+    if (!bgs)
+        throw Engine::NullReferenceError("EffectManager: the background has no layer object to shake");
+    Engine::SceneObject& layers = bgs->GetSceneObject();
+    ManagerPart::CameraShake* shake = layers.GetComponent<ManagerPart::CameraShake>();
+    self->cameraShake = shake ? shake : &layers.AddComponent<ManagerPart::CameraShake>();
+}
+
+Engine::FloatingNumber* EffectManager::KeepPrototype(const Template& loaded) {
+    if (!loaded)
+        return nullptr;
+    // An inactive holder keeps the prototypes out of the frame: they never update or show.
+    if (!prototypes) {
+        Engine::SceneObject& holder = Engine::World::Current().CreateObject("Templates", &GetSceneObject());
+        holder.SetActive(false);
+        prototypes = &holder;
+    }
+    Engine::SceneObject& copy = loaded->Instantiate(prototypes.Get());
+    return copy.GetComponentInChildren<Engine::FloatingNumber>(true);
+}
+
+void EffectManager::ShowNumber(ShowValueTypeEnum type, int dis, Engine::Transform& rectTransform) {
+    Engine::FloatingNumber& number = numberTemplate->Spawn(rectTransform.Position(), dis);
+    ShowNumberStyle(type, number, rectTransform);
+}
+
+void EffectManager::ShowNumberStyle(ShowValueTypeEnum type, Engine::FloatingNumber& number,
+                                    Engine::Transform& rectTransform) {
+    switch (type) {
+        case ShowValueTypeEnum::Damage:
+            cameraShake->StartShake();
+            number.SetColor({1, 1, 1, 1});
+            break;
+        case ShowValueTypeEnum::CriticalDamage:
+            cameraShake->StartShake();
+            number.SetColor({1, 0, 0, 1});
+            number.SetTextAfter(" !");
+            number.SetScale(1.2f);
+            break;
+        case ShowValueTypeEnum::Cure:
+            number.SetColor({0, 1, 0, 1});
+            number.SetTextBefore("+");
+            ShowHeal(rectTransform);
+            break;
+        case ShowValueTypeEnum::Shield:
+            number.SetColor({0.5f, 0.5f, 0.5f, 1});
+            break;
+        default:
+            break;
+    }
+}
+
+void EffectManager::ShowSkill(Engine::Transform& t, const std::string& skillName) {
+    skillTemplate->Spawn(t.Position()).SetTextBefore(skillName);
+}
+
+void EffectManager::ShowHeal(Engine::Transform& t) {
+    ShowEffect(healTemplate, t);
+}
+
+void EffectManager::ShowUpgrade(Engine::Transform& t) {
+    ShowEffect(upgradeTemplate, t);
+}
+
+void EffectManager::ShowEffect(const Template& effect, Engine::Transform& t) {
+    if (!effect)
+        throw Engine::NullReferenceError("EffectManager: the effect template is not loaded");
+    Engine::SceneObject& copy = effect->Instantiate(&t.GetSceneObject());
+    copy.GetTransform().SetLocalPosition({0, -15, 0});
+    Engine::World::Current().Destroy(copy, EffectSeconds);
+}
+
+Engine::FloatingNumber* EffectManager::NumberTemplate() const {
+    return numberTemplate.Get();
+}
+
+Engine::FloatingNumber* EffectManager::SkillTemplate() const {
+    return skillTemplate.Get();
+}
+
+ManagerPart::CameraShake* EffectManager::GetCameraShake() const {
+    return cameraShake.Get();
+}
+
+}  // namespace Runtime::BattleLogic::Managers

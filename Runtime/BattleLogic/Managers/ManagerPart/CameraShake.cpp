@@ -1,0 +1,39 @@
+#include "Runtime/BattleLogic/Managers/ManagerPart/CameraShake.h"
+
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/scene/Transform.h"
+
+ENGINE_REGISTER_COMPONENT(Runtime::BattleLogic::Managers::ManagerPart::CameraShake)
+
+namespace Runtime::BattleLogic::Managers::ManagerPart {
+
+void CameraShake::OnStart() {
+    hasInitialized = false;
+}
+
+void CameraShake::StartShake() {
+    if (isShaking)
+        return;
+    if (!hasInitialized) {
+        initialPosition = GetTransform().Position();
+        hasInitialized = true;
+    }
+    isShaking = true;
+    shakeDuration = Duration;
+}
+
+void CameraShake::OnUpdate() {
+    if (!isShaking)
+        return;
+    float offset = Engine::Random::Range(-shakeMagnitude, shakeMagnitude);
+    GetTransform().SetPosition({initialPosition.x + offset, initialPosition.y, initialPosition.z});
+    shakeDuration -= Engine::Time::DeltaTime();
+    if (shakeDuration <= 0) {
+        GetTransform().SetPosition(initialPosition);
+        hasInitialized = false;
+        isShaking = false;
+    }
+}
+
+}  // namespace Runtime::BattleLogic::Managers::ManagerPart

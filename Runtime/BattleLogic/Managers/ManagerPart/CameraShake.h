@@ -1,0 +1,35 @@
+#pragma once
+#include "engine/core/Vector.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/ComponentRegistry.h"
+
+namespace Runtime::BattleLogic::Managers::ManagerPart {
+
+// A short random horizontal jitter of the object it sits on (the background layer). Requests
+// while a shake runs are ignored, so hits in quick succession give one shake; every shake ends
+// exactly where it began.
+class CameraShake : public Engine::Behaviour {
+  public:
+    ENGINE_COMPONENT("Runtime.BattleLogic.Managers.ManagerPart", "CameraShake")
+
+    static constexpr float Duration = 0.1f;
+
+    void StartShake();
+
+    bool IsShaking() const { return isShaking; }
+    float ShakeMagnitude() const { return shakeMagnitude; }
+    Engine::Vector3 InitialPosition() const { return initialPosition; }
+
+  protected:
+    void OnStart() override;
+    void OnUpdate() override;
+
+  private:
+    float shakeDuration = Duration;
+    float shakeMagnitude = 0.05f;
+    Engine::Vector3 initialPosition{};
+    bool hasInitialized = false;
+    bool isShaking = false;
+};
+
+}  // namespace Runtime::BattleLogic::Managers::ManagerPart

@@ -1,0 +1,53 @@
+#pragma once
+#include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/ComponentRegistry.h"
+
+namespace Engine {
+class Animator;
+class Transform;
+}  // namespace Engine
+
+namespace Runtime::BattleLogic::Roles {
+
+enum class AnimationState : int { Run = 0, Idle = 1, Hurt = 2, Magic = 3, Attack = 4, Dead = 5 };
+
+// Sits on the root of every role model: plays the model's animator states and walks the model to
+// its target and back. One-shot states end when the animator itself returns to "0_idle"; until
+// then a hit does not interrupt them, and a dead model plays nothing more.
+class AnimationObject : public Engine::Behaviour {
+  public:
+    ENGINE_COMPONENT("Runtime.BattleLogic.Roles", "AnimationObject")
+
+    // The animator's integer parameter that mirrors the last state played.
+    static constexpr const char* StateKey = "CurrentState";
+    // The animator object whose one-shots hand control back through "0_idle".
+    static constexpr const char* UnitRootName = "UnitRoot";
+    static constexpr float MoveDuration = 0.5f;
+
+    void PlayAnimation(AnimationState state);
+    // How long the role's action routines wait for a state to play.
+    static float GetAnimationTime(AnimationState state);
+
+    // Runs to world x, then stands idle.
+    Engine::Routine MoveTo(float x);
+    // Turns round, runs back to local x 0, turns to face forward again and stands idle.
+    Engine::Routine MoveBack();
+
+    Engine::Transform& RectTransform() const;
+    AnimationState CurrentState() const { return currentState; }
+    Engine::Animator* GetAnimator() const { return animator.Get(); }
+
+  protected:
+    void OnCreate() override;
+    void OnUpdate() override;
+
+  private:
+    Engine::Animator& ResolveAnimator();
+
+    Engine::Ref<Engine::Animator> animator;
+    AnimationState currentState = AnimationState::Run;
+};
+
+}  // namespace Runtime::BattleLogic::Roles

@@ -1,0 +1,101 @@
+#include "Runtime/BattleLogic/Roles/Role.h"
+
+#include <algorithm>
+
+#include "Runtime/BattleLogic/ActionMachine/RoleBattleActions.h"
+#include "Runtime/BattleLogic/Managers/BuffManager.h"
+#include "Runtime/BattleLogic/Managers/EffectManager.h"
+#include "Runtime/BattleLogic/Managers/SkillManager.h"
+#include "Runtime/BattleLogic/Roles/AnimationObject.h"
+#include "Runtime/BattleLogic/Roles/PlayerRole.h"
+#include "Runtime/Data/Skills/ESkillTrigger.h"
+#include "Runtime/EventDefine/BattleEvent.h"
+#include "Runtime/Extensions/RoleExtensions.h"
+#include "engine/scene/World.h"
+
+namespace Runtime::BattleLogic::Roles {
+
+using Data::RolePropertyEnum;
+using Data::Skills::ESkillTrigger;
+using EventDefine::BattleEvent;
+using Extensions::RoleExtensions;
+
+Role::Role(Engine::SceneObject& sceneObject) : sceneObject(&sceneObject) {
+    BattleActions = std::make_unique<ActionMachine::RoleBattleActions>(*this);
+    AnimationControl = sceneObject.GetComponent<AnimationObject>();
+    skillManager = &Managers::SkillManager::Instance();
+    InitProperties(Origin);
+    InitProperties(Current);
+}
+
+Role::~Role() = default;
+
+void Role::InitProperties(PropertyMap& map) {
+    for (auto property : {RolePropertyEnum::Hp, RolePropertyEnum::Atk, RolePropertyEnum::CriticalStrikeRate,
+                          RolePropertyEnum::CriticalStrikeDamage, RolePropertyEnum::HpRecover})
+        map.Add(property, 0);
+}
+
+Engine::Vector2 Role::GetPosition() const {
+    Engine::Vector3 p = sceneObject->GetTransform().Position();
+    return {p.x, p.y};
+}
+
+float Role::GetAtkedX() const {
+    constexpr float standOff = 0.8f;
+    const bool isHero = dynamic_cast<const PlayerRole*>(this) != nullptr;
+    return GetPosition().x + (isHero ? standOff : -standOff);
+}
+
+void Role::Injured(int remainHurt, int& reallyHurt, const std::string& recordKey, Data::ShowValueTypeEnum valueType) {
+    if (remainHurt <= 0) {
+        reallyHurt = 0;
+        return;
+    }
+    skillManager->TryUseSkill(*this, ESkillTrigger::PreInjured, 0, 0);
+    const int hp = RoleExtensions::GetCurrentProperty(*this, RolePropertyEnum::Hp);
+    Managers::BuffManager::Instance().TryReplace(remainHurt, *this);
+    reallyHurt = std::min(hp, remainHurt);
+    if (remainHurt <= 0) return;
+
+    Current[RolePropertyEnum::Hp] = hp - reallyHurt;
+    BattleEvent::BattleInEvent::RecordEvent::SendEventMessage(Engine::Ref<Role>(this), -reallyHurt, recordKey);
+    Managers::EffectManager::Instance().ShowNumber(valueType, reallyHurt, sceneObject->GetTransform());
+    AnimationControl->PlayAnimation(AnimationState::Hurt);
+    RoleExtensions::UpdateInfo(*this);
+    if (RoleExtensions::IsDead(*this)) {
+        Dead();
+        return;
+    }
+    skillManager->TryUseSkill(*this, ESkillTrigger::AftInjured, reallyHurt, 0);
+}
+
+void Role::Cure(int cureValue, int& reallyCure, const std::string& recordKey) {
+    if (cureValue <= 0 || RoleExtensions::IsFullLife(*this)) {
+        reallyCure = 0;
+        return;
+    }
+    skillManager->TryUseSkill(*this, ESkillTrigger::PreCure, 0, 0);
+    const int a = RoleExtensions::GetCurrentProperty(*this, RolePropertyEnum::Hp);
+    const int b = RoleExtensions::GetOriginProperty(*this, RolePropertyEnum::Hp);
+    // Negative when the maximum was lowered below the current hit points: the heal then
+    // brings them down to the maximum.
+    reallyCure = std::min(cureValue, RoleExtensions::WrapAdd(b, -a));
+    BattleEvent::BattleInEvent::RecordEvent::SendEventMessage(Engine::Ref<Role>(this), reallyCure, recordKey);
+    Current[RolePropertyEnum::Hp] = RoleExtensions::WrapAdd(a, reallyCure);
+    Managers::EffectManager::Instance().ShowNumber(Data::ShowValueTypeEnum::Cure, reallyCure,
+                                                   sceneObject->GetTransform());
+    RoleExtensions::UpdateInfo(*this);
+    skillManager->TryUseSkill(*this, ESkillTrigger::AftCure, reallyCure, 0);
+}
+
+void Role::Dead() {
+    AnimationControl->PlayAnimation(AnimationState::Dead);
+    BattleEvent::BattleInEvent::RoleDead::SendEventMessage(Engine::Ref<Role>(this));
+}
+
+void Role::Dispose() {
+    if (Engine::SceneObject* object = sceneObject.Get()) Engine::World::Current().Destroy(*object);
+}
+
+}  // namespace Runtime::BattleLogic::Roles

@@ -1,0 +1,140 @@
+#include "Runtime/InitLogic/InitNode/InitializePackageNode.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+
+#include "Runtime/GameLogic/Managers/GameManager.h"
+#include "engine/assets/AssetBundle.h"
+#include "engine/assets/AssetSystem.h"
+#include "engine/assets/BundleCipher.h"
+#include "engine/assets/BundleLoadOperation.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Errors.h"
+
+namespace Runtime::InitLogic::InitNode {
+
+using BundleStream = InitializePackageNode::FileStreamDecryption::BundleStream;
+
+BundleStream::BundleStream(const std::filesystem::path& path) : path(path) {
+    do {
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        throw Engine::FormatError("bundle file " + path.string() +
+                                  " cannot be opened: " + std::strerror(errno));
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        int error = errno;
+        ::close(fd);
+        throw Engine::FormatError("bundle file " + path.string() +
+                                  " cannot be read: " + std::strerror(error));
+    }
+    length = info.st_size;
+    block.resize(BlockSize);
+}
+
+BundleStream::~BundleStream() {
+    if (fd >= 0)
+        ::close(fd);
+}
+
+bool BundleStream::Refill() {
+    ssize_t n;
+    do {
+        n = ::read(fd, block.data(), block.size());
+    } while (n < 0 && errno == EINTR);
+    if (n < 0)
+        throw Engine::FormatError("bundle file " + path.string() +
+                                  " cannot be read: " + std::strerror(errno));
+    blockPos = 0;
+    blockEnd = static_cast<std::size_t>(n);
+    return n > 0;
+}
+
+int BundleStream::Read(std::span<std::byte> buffer, int offset, int count) {
+    if (offset < 0 || count < 0 || static_cast<std::size_t>(offset) > buffer.size() ||
+        static_cast<std::size_t>(count) > buffer.size() - static_cast<std::size_t>(offset))
+        throw std::out_of_range("BundleStream::Read: offset and count lie outside the buffer");
+    std::size_t done = 0;
+    const auto wanted = static_cast<std::size_t>(count);
+    while (done < wanted) {
+        if (blockPos == blockEnd && !Refill())
+            break;
+        std::size_t n = std::min(wanted - done, blockEnd - blockPos);
+        // Unscrambled while copied out: one pass over the bytes instead of two.
+        Engine::BundleCipher::Apply(std::span<const std::byte>(block.data() + blockPos, n),
+                                    buffer.subspan(static_cast<std::size_t>(offset) + done, n), Key);
+        blockPos += n;
+        done += n;
+    }
+    return static_cast<int>(done);
+}
+
+std::shared_ptr<Engine::AssetBundle> InitializePackageNode::FileStreamDecryption::LoadAssetBundle(
+    const Engine::DecryptFileInfo& fileInfo, std::shared_ptr<Engine::ManagedStream>& managedStream) {
+    managedStream = std::make_shared<BundleStream>(fileInfo.FileLoadPath);
+    return Engine::AssetBundle::LoadFromStream(*managedStream, fileInfo.BundleName, fileInfo.FileLoadCRC,
+                                               GetManagedReadBufferSize());
+}
+
+std::shared_ptr<Engine::BundleLoadOperation>
+InitializePackageNode::FileStreamDecryption::LoadAssetBundleAsync(
+    const Engine::DecryptFileInfo& fileInfo, std::shared_ptr<Engine::ManagedStream>& managedStream) {
+    managedStream = std::make_shared<BundleStream>(fileInfo.FileLoadPath);
+    return Engine::AssetBundle::LoadFromStreamAsync(managedStream, fileInfo.BundleName, fileInfo.FileLoadCRC,
+                                                    GetManagedReadBufferSize());
+}
+
+InitializePackageNode::InitializePackageNode(Engine::PlayMode playMode, std::string packageName,
+                                             std::string buildPipeline,
+                                             std::function<void(const std::string&)> messageCallback,
+                                             std::function<void()> nextAction)
+    : playMode(playMode),
+      packageName(std::move(packageName)),
+      buildPipeline(std::move(buildPipeline)),
+      nextAction(std::move(nextAction)) {
+    OnEnter([this, messageCallback = std::move(messageCallback)] {
+        if (messageCallback)
+            messageCallback("正在初始化世界...");
+        GameLogic::Managers::GameManager::Instance().StartRoutine(InitPackage());
+    });
+}
+
+Engine::Routine InitializePackageNode::InitPackage() {
+    return Run(playMode, packageName, buildPipeline, nextAction);
+}
+
+// Takes copies: the routine outlives nothing it needs if the node goes away while it waits.
+Engine::Routine InitializePackageNode::Run(Engine::PlayMode playMode, std::string packageName,
+                                           std::string buildPipeline, std::function<void()> nextAction) {
+    auto package = Engine::AssetSystem::GetPackage(packageName);
+    if (!package)
+        package = Engine::AssetSystem::CreatePackage(packageName);
+
+    std::shared_ptr<Engine::InitializationOperation> operation;
+    if (playMode == Engine::PlayMode::EditorSimulate) {
+        operation = package->InitializeAsync(
+            Engine::EditorSimulateModeParameters::Simulate(buildPipeline, packageName));
+    } else {
+        Engine::OfflinePlayModeParameters parameters;
+        parameters.DecryptionServices = std::make_shared<FileStreamDecryption>();
+        operation = package->InitializeAsync(parameters);
+    }
+    co_await Engine::WaitUntil([operation] { return operation->IsDone(); });
+
+    if (operation->Succeeded()) {
+        Engine::AssetSystem::SetDefaultPackage(Engine::AssetSystem::GetPackage("DefaultPackage"));
+        if (nextAction)
+            nextAction();
+    } else {
+        Engine::Debug::LogError(operation->Error());
+    }
+}
+
+}  // namespace Runtime::InitLogic::InitNode

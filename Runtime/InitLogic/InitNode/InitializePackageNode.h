@@ -1,0 +1,84 @@
+#pragma once
+// Start-up node 1: creates and initialises the asset package, then makes it the default package.
+// Offline play reads every bundle through FileStreamDecryption, which unscrambles the stored bytes.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/assets/IDecryptionServices.h"
+#include "engine/assets/ManagedStream.h"
+#include "engine/assets/PlayMode.h"
+#include "engine/core/TypeName.h"
+#include "engine/routine/Routine.h"
+#include "toolkit/StateMachineUtils/AbstractState.h"
+
+namespace Runtime::InitLogic::InitNode {
+
+class InitializePackageNode : public Quenda::Toolkit::StateMachineUtils::AbstractState {
+  public:
+    ENGINE_TYPE_NAME("Runtime.InitLogic.InitNode", "InitializePackageNode")
+
+    class FileStreamDecryption : public Engine::IDecryptionServices {
+      public:
+        // A read-only stream over one bundle file that unscrambles what it reads. The file is read
+        // in large blocks while the asset system reads small pieces; each piece is unscrambled
+        // as it is copied out.
+        class BundleStream : public Engine::ManagedStream {
+          public:
+            static constexpr std::uint8_t Key = BUNDLE_KEY;
+            static constexpr std::size_t BlockSize = 64 * 1024;
+
+            // Throws Engine::FormatError naming the file when it cannot be opened.
+            explicit BundleStream(const std::filesystem::path& path);
+            ~BundleStream() override;
+            BundleStream(const BundleStream&) = delete;
+            BundleStream& operator=(const BundleStream&) = delete;
+
+            // Throws std::out_of_range when [offset, offset + count) is not inside buffer.
+            int Read(std::span<std::byte> buffer, int offset, int count) override;
+            std::int64_t Length() const override { return length; }
+
+          private:
+            bool Refill();
+
+            std::filesystem::path path;
+            int fd = -1;
+            std::int64_t length = 0;
+            std::vector<std::byte> block;
+            std::size_t blockPos = 0;
+            std::size_t blockEnd = 0;
+        };
+
+        std::shared_ptr<Engine::AssetBundle> LoadAssetBundle(
+            const Engine::DecryptFileInfo& fileInfo,
+            std::shared_ptr<Engine::ManagedStream>& managedStream) override;
+        std::shared_ptr<Engine::BundleLoadOperation> LoadAssetBundleAsync(
+            const Engine::DecryptFileInfo& fileInfo,
+            std::shared_ptr<Engine::ManagedStream>& managedStream) override;
+        std::uint32_t GetManagedReadBufferSize() override { return 1024; }
+    };
+
+    InitializePackageNode(Engine::PlayMode playMode, std::string packageName, std::string buildPipeline,
+                          std::function<void(const std::string&)> messageCallback,
+                          std::function<void()> nextAction);
+
+    // Frame routine: initialises the package; on success makes "DefaultPackage" the default and
+    // calls nextAction, on failure logs the error and stays.
+    Engine::Routine InitPackage();
+
+  private:
+    static Engine::Routine Run(Engine::PlayMode playMode, std::string packageName, std::string buildPipeline,
+                               std::function<void()> nextAction);
+
+    Engine::PlayMode playMode;
+    std::string packageName;
+    std::string buildPipeline;
+    std::function<void()> nextAction;
+};
+
+}  // namespace Runtime::InitLogic::InitNode

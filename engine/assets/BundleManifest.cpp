@@ -1,0 +1,69 @@
+#include "engine/assets/BundleManifest.h"
+
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Errors.h"
+
+namespace Engine {
+
+std::string BundleManifest::ToJson() const {
+    nlohmann::ordered_json root;
+    root["version"] = Version;
+    root["package"] = PackageName;
+    root["bundles"] = nlohmann::ordered_json::array();
+    for (auto& b : Bundles) {
+        nlohmann::ordered_json entry;
+        entry["name"] = b.Name;
+        entry["file"] = b.FileName;
+        entry["size"] = b.Size;
+        entry["crc32"] = b.Crc32;
+        entry["addresses"] = b.Addresses;
+        root["bundles"].push_back(std::move(entry));
+    }
+    return root.dump(2) + "\n";
+}
+
+BundleManifest BundleManifest::Parse(std::string_view json) {
+    nlohmann::json root = nlohmann::json::parse(json.begin(), json.end(), nullptr, false);
+    if (root.is_discarded() || !root.is_object())
+        throw FormatError("manifest is not a JSON object");
+    try {
+        if (root.at("version").get<int>() != Version)
+            throw FormatError("manifest version " + root.at("version").dump() + " is not supported");
+        BundleManifest manifest;
+        manifest.PackageName = root.at("package").get<std::string>();
+        for (auto& b : root.at("bundles")) {
+            ManifestBundle bundle;
+            bundle.Name = b.at("name").get<std::string>();
+            bundle.FileName = b.at("file").get<std::string>();
+            // The file name is joined to the bundle folder: it must stay inside it.
+            if (bundle.FileName.empty() || bundle.FileName.find('/') != std::string::npos ||
+                bundle.FileName.find('\\') != std::string::npos || bundle.FileName == "." ||
+                bundle.FileName == "..")
+                throw FormatError("manifest names an invalid file for bundle '" + bundle.Name + "'");
+            bundle.Size = b.at("size").get<std::uint64_t>();
+            bundle.Crc32 = b.at("crc32").get<std::uint32_t>();
+            bundle.Addresses = b.at("addresses").get<std::vector<std::string>>();
+            manifest.Bundles.push_back(std::move(bundle));
+        }
+        return manifest;
+    } catch (const nlohmann::json::exception& e) {
+        throw FormatError(std::string("manifest is malformed: ") + e.what());
+    }
+}
+
+BundleManifest BundleManifest::Load(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        throw FormatError("manifest " + file.string() + " cannot be read");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    try {
+        return Parse(text);
+    } catch (const FormatError& e) {
+        throw FormatError(file.string() + ": " + e.what());
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,52 @@
+#include "engine/assets/SpriteSheetAsset.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Errors.h"
+
+namespace Engine {
+namespace {
+
+nlohmann::json ReadSheet(const std::string& address, std::span<const std::byte> bytes) {
+    auto text = reinterpret_cast<const char*>(bytes.data());
+    nlohmann::json sheet = nlohmann::json::parse(text, text + bytes.size(), nullptr, false);
+    if (sheet.is_discarded() || !sheet.is_object())
+        throw FormatError("sprite sheet '" + address + "' is not a JSON object");
+    if (!sheet.contains("image") || !sheet["image"].is_string())
+        throw FormatError("sprite sheet '" + address + "' names no image");
+    if (!sheet.contains("sprites") || !sheet["sprites"].is_array())
+        throw FormatError("sprite sheet '" + address + "' has no sprite list");
+    for (auto& sprite : sheet["sprites"]) {
+        if (!sprite.is_object() || !sprite.contains("name") || !sprite["name"].is_string())
+            throw FormatError("sprite sheet '" + address + "' has a sprite without a name");
+        for (const char* field : {"x", "y", "w", "h"})
+            if (!sprite.contains(field) || !sprite[field].is_number_integer())
+                throw FormatError("sprite '" + sprite["name"].get<std::string>() + "' of sheet '" + address +
+                                  "' lacks the integer '" + field + "'");
+    }
+    return sheet;
+}
+
+}  // namespace
+
+std::shared_ptr<SpriteSheetAsset> SpriteSheetAsset::Parse(const std::string& address,
+                                                          std::span<const std::byte> bytes) {
+    nlohmann::json sheet = ReadSheet(address, bytes);
+    std::string image = sheet["image"].get<std::string>();
+    std::vector<std::shared_ptr<SpriteAsset>> sprites;
+    for (auto& s : sheet["sprites"]) {
+        SpriteRect rect{s["x"].get<int>(), s["y"].get<int>(), s["w"].get<int>(), s["h"].get<int>()};
+        sprites.push_back(std::make_shared<SpriteAsset>(s["name"].get<std::string>(), address, image, rect));
+    }
+    return std::make_shared<SpriteSheetAsset>(address, std::move(image), std::move(sprites));
+}
+
+std::vector<std::string> SpriteSheetAsset::SpriteNames(const std::string& address,
+                                                       std::span<const std::byte> bytes) {
+    nlohmann::json sheet = ReadSheet(address, bytes);
+    std::vector<std::string> names;
+    for (auto& s : sheet["sprites"]) names.push_back(s["name"].get<std::string>());
+    return names;
+}
+
+}  // namespace Engine

@@ -1,0 +1,11 @@
+#include "engine/audio/AudioDevice.h"
+
+namespace Engine {
+namespace {
+AudioDevice* current = nullptr;
+}
+
+AudioDevice* AudioDevice::Current() { return current; }
+void AudioDevice::SetCurrent(AudioDevice* device) { current = device; }
+
+}  // namespace Engine

@@ -1,0 +1,125 @@
+// Start-up from the first scene to the end of the pipeline, headless, on the real content.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/assets/AssetSystem.h"
+#include "engine/core/Application.h"
+#include "engine/core/Lifetime.h"
+#include "engine/platform/AccountLibrary.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/scene/Resources.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "Runtime/Boot.h"
+#include "Runtime/EventDefine/InitEventDefine.h"
+#include "Runtime/EventDefine/SceneEventDefine.h"
+#include "Runtime/GameLogic/Managers/LevelManager.h"
+#include "Runtime/GameLogic/Managers/UserManager.h"
+#include "Runtime/InitLogic/InitWindow.h"
+#include "Runtime/WindowLogic/Base/CButton.h"
+#include "support/TestWorld.h"
+#include "toolkit/EventUtils/TypeEventSystem.h"
+
+namespace {
+
+using namespace Runtime;
+using EventDefine::InitEventDefine;
+using EventDefine::SceneEventDefine;
+
+struct Listener {
+    Engine::Lifetime lifetime;
+    const Engine::Lifetime& GetLifetime() const { return lifetime; }
+    std::vector<std::string> progress;
+    int homeRequests = 0;
+    void OnProgress(const InitEventDefine::LoadProgress& p) {
+        progress.push_back(std::to_string(p.Current) + "/" + std::to_string(p.All) + " " + p.Message);
+    }
+    void OnHome(const SceneEventDefine::ChangeToHomeScene&) { ++homeRequests; }
+};
+
+class BootPipelineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::AccountLibrary::Reset();
+        Engine::Resources::SetRoot(std::string(TEST_SOURCE_DIR) + "/resources");
+        Engine::AssetSystem::SetContentRoot(std::string(TEST_SOURCE_DIR) + "/content");
+        Engine::AssetSystem::SetBundleRoot(std::string(TEST_BINARY_DIR) + "/bundles");
+        auto& bus = Quenda::Toolkit::EventUtils::TypeEventSystem::Instance();
+        bus.Subscribe<InitEventDefine::LoadProgress>(listener, &Listener::OnProgress);
+        bus.Subscribe<SceneEventDefine::ChangeToHomeScene>(listener, &Listener::OnHome);
+    }
+    void TearDown() override { Engine::AssetSystem::Destroy(); }
+
+    void Boot() {
+        auto scene = Engine::Resources::LoadScene("Boot");
+        ASSERT_NE(scene, nullptr);
+        scene->Load();
+    }
+    InitLogic::InitSystem* Pipeline() { return Runtime::Boot::Current() ? Runtime::Boot::Current()->GetInitSystem() : nullptr; }
+    bool AtNode(int id) { return Pipeline() && Pipeline()->CurrentStateId() == id; }
+
+    TestWorld test;
+    Listener listener;
+};
+
+const std::vector<std::string> expectedProgress = {
+    "1/6 正在初始化世界...", "2/6 正在加载声音...", "3/6 正在加载关卡...",
+    "4/6 正在加载角色...",   "5/6 正在导入其他...", "6/6 即将开始旅途"};
+
+TEST_F(BootPipelineTest, OfflinePlayRunsTheSixNodesInOrderAndOffersLoginWithoutAnAccount) {
+    Boot();
+    ASSERT_TRUE(test.StepUntil([&] { return AtNode(6); }, 600));
+    EXPECT_EQ(listener.progress, expectedProgress);
+    EXPECT_EQ(GameLogic::Managers::LevelManager::Instance().LevelCount(), 4);
+    EXPECT_EQ(GameLogic::Managers::UserManager::Instance().ProfessionCount(), 3);
+    EXPECT_EQ(GameLogic::Managers::LevelManager::Instance().CurrentData().id, 0);
+
+    auto* window = Engine::World::Current().FindObjectOfType<InitLogic::InitWindow>();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(listener.homeRequests, 0);
+    EXPECT_FALSE(window->ProgressSlider()->GetSceneObject().ActiveSelf());
+    ASSERT_TRUE(window->LoginButton()->GetSceneObject().ActiveSelf());
+    test.Step(20);
+    EXPECT_EQ(window->Tips()->GetText().rfind("即将开始旅途.", 0), 0u) << window->Tips()->GetText();
+
+    // Calling Next in node 6 changes nothing.
+    Pipeline()->Next();
+    EXPECT_TRUE(AtNode(6));
+
+    window->LoginButton()->Click();
+    test.Step(3);
+    EXPECT_EQ(listener.homeRequests, 1);
+}
+
+TEST_F(BootPipelineTest, ASignedInAccountGoesHomeAtTheLastNodeWithoutTheButton) {
+    Engine::Prefs::SetString("platform.account.name", "tester");
+    Boot();
+    ASSERT_TRUE(test.StepUntil([&] { return AtNode(6); }, 600));
+    EXPECT_EQ(listener.homeRequests, 1);
+    auto* window = Engine::World::Current().FindObjectOfType<InitLogic::InitWindow>();
+    EXPECT_FALSE(window->LoginButton()->GetSceneObject().ActiveSelf());
+}
+
+TEST_F(BootPipelineTest, EditorSimulationReadsTheContentFolder) {
+    Engine::Application::SetEditor(true);
+    Boot();
+    ASSERT_TRUE(test.StepUntil([&] { return AtNode(6); }, 600));
+    EXPECT_TRUE(test.Logged(Engine::LogType::Log, "Boot:资源系统运行模式：EditorSimulate"));
+    EXPECT_EQ(GameLogic::Managers::LevelManager::Instance().LevelCount(), 4);
+}
+
+TEST_F(BootPipelineTest, APackageThatCannotBeInitialisedLeavesStartUpInNodeOne) {
+    Engine::AssetSystem::SetBundleRoot(std::string(TEST_BINARY_DIR) + "/no-bundles-here");
+    Boot();
+    test.Step(120);
+    EXPECT_TRUE(AtNode(1));
+    EXPECT_EQ(listener.progress, std::vector<std::string>{expectedProgress[0]});
+    EXPECT_GE(test.CountLogs(Engine::LogType::Error), 1u);
+    auto* window = Engine::World::Current().FindObjectOfType<InitLogic::InitWindow>();
+    EXPECT_EQ(window->Tips()->GetText().rfind("正在初始化世界...", 0), 0u);
+    EXPECT_EQ(window->ProgressSlider()->Value(), 1);
+}
+
+}  // namespace

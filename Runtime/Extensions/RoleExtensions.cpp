@@ -58,7 +58,8 @@ void RoleExtensions::AddOriginProperty(Role& role, RolePropertyEnum property, in
     role.Origin[property] = after;
     changeValue = WrapAdd(after, WrapMul(before, -1));
     // A raised maximum raises the current hit points with it; a lowered one leaves them.
-    if (property == RolePropertyEnum::Hp && changeValue > 0) AddCurrentProperty(role, RolePropertyEnum::Hp, changeValue);
+    if (property == RolePropertyEnum::Hp && changeValue > 0)
+        AddCurrentProperty(role, RolePropertyEnum::Hp, changeValue);
 }
 
 void RoleExtensions::AddOriginProperty(Role& role, RolePropertyEnum property, int value) {
@@ -66,7 +67,8 @@ void RoleExtensions::AddOriginProperty(Role& role, RolePropertyEnum property, in
     AddOriginProperty(role, property, value, changeValue);
 }
 
-void RoleExtensions::AddOriginProperty(Role& role, const std::vector<Data::RoleProperty::PropertyData>& propertyDatas) {
+void RoleExtensions::AddOriginProperty(Role& role,
+                                       const std::vector<Data::RoleProperty::PropertyData>& propertyDatas) {
     for (const auto& data : propertyDatas) AddOriginProperty(role, data.propertyEnum, data.value);
 }
 
@@ -78,14 +80,16 @@ void RoleExtensions::AddProperty(Role& role, Data::RoleTypeEnum type, RoleProper
 }
 
 void RoleExtensions::UpdateInfo(Role& role) {
-    UIEventDefine::InBattleUI::CommonUiShow::SendEventMessage(UIEventDefine::InBattleUI::BattleUIType::UpdateRoleInfo,
-                                                              Engine::Ref<Role>(&role));
+    UIEventDefine::InBattleUI::CommonUiShow::SendEventMessage(
+        UIEventDefine::InBattleUI::BattleUIType::UpdateRoleInfo, Engine::Ref<Role>(&role));
 }
 
 bool RoleExtensions::IsFullLife(const Role& role) {
     return GetCurrentProperty(role, RolePropertyEnum::Hp) == GetOriginProperty(role, RolePropertyEnum::Hp);
 }
 
-bool RoleExtensions::IsDead(const Role& role) { return GetCurrentProperty(role, RolePropertyEnum::Hp) <= 0; }
+bool RoleExtensions::IsDead(const Role& role) {
+    return GetCurrentProperty(role, RolePropertyEnum::Hp) <= 0;
+}
 
 }  // namespace Runtime::Extensions

@@ -29,7 +29,7 @@ Engine::Routine AssetsLoadUtil::LoadSceneObjectSync(std::string key, std::string
     if (!package)
         co_return;
     auto operation = package->LoadAssetAsync(key);
-    co_await Engine::WaitUntil([operation] { return operation->IsDone(); });
+    co_await *operation;
     auto objectTemplate = operation->ResultAs<Engine::ObjectTemplate>();
     // A parent destroyed while the load ran must not turn the instance into a scene root.
     if (!objectTemplate || (hasParent && !parent))

@@ -43,7 +43,7 @@ class AssetsLoadUtil {
         if (!package)
             co_return;
         auto operation = package->LoadAssetAsync(key);
-        co_await Engine::WaitUntil([operation] { return operation->IsDone(); });
+        co_await *operation;
         if (createdAction)
             createdAction(operation->template ResultAs<LoadedAsset<T>>());
     }

@@ -9,6 +9,7 @@ namespace Engine {
 class SceneObject;
 class Transform;
 class TemplateFields;
+class Behaviour;
 
 // A part of one scene object, owned by it. Components that the templates name are registered
 // by class name (ComponentRegistry); Configure receives their set-up fields.
@@ -34,6 +35,7 @@ private:
     friend class SceneObject;
     friend class World;
     SceneObject* object = nullptr;
+    Behaviour* behaviour = nullptr;  // this component as a behaviour, found once at attachment
     Lifetime lifetime;
     bool destroyMarked = false;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Errors.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 
@@ -102,6 +103,7 @@ void SceneObject::SetParent(SceneObject* newParent) {
 
 Component& SceneObject::Attach(std::unique_ptr<Component> component) {
     component->object = this;
+    component->behaviour = dynamic_cast<Behaviour*>(component.get());
     components.push_back(std::move(component));
     Component& added = *components.back();
     if (GetScene() && World::HasCurrent()) World::Current().OnComponentAttached(added);

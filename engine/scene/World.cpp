@@ -16,6 +16,18 @@ World* current = nullptr;
 std::string OwnerName(const Component& c) {
     return c.GetSceneObject().Name() + " (" + std::string(c.ComponentTypeName()) + ")";
 }
+
+// Runs one step of a component; an exception is logged with the owner's name (built only then).
+template <class F>
+void GuardStep(const Component& owner, F&& step) {
+    try {
+        step();
+    } catch (const std::exception& error) {
+        Debug::LogException(OwnerName(owner), error);
+    } catch (...) {
+        Debug::Write(LogType::Exception, OwnerName(owner) + ": unknown exception");
+    }
+}
 }  // namespace
 
 World::World()
@@ -88,7 +100,7 @@ void World::DestroyComponentNow(Component& component) {
     if (component.IsDestroyed()) return;
     component.destroyMarked = true;
     if (auto* behaviour = dynamic_cast<Behaviour*>(&component); behaviour && behaviour->created)
-        Guard(OwnerName(component), [&] { behaviour->OnDestroy(); });
+        GuardStep(component, [&] { behaviour->OnDestroy(); });
     routines.StopAllOf(&component);
     component.lifetime.End();
 }
@@ -153,8 +165,7 @@ SceneObject* World::FindObject(std::string_view path) const {
 }
 
 void World::OnComponentAttached(Component& component) {
-    auto* behaviour = dynamic_cast<Behaviour*>(&component);
-    if (behaviour && component.GetSceneObject().ActiveInHierarchy()) RunCreate(*behaviour);
+    if (component.behaviour && component.GetSceneObject().ActiveInHierarchy()) RunCreate(*component.behaviour);
 }
 
 void World::OnActivated(SceneObject& object) {
@@ -179,7 +190,7 @@ void World::OnActivated(SceneObject& object) {
 void World::RunCreate(Behaviour& behaviour) {
     behaviour.created = true;
     Ref<Behaviour> alive(&behaviour);
-    Guard(OwnerName(behaviour), [&] { behaviour.OnCreate(); });
+    GuardStep(behaviour, [&] { behaviour.OnCreate(); });
     if (alive) QueueStart(behaviour);
 }
 
@@ -197,14 +208,14 @@ void World::RunStarts() {
         b->startQueued = false;
         if (b->started || !b->IsActiveAndEnabled() || b->destroyMarked) continue;
         b->started = true;
-        Guard(OwnerName(*b), [&] { b->OnStart(); });
+        GuardStep(*b, [&] { b->OnStart(); });
     }
 }
 
 void World::CollectUpdates(SceneObject& object) {
     if (!object.active || object.destroyMarked) return;
     for (auto& c : object.components) {
-        auto* b = dynamic_cast<Behaviour*>(c.get());
+        Behaviour* b = c->behaviour;
         if (b && b->started && b->enabled && !b->destroyMarked) updateList.push_back(b);
     }
     for (auto& child : object.children) CollectUpdates(*child);
@@ -217,7 +228,7 @@ void World::RunUpdates() {
     // Destroyed objects stay in the graveyard until the frame ends, so the pointers stay valid.
     for (Behaviour* b : updateList) {
         if (b->IsDestroyed() || !b->enabled) continue;
-        Guard(OwnerName(*b), [&] { b->OnUpdate(); });
+        GuardStep(*b, [&] { b->OnUpdate(); });
     }
 }
 

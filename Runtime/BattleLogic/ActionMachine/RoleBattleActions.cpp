@@ -35,11 +35,14 @@ RoleBattleActions::RoleBattleActions(Roles::Role& role)
 
 void RoleBattleActions::AddStep(RoleBattleActionType type, Engine::Routine (RoleBattleActions::*routine)()) {
     StateMachineExtension::AddState(stateMachine, type).OnEnter([this, routine] {
-        if (!CheckStop()) GameLogic::Managers::GameManager::Instance().StartRoutine((this->*routine)());
+        if (!CheckStop())
+            GameLogic::Managers::GameManager::Instance().StartRoutine((this->*routine)());
     });
 }
 
-void RoleBattleActions::Preparation() { stateMachine.ChangeState(RoleBattleActionType::Preparation); }
+void RoleBattleActions::Preparation() {
+    stateMachine.ChangeState(RoleBattleActionType::Preparation);
+}
 
 bool RoleBattleActions::CheckStop() {
     auto& manager = *roleManager;
@@ -49,7 +52,8 @@ bool RoleBattleActions::CheckStop() {
     const bool enemyDead = enemy && RoleExtensions::IsDead(*enemy);
     auto* turnManager = Managers::TurnManager::Current();
     const bool battleTurn = turnManager && turnManager->IsBattleTurn();
-    if (heroDead || enemyDead || !battleTurn) return true;
+    if (heroDead || enemyDead || !battleTurn)
+        return true;
     stateMachine.ChangeState(RoleBattleActionType::Idle);
     return false;
 }
@@ -70,9 +74,11 @@ int RoleBattleActions::GetRoleDamage(const Roles::Role& actionRole, Data::ShowVa
     valueType = Data::ShowValueTypeEnum::Damage;
     const int atk = RoleExtensions::GetCurrentProperty(actionRole, RolePropertyEnum::Atk);
     const int roll = Engine::Random::Range(1, 100);
-    if (roll >= RoleExtensions::GetCurrentProperty(actionRole, RolePropertyEnum::CriticalStrikeRate)) return atk;
+    if (roll >= RoleExtensions::GetCurrentProperty(actionRole, RolePropertyEnum::CriticalStrikeRate))
+        return atk;
     valueType = Data::ShowValueTypeEnum::CriticalDamage;
-    return RoleExtensions::WrapMul(atk, RoleExtensions::GetCurrentProperty(actionRole, RolePropertyEnum::CriticalStrikeDamage)) /
+    return RoleExtensions::WrapMul(
+               atk, RoleExtensions::GetCurrentProperty(actionRole, RolePropertyEnum::CriticalStrikeDamage)) /
            100;
 }
 

@@ -22,7 +22,7 @@ namespace Runtime::BattleLogic::ActionMachine {
 // game's routine host. The machine rests in Idle while a routine runs, so each routine's final
 // change of state is a real one that starts the next step.
 class RoleBattleActions {
-public:
+  public:
     enum class RoleBattleActionType : int { Idle = 0, Preparation = 1, Atk = 2, Finish = 3 };
 
     explicit RoleBattleActions(Roles::Role& role);
@@ -45,7 +45,7 @@ public:
     Managers::RoleManager& GetRoleManager() const { return *roleManager; }
     GameLogic::Managers::SoundManager& GetSoundManager() const { return *soundManager; }
 
-private:
+  private:
     void AddStep(RoleBattleActionType type, Engine::Routine (RoleBattleActions::*routine)());
 
     Roles::Role& role;

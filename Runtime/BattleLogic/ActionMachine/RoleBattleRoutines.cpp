@@ -33,7 +33,8 @@ Engine::Routine BuffsAndSkills(Engine::Ref<Roles::Role> role, BuffStep buffStep,
     actions.GetBuffManager().TryTriggerBuff(buffStep, *role, hasBuffWork);
     if (hasBuffWork) {
         co_await Engine::Wait(RoleBattleRoutines::BuffWorkSeconds);
-        if (!role) co_return;
+        if (!role)
+            co_return;
     }
     bool hasSkill = false;
     role->BattleActions->GetSkillManager().TryUseSkill(*role, trigger, 0, 0, hasSkill);
@@ -49,22 +50,28 @@ Engine::Routine BuffsAndSkills(Engine::Ref<Roles::Role> role, BuffStep buffStep,
 }  // namespace
 
 Engine::Routine RoleBattleRoutines::PreparationRoutine(Engine::Ref<Roles::Role> role) {
-    if (!role) co_return;
+    if (!role)
+        co_return;
     co_await BuffsAndSkills(role, BuffStep::Preparation, ESkillTrigger::Preparation);
-    if (!role) co_return;
+    if (!role)
+        co_return;
     role->BattleActions->ChangeState(ActionType::Atk);
 }
 
 Engine::Routine RoleBattleRoutines::AtkRoutine(Engine::Ref<Roles::Role> role) {
-    if (!role) co_return;
+    if (!role)
+        co_return;
     auto& actions = *role->BattleActions;
     Engine::Ref<Roles::Role> other = actions.GetRoleManager().GetOtherRole(role.Get());
-    if (!other) co_return;
+    if (!other)
+        co_return;
     co_await role->AnimationControl->MoveTo(other->GetAtkedX());
-    if (!role || !other) co_return;
+    if (!role || !other)
+        co_return;
     role->AnimationControl->PlayAnimation(AnimationState::Attack);
     co_await Engine::Wait(AttackPauseSeconds);
-    if (!role || !other) co_return;
+    if (!role || !other)
+        co_return;
 
     auto& sound = role->BattleActions->GetSoundManager();
     sound.PlaySound(sound.AtkClip(), 10.0f);
@@ -75,19 +82,24 @@ Engine::Routine RoleBattleRoutines::AtkRoutine(Engine::Ref<Roles::Role> role) {
     role->BattleActions->GetSkillManager().TryUseSkill(*role, ESkillTrigger::AftAtk, reallyHurt, 0);
     // The pause is the magic animation's length, not the attack's.
     co_await Engine::Wait(AnimationObject::GetAnimationTime(AnimationState::Magic));
-    if (!role || RoleExtensions::IsDead(*role)) co_return;
+    if (!role || RoleExtensions::IsDead(*role))
+        co_return;
 
     co_await role->AnimationControl->MoveBack();
-    if (!role) co_return;
+    if (!role)
+        co_return;
     role->BattleActions->ChangeState(ActionType::Finish);
 }
 
 Engine::Routine RoleBattleRoutines::FinishRoutine(Engine::Ref<Roles::Role> role) {
-    if (!role) co_return;
+    if (!role)
+        co_return;
     int reallyCure = 0;
-    role->Cure(RoleExtensions::GetCurrentProperty(*role, RolePropertyEnum::HpRecover), reallyCure, "生命恢复");
+    role->Cure(RoleExtensions::GetCurrentProperty(*role, RolePropertyEnum::HpRecover), reallyCure,
+               "生命恢复");
     co_await BuffsAndSkills(role, BuffStep::End, ESkillTrigger::End);
-    if (!role) co_return;
+    if (!role)
+        co_return;
     role->BattleActions->ChangeState(ActionType::Idle);
     EventDefine::BattleEvent::BattleTurnEvent::SendEventMessage(
         EventDefine::BattleEvent::BattleTurnEvent::TurnTypeEnum::Next);

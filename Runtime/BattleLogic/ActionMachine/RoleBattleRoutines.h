@@ -11,7 +11,7 @@ namespace Runtime::BattleLogic::ActionMachine {
 // The three step routines of a role's action. They hold the role by Ref: a role disposed while
 // a routine waits (its scene left) ends the routine at its next step.
 class RoleBattleRoutines {
-public:
+  public:
     RoleBattleRoutines() = delete;
 
     static Engine::Routine PreparationRoutine(Engine::Ref<Roles::Role> role);

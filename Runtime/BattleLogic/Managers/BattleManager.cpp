@@ -42,9 +42,13 @@ void BattleManager::OnDestroyed() {
     Engine::Time::SetTimeScale(timeScale);
 }
 
-bool BattleManager::IsWin() const { return currentLayer >= static_cast<int>(levelData.levelNodes.size()); }
+bool BattleManager::IsWin() const {
+    return currentLayer >= static_cast<int>(levelData.levelNodes.size());
+}
 
-bool BattleManager::IsPlaying() const { return Engine::Time::TimeScale() != 0.0f; }
+bool BattleManager::IsPlaying() const {
+    return Engine::Time::TimeScale() != 0.0f;
+}
 
 const Data::LevelNode& BattleManager::CurrentNode() const {
     if (currentLayer < 0 || IsWin())
@@ -65,18 +69,23 @@ void BattleManager::OnBattleOut(const BattleEvent::BattleOutEvent& battleOut) {
             else
                 HandleLevelNode(CurrentNode());
             break;
-        case BattleOutEnum::LayerAdd: ++currentLayer; break;
-        default: break;
+        case BattleOutEnum::LayerAdd:
+            ++currentLayer;
+            break;
+        default:
+            break;
     }
 }
 
 void BattleManager::OnBattleTurn(const BattleEvent::BattleTurnEvent& battleTurn) {
-    if (battleTurn.TurnType == TurnTypeEnum::Defeat) Defeat();
+    if (battleTurn.TurnType == TurnTypeEnum::Defeat)
+        Defeat();
 }
 
 void BattleManager::Init() {
     RoleManager::Instance().InitPlayerRole();
-    UIEventDefine::InBattleUI::CommonUiShow::SendEventMessage(UIEventDefine::InBattleUI::BattleUIType::UpdateRoleInfo);
+    UIEventDefine::InBattleUI::CommonUiShow::SendEventMessage(
+        UIEventDefine::InBattleUI::BattleUIType::UpdateRoleInfo);
 }
 
 void BattleManager::HandleLevelNode(const Data::LevelNode& node) {
@@ -99,7 +108,8 @@ void BattleManager::HandleLevelNode(const Data::LevelNode& node) {
                 BattleEvent::BattleOutEvent::SendEventMessage(BattleOutEnum::ShowEvent, ids);
             });
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -117,9 +127,13 @@ void BattleManager::Defeat() {
     UIEventDefine::InBattleUI::SummaryDialogShow::SendEventMessage(coin, SummaryType::Defeat);
 }
 
-void BattleManager::PauseGame() { Engine::Time::SetTimeScale(0); }
+void BattleManager::PauseGame() {
+    Engine::Time::SetTimeScale(0);
+}
 
-void BattleManager::ResumeGame() { Engine::Time::SetTimeScale(timeScale); }
+void BattleManager::ResumeGame() {
+    Engine::Time::SetTimeScale(timeScale);
+}
 
 void BattleManager::Save() {
     StorageExtensions::SaveInt(this, "currentLayer", currentLayer, false);

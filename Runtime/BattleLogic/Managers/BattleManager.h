@@ -13,7 +13,7 @@ namespace Runtime::BattleLogic::Managers {
 class BattleManager : public Quenda::Toolkit::SingletonUtils::SingletonComponent<BattleManager>,
                       public ManagerPart::IBattleSave,
                       public Quenda::Toolkit::StorageUtils::IStorageUser {
-public:
+  public:
     ENGINE_COMPONENT("Runtime.BattleLogic.Managers", "BattleManager")
     QUENDA_STORAGE_USER_NAME()
 
@@ -38,11 +38,11 @@ public:
 
     bool IsDestroyOnLoad() const override { return true; }
 
-protected:
+  protected:
     void OnCreated() override;
     void OnDestroyed() override;
 
-private:
+  private:
     const Data::LevelNode& CurrentNode() const;
 
     int currentLayer = 0;

@@ -21,7 +21,8 @@ using Quenda::Toolkit::StorageUtils::StorageExtensions;
 
 namespace {
 void UpdateRunWideInfo() {
-    UIEventDefine::InBattleUI::CommonUiShow::SendEventMessage(UIEventDefine::InBattleUI::BattleUIType::UpdateRoleInfo);
+    UIEventDefine::InBattleUI::CommonUiShow::SendEventMessage(
+        UIEventDefine::InBattleUI::BattleUIType::UpdateRoleInfo);
 }
 }  // namespace
 
@@ -42,7 +43,8 @@ void BattlePlayerManager::AddPlayerProperty(PlayerPropertyEnum key, int value) {
         playerProperties.Add(key, value);
 }
 
-void BattlePlayerManager::AddPlayerProperty(const std::vector<Data::RoleProperty::PlayerPropertyBean>& beans) {
+void BattlePlayerManager::AddPlayerProperty(
+    const std::vector<Data::RoleProperty::PlayerPropertyBean>& beans) {
     for (const auto& bean : beans) AddPlayerProperty(bean.playerProperty, bean.value);
 }
 
@@ -59,21 +61,27 @@ bool BattlePlayerManager::TryCostCopper(int cost) {
 void BattlePlayerManager::PlayerUp() {
     auto hero = RoleManager::Instance().PlayerRole();
     RoleExtensions::AddOriginProperty(*hero, RolePropertyEnum::Hp, GetProperty(PlayerPropertyEnum::HpAdd, 0));
-    RoleExtensions::AddOriginProperty(*hero, RolePropertyEnum::Atk, GetProperty(PlayerPropertyEnum::AtkAdd, 0));
+    RoleExtensions::AddOriginProperty(*hero, RolePropertyEnum::Atk,
+                                      GetProperty(PlayerPropertyEnum::AtkAdd, 0));
     hero->ResetProperty();
     EffectManager::Instance().ShowUpgrade(hero->GetSceneObject()->GetTransform());
 }
 
-bool BattlePlayerManager::IsTrigger(int probability) { return Engine::Random::Range(1, 100) < probability; }
+bool BattlePlayerManager::IsTrigger(int probability) {
+    return Engine::Random::Range(1, 100) < probability;
+}
 
 void BattlePlayerManager::OnHandleMessage(const BattleEvent::BattleOutEvent& m) {
-    if (m.BattleOutType != BattleEvent::BattleOutEvent::BattleOutEnum::Upgrade) return;
+    if (m.BattleOutType != BattleEvent::BattleOutEvent::BattleOutEnum::Upgrade)
+        return;
     AddPlayerProperty(PlayerPropertyEnum::Copper, GetProperty(PlayerPropertyEnum::CopperAdd, 0));
     PlayerUp();
     UpdateRunWideInfo();
 }
 
-void BattlePlayerManager::Save() { StorageExtensions::SaveObject(this, "playerProperties", playerProperties, false); }
+void BattlePlayerManager::Save() {
+    StorageExtensions::SaveObject(this, "playerProperties", playerProperties, false);
+}
 
 void BattlePlayerManager::Reload() {
     auto saved = StorageExtensions::GetObject<PropertyMap>(this, "playerProperties", PropertyMap{});

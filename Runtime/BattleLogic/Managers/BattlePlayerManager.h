@@ -17,7 +17,7 @@ namespace Runtime::BattleLogic::Managers {
 class BattlePlayerManager : public Quenda::Toolkit::SingletonUtils::SingletonComponent<BattlePlayerManager>,
                             public ManagerPart::IBattleSave,
                             public Quenda::Toolkit::StorageUtils::IStorageUser {
-public:
+  public:
     ENGINE_COMPONENT("Runtime.BattleLogic.Managers", "BattlePlayerManager")
     QUENDA_STORAGE_USER_NAME()
 
@@ -38,10 +38,10 @@ public:
 
     bool IsDestroyOnLoad() const override { return true; }
 
-protected:
+  protected:
     void OnCreated() override;
 
-private:
+  private:
     PropertyMap playerProperties;
 };
 

@@ -23,10 +23,13 @@ Engine::Routine BuffManager::LoadAll() {
     Engine::Ref<BuffManager> self(this);
     originBuffs.Clear();
     LogUtil::Log<BuffManager>("加载..");
-    co_await Utils::AssetsLoadUtil::LoadAllAssetSync<BuffConfig>(
+    // Routines are built before their co_await: g++ 12 mishandles temporaries inside one.
+    auto load = Utils::AssetsLoadUtil::LoadAllAssetSync<BuffConfig>(
         "Buff1", [self](std::shared_ptr<Engine::DataAsset<BuffConfig>> config) {
-            if (self && config) self->originBuffs.Add(config->Value.id, config->Value);
+            if (self && config)
+                self->originBuffs.Add(config->Value.id, config->Value);
         });
+    co_await std::move(load);
     LogUtil::Log<BuffManager>("完成!");
 }
 
@@ -35,7 +38,9 @@ bool BuffManager::IsHero(const Roles::Role& role) const {
     return roles && roles->PlayerRole().Get() == &role;
 }
 
-BuffManager::BuffMap& BuffManager::GetBuffs(const Roles::Role& role) { return IsHero(role) ? playerBuffs : enemyBuffs; }
+BuffManager::BuffMap& BuffManager::GetBuffs(const Roles::Role& role) {
+    return IsHero(role) ? playerBuffs : enemyBuffs;
+}
 
 void BuffManager::TryTriggerBuff(Data::Buffs::BuffStep, Roles::Role& role, bool& hasBuffWork) {
     hasBuffWork = false;
@@ -59,11 +64,13 @@ void BuffManager::ClearBuffs() {
 }
 
 void BuffManager::UpdateBuffs(Roles::Role* role, const BuffMap& buffs) {
-    EventDefine::UIEventDefine::InBattleUI::UpdateBuff::SendEventMessage(Engine::Ref<Roles::Role>(role), buffs);
+    EventDefine::UIEventDefine::InBattleUI::UpdateBuff::SendEventMessage(Engine::Ref<Roles::Role>(role),
+                                                                         buffs);
 }
 
 void BuffManager::OnHandleMessage(const BattleEvent::BattleTurnEvent& m) {
-    if (m.TurnType == TurnTypeEnum::Win || m.TurnType == TurnTypeEnum::Defeat) ClearBuffs();
+    if (m.TurnType == TurnTypeEnum::Win || m.TurnType == TurnTypeEnum::Defeat)
+        ClearBuffs();
 }
 
 }  // namespace Runtime::BattleLogic::Managers

@@ -17,13 +17,15 @@ namespace Runtime::BattleLogic::Managers {
 // The buff definitions of the battle scene and the active buffs of both sides. Buffs work at
 // their holder's steps, shields absorb inside Injured, and every buff goes when a fight ends.
 class BuffManager : public Quenda::Toolkit::SingletonUtils::SingletonComponent<BuffManager> {
-public:
+  public:
     ENGINE_COMPONENT("Runtime.BattleLogic.Managers", "BuffManager")
 
     using BuffMap = EventDefine::UIEventDefine::InBattleUI::UpdateBuff::BuffMap;
 
     Engine::Routine LoadAll();
-    const Quenda::Toolkit::OrderedMap<int, Data::Buffs::BuffConfig>& OriginBuffs() const { return originBuffs; }
+    const Quenda::Toolkit::OrderedMap<int, Data::Buffs::BuffConfig>& OriginBuffs() const {
+        return originBuffs;
+    }
 
     BuffMap& GetBuffs(const Roles::Role& role);
     // Buffs of the step work and decay; hasBuffWork tells whether one dealt or healed.
@@ -36,10 +38,10 @@ public:
 
     bool IsDestroyOnLoad() const override { return true; }
 
-protected:
+  protected:
     void OnCreated() override;
 
-private:
+  private:
     bool IsHero(const Roles::Role& role) const;
 
     Quenda::Toolkit::OrderedMap<int, Data::Buffs::BuffConfig> originBuffs;

@@ -15,10 +15,12 @@ void DelayActionManager::SimpleTimer::Update(float delta) {
             Action();
         } catch (...) {
             // A failing action is retired as well; left pending it would fail again every frame.
-            if (release) release();
+            if (release)
+                release();
             throw;
         }
-        if (release) release();
+        if (release)
+            release();
     }
 }
 
@@ -41,7 +43,8 @@ void DelayActionManager::DelayWork(int millisecond, std::function<void()> a) {
 
 void DelayActionManager::Retire(SimpleTimer* timer) {
     auto it = std::find(timers.begin(), timers.end(), timer);
-    if (it == timers.end()) return;
+    if (it == timers.end())
+        return;
     timers.erase(it);
     timerPool.Release(*timer);
 }
@@ -56,6 +59,8 @@ void DelayActionManager::Advance(float delta) {
     for (SimpleTimer* timer : current) timer->Update(delta);
 }
 
-void DelayActionManager::OnUpdate() { Advance(Engine::Time::DeltaTime()); }
+void DelayActionManager::OnUpdate() {
+    Advance(Engine::Time::DeltaTime());
+}
 
 }  // namespace Runtime::BattleLogic::Managers

@@ -12,11 +12,11 @@ namespace Runtime::BattleLogic::Managers {
 // speed and stop while paused. Lives in the battle scene, created on first use; pending actions
 // die with it.
 class DelayActionManager : public Quenda::Toolkit::SingletonUtils::SingletonComponent<DelayActionManager> {
-public:
+  public:
     ENGINE_COMPONENT("Runtime.BattleLogic.Managers", "DelayActionManager")
 
     class SimpleTimer {
-    public:
+      public:
         std::function<void()> Action;
         std::function<void()> ReleaseAction;
         float DelayTime = 0;
@@ -34,10 +34,10 @@ public:
     std::size_t PendingCount() const { return timers.size(); }
     bool IsDestroyOnLoad() const override { return true; }
 
-protected:
+  protected:
     void OnUpdate() override;
 
-private:
+  private:
     void Retire(SimpleTimer* timer);
 
     Engine::ObjectPool<SimpleTimer> timerPool;

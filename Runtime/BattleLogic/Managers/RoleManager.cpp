@@ -42,30 +42,39 @@ void RoleManager::OnCreated() {
 }
 
 void RoleManager::OnDestroyed() {
-    if (playerRole) playerRole->Dispose();
-    if (enemy) enemy->Dispose();
+    if (playerRole)
+        playerRole->Dispose();
+    if (enemy)
+        enemy->Dispose();
     for (auto& former : formerEnemies) former->Dispose();
 }
 
 Engine::Routine RoleManager::LoadAll() {
     Engine::Ref<RoleManager> self(this);
     LogUtil::Log<RoleManager>("加载..");
-    co_await AssetsLoadUtil::LoadAllAssetSync<Engine::ObjectTemplate>(
+    // Routines are built before their co_await: g++ 12 mishandles temporaries inside one.
+    auto load = AssetsLoadUtil::LoadAllAssetSync<Engine::ObjectTemplate>(
         "Unit000", [self](std::shared_ptr<Engine::ObjectTemplate> model) {
-            if (self) self->entities.push_back(std::move(model));
+            if (self)
+                self->entities.push_back(std::move(model));
         });
-    co_await AssetsLoadUtil::LoadAllAssetSync<Data::EnemyConfig>(
+    co_await std::move(load);
+    auto load2 = AssetsLoadUtil::LoadAllAssetSync<Data::EnemyConfig>(
         "Enemy1", [self](std::shared_ptr<Engine::DataAsset<Data::EnemyConfig>> config) {
-            if (!config) Engine::Debug::LogAssertion("config != null");
-            if (self && config) self->enemiesData.push_back(config->Value);
+            if (!config)
+                Engine::Debug::LogAssertion("config != null");
+            if (self && config)
+                self->enemiesData.push_back(config->Value);
         });
+    co_await std::move(load2);
     LogUtil::Log<RoleManager>("完成!");
 }
 
 Engine::SceneObject& RoleManager::InstantiateModel(const std::string& key, const std::string& name,
                                                    Engine::SceneObject* parent) {
     Engine::Ref<Engine::SceneObject> model = AssetsLoadUtil::LoadSceneObject(key, name, parent);
-    if (!model) throw Engine::NullReferenceError("RoleManager: no model template at " + key);
+    if (!model)
+        throw Engine::NullReferenceError("RoleManager: no model template at " + key);
     return *model;
 }
 
@@ -75,8 +84,10 @@ void RoleManager::InitPlayerRole() {
         auto& model = InstantiateModel(savePlayerModel, "Player", playerParent.Get());
         playerRole = std::make_unique<Roles::PlayerRole>(model);
         playerRole->AnimationControl->PlayAnimation(Roles::AnimationState::Run);
-        for (auto& [property, value] : *saveCurrent) RoleExtensions::SetCurrentProperty(*playerRole, property, value);
-        for (auto& [property, value] : *saveOrigin) RoleExtensions::SetOriginProperty(*playerRole, property, value);
+        for (auto& [property, value] : *saveCurrent)
+            RoleExtensions::SetCurrentProperty(*playerRole, property, value);
+        for (auto& [property, value] : *saveOrigin)
+            RoleExtensions::SetOriginProperty(*playerRole, property, value);
     } else {
         auto config = GameLogic::Managers::UserManager::Instance().CreateCurrentProfessionDataCalculate();
         auto& model = InstantiateModel(config.modelKey, "Player", playerParent.Get());
@@ -92,10 +103,13 @@ void RoleManager::InitPlayerRole() {
 }
 
 void RoleManager::OnBattleOut(const BattleEvent::BattleOutEvent& m) {
-    if (m.BattleOutType != BattleEvent::BattleOutEvent::BattleOutEnum::UpdateRole) return;
-    if (playerRole) playerRole->ResetProperty();
+    if (m.BattleOutType != BattleEvent::BattleOutEvent::BattleOutEnum::UpdateRole)
+        return;
+    if (playerRole)
+        playerRole->ResetProperty();
     const auto* ids = std::any_cast<std::vector<int>>(&m.Ob);
-    if (!ids) throw Engine::InvalidOperationError("RoleManager: UpdateRole carries no list of enemy ids");
+    if (!ids)
+        throw Engine::InvalidOperationError("RoleManager: UpdateRole carries no list of enemy ids");
     LoadEnemy(*ids);
 }
 
@@ -105,7 +119,8 @@ int RoleManager::ParseAddValue(const Data::RoleProperty::AddValue& addValue, int
 }
 
 void RoleManager::LoadEnemy(const std::vector<int>& ids) {
-    if (ids.empty()) throw Engine::InvalidOperationError("RoleManager: a fight node without enemy ids");
+    if (ids.empty())
+        throw Engine::InvalidOperationError("RoleManager: a fight node without enemy ids");
     const int id = ids[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(ids.size())))];
     const Data::EnemyConfig& config = GetDataOfId(id);
 
@@ -118,7 +133,8 @@ void RoleManager::LoadEnemy(const std::vector<int>& ids) {
     LogUtil::Log<RoleManager>(line);
 
     PruneFormerEnemies();
-    if (enemy) formerEnemies.push_back(std::move(enemy));
+    if (enemy)
+        formerEnemies.push_back(std::move(enemy));
     enemy = std::make_unique<Roles::EnemyRole>(model);
 
     const Data::LevelData& level = battle.LevelData();
@@ -129,7 +145,8 @@ void RoleManager::LoadEnemy(const std::vector<int>& ids) {
     }
     auto& skills = SkillManager::Instance();
     for (const auto& s : config.skillConfigs) {
-        const int n = RoleExtensions::WrapAdd(level.difficultyCorrectionSkill, ParseAddValue(s.config, layer));
+        const int n =
+            RoleExtensions::WrapAdd(level.difficultyCorrectionSkill, ParseAddValue(s.config, layer));
         for (int i = 0; i <= n; ++i) skills.LearnSkill(*enemy, skills.GetSkillData(s.skillId));
     }
     Engine::Ref<Roles::Role> created(enemy.get());
@@ -146,7 +163,8 @@ void RoleManager::PruneFormerEnemies() {
 
 const Data::EnemyConfig& RoleManager::GetDataOfId(int id) const {
     for (const auto& config : enemiesData)
-        if (config.id == id) return config;
+        if (config.id == id)
+            return config;
     LogUtil::Log(std::to_string(id) + "不存在此id敌人配置", Engine::LogType::Error);
     throw Engine::KeyNotFoundError(std::to_string(id) + "不存在此id敌人配置");
 }
@@ -155,8 +173,10 @@ Engine::SceneObject& RoleManager::GenerateRandomRole() {
     int side = Engine::Random::Range(0, 2);
     const int b = GameLogic::Managers::UserManager::Instance().CurrentModelId();
     // A hero at either end of the model range leaves only one side to draw from.
-    if (side == 1 && b + 1 >= EnemyModelCount) side = 0;
-    if (side == 0 && b <= 0) side = 1;
+    if (side == 1 && b + 1 >= EnemyModelCount)
+        side = 0;
+    if (side == 0 && b <= 0)
+        side = 1;
     const int c = side == 1 ? Engine::Random::Range(b + 1, EnemyModelCount) : Engine::Random::Range(0, b);
     char address[16];
     std::snprintf(address, sizeof address, "Unit0%02d", c);
@@ -164,7 +184,8 @@ Engine::SceneObject& RoleManager::GenerateRandomRole() {
 }
 
 Engine::Ref<Roles::Role> RoleManager::GetOtherRole(const Roles::Role* role) const {
-    if (role && role == playerRole.get()) return Engine::Ref<Roles::Role>(enemy.get());
+    if (role && role == playerRole.get())
+        return Engine::Ref<Roles::Role>(enemy.get());
     return Engine::Ref<Roles::Role>(playerRole.get());
 }
 
@@ -174,33 +195,44 @@ bool RoleManager::IsBattleTurn() const {
 }
 
 Engine::Ref<Roles::Role> RoleManager::GetActionRole() const {
-    if (!IsBattleTurn()) LogUtil::EditorLog("GetActionRole called but not battle turn", Engine::LogType::Error);
+    if (!IsBattleTurn())
+        LogUtil::EditorLog("GetActionRole called but not battle turn", Engine::LogType::Error);
     auto* turns = TurnManager::Current();
-    if (turns && turns->CurrentTurnType() == TurnManager::TurnType::Player) return Engine::Ref<Roles::Role>(playerRole.get());
+    if (turns && turns->CurrentTurnType() == TurnManager::TurnType::Player)
+        return Engine::Ref<Roles::Role>(playerRole.get());
     return Engine::Ref<Roles::Role>(enemy.get());
 }
 
 Engine::Ref<Roles::Role> RoleManager::GetOtherActionRole() const {
-    if (!IsBattleTurn()) LogUtil::EditorLog("GetActionRole called but not battle turn", Engine::LogType::Error);
+    if (!IsBattleTurn())
+        LogUtil::EditorLog("GetActionRole called but not battle turn", Engine::LogType::Error);
     auto* turns = TurnManager::Current();
-    if (turns && turns->CurrentTurnType() == TurnManager::TurnType::Player) return Engine::Ref<Roles::Role>(enemy.get());
+    if (turns && turns->CurrentTurnType() == TurnManager::TurnType::Player)
+        return Engine::Ref<Roles::Role>(enemy.get());
     return Engine::Ref<Roles::Role>(playerRole.get());
 }
 
-Engine::Ref<Roles::PlayerRole> RoleManager::PlayerRole() const { return playerRole.get(); }
+Engine::Ref<Roles::PlayerRole> RoleManager::PlayerRole() const {
+    return playerRole.get();
+}
 
-Engine::Ref<Roles::EnemyRole> RoleManager::Enemy() const { return enemy.get(); }
+Engine::Ref<Roles::EnemyRole> RoleManager::Enemy() const {
+    return enemy.get();
+}
 
 void RoleManager::Save() {
-    if (!playerRole) return;
+    if (!playerRole)
+        return;
     StorageExtensions::SaveObject(this, "saveCurrent", playerRole->Current, false);
     StorageExtensions::SaveObject(this, "saveOrigin", playerRole->Origin, false);
     StorageExtensions::SaveString(this, "savePlayerModel", savePlayerModel, false);
 }
 
 void RoleManager::Reload() {
-    saveCurrent = StorageExtensions::GetObject<std::optional<Roles::Role::PropertyMap>>(this, "saveCurrent", std::nullopt);
-    saveOrigin = StorageExtensions::GetObject<std::optional<Roles::Role::PropertyMap>>(this, "saveOrigin", std::nullopt);
+    saveCurrent = StorageExtensions::GetObject<std::optional<Roles::Role::PropertyMap>>(this, "saveCurrent",
+                                                                                        std::nullopt);
+    saveOrigin = StorageExtensions::GetObject<std::optional<Roles::Role::PropertyMap>>(this, "saveOrigin",
+                                                                                       std::nullopt);
     savePlayerModel = StorageExtensions::GetString(this, "savePlayerModel", "");
 }
 

@@ -29,7 +29,7 @@ namespace Runtime::BattleLogic::Managers {
 class RoleManager : public Quenda::Toolkit::SingletonUtils::SingletonComponent<RoleManager>,
                     public ManagerPart::IBattleSave,
                     public Quenda::Toolkit::StorageUtils::IStorageUser {
-public:
+  public:
     ENGINE_COMPONENT("Runtime.BattleLogic.Managers", "RoleManager")
     QUENDA_STORAGE_USER_NAME()
 
@@ -60,13 +60,14 @@ public:
 
     static constexpr int EnemyModelCount = 17;
 
-protected:
+  protected:
     void OnCreated() override;
     void OnDestroyed() override;
 
-private:
+  private:
     bool IsBattleTurn() const;
-    Engine::SceneObject& InstantiateModel(const std::string& key, const std::string& name, Engine::SceneObject* parent);
+    Engine::SceneObject& InstantiateModel(const std::string& key, const std::string& name,
+                                          Engine::SceneObject* parent);
     void PruneFormerEnemies();
 
     std::vector<Data::EnemyConfig> enemiesData;

@@ -30,17 +30,23 @@ void SkillManager::OnCreated() {
 Engine::Routine SkillManager::LoadAll() {
     Engine::Ref<SkillManager> self(this);
     LogUtil::Log<SkillManager>("加载..");
-    co_await Utils::AssetsLoadUtil::LoadAllAssetSync<SkillData>(
+    // Routines are built before their co_await: g++ 12 mishandles temporaries inside one.
+    auto load = Utils::AssetsLoadUtil::LoadAllAssetSync<SkillData>(
         "Skill1", [self](std::shared_ptr<Engine::DataAsset<SkillData>> data) {
-            if (self && data) self->AddSkillData(data->Value);
+            if (self && data)
+                self->AddSkillData(data->Value);
         });
+    co_await std::move(load);
     LogUtil::Log<SkillManager>("完成!");
 }
 
-void SkillManager::AddSkillData(const SkillData& data) { originSkills[data.id] = data; }
+void SkillManager::AddSkillData(const SkillData& data) {
+    originSkills[data.id] = data;
+}
 
 const SkillData& SkillManager::GetSkillData(int id) const {
-    if (const SkillData* data = originSkills.Find(id)) return *data;
+    if (const SkillData* data = originSkills.Find(id))
+        return *data;
     LogUtil::Log<SkillManager>("未发现技能对应id", Engine::LogType::Error);
     throw Engine::KeyNotFoundError("未发现技能对应id");
 }
@@ -67,8 +73,8 @@ void SkillManager::LearnSkill(Roles::Role& role, const SkillData& skillData) {
                                                                   Engine::Ref<Roles::Role>(&role));
     }
     if (IsHero(role)) {
-        UIEventDefine::InBattleUI::CommonUiShow::SendEventMessage(BattleUIType::SendMessageInfo,
-                                                                  std::string("你学得了") + skillData.skillName);
+        UIEventDefine::InBattleUI::CommonUiShow::SendEventMessage(
+            BattleUIType::SendMessageInfo, std::string("你学得了") + skillData.skillName);
         RoleManager::Instance().PlayerRole()->ResetProperty();
     }
 }
@@ -78,19 +84,27 @@ void SkillManager::TryUseSkill(Roles::Role&, Data::Skills::ESkillTrigger, int, i
     // skill has a handle, so no trigger point fires anything.
 }
 
-void SkillManager::TryUseSkill(Roles::Role& role, Data::Skills::ESkillTrigger trigger, int triggerValue, int buffId) {
+void SkillManager::TryUseSkill(Roles::Role& role, Data::Skills::ESkillTrigger trigger, int triggerValue,
+                               int buffId) {
     bool hasSkill = false;
     TryUseSkill(role, trigger, triggerValue, buffId, hasSkill);
 }
 
-void SkillManager::ResetSkills() { enemySkills.Clear(); }
-
-void SkillManager::OnBattleTurn(const BattleEvent::BattleTurnEvent& m) {
-    if (m.TurnType == TurnTypeEnum::Win || m.TurnType == TurnTypeEnum::Defeat) ResetSkills();
+void SkillManager::ResetSkills() {
+    enemySkills.Clear();
 }
 
-void SkillManager::Save() { StorageExtensions::SaveObject(this, "PlayerSkills", playerSkills, true); }
+void SkillManager::OnBattleTurn(const BattleEvent::BattleTurnEvent& m) {
+    if (m.TurnType == TurnTypeEnum::Win || m.TurnType == TurnTypeEnum::Defeat)
+        ResetSkills();
+}
 
-void SkillManager::Reload() { playerSkills = StorageExtensions::GetObject<SkillLevels>(this, "PlayerSkills", SkillLevels{}); }
+void SkillManager::Save() {
+    StorageExtensions::SaveObject(this, "PlayerSkills", playerSkills, true);
+}
+
+void SkillManager::Reload() {
+    playerSkills = StorageExtensions::GetObject<SkillLevels>(this, "PlayerSkills", SkillLevels{});
+}
 
 }  // namespace Runtime::BattleLogic::Managers

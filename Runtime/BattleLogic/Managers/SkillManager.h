@@ -20,7 +20,7 @@ namespace Runtime::BattleLogic::Managers {
 class SkillManager : public Quenda::Toolkit::SingletonUtils::SingletonComponent<SkillManager>,
                      public ManagerPart::IBattleSave,
                      public Quenda::Toolkit::StorageUtils::IStorageUser {
-public:
+  public:
     ENGINE_COMPONENT("Runtime.BattleLogic.Managers", "SkillManager")
     QUENDA_STORAGE_USER_NAME()
 
@@ -29,7 +29,9 @@ public:
     Engine::Routine LoadAll();
     void AddSkillData(const Data::Skills::SkillData& data);
     const Data::Skills::SkillData& GetSkillData(int id) const;
-    const Quenda::Toolkit::OrderedMap<int, Data::Skills::SkillData>& OriginSkills() const { return originSkills; }
+    const Quenda::Toolkit::OrderedMap<int, Data::Skills::SkillData>& OriginSkills() const {
+        return originSkills;
+    }
 
     SkillLevels& GetSkills(const Roles::Role& role);
     const SkillLevels& PlayerSkills() const { return playerSkills; }
@@ -50,10 +52,10 @@ public:
 
     bool IsDestroyOnLoad() const override { return true; }
 
-protected:
+  protected:
     void OnCreated() override;
 
-private:
+  private:
     bool IsHero(const Roles::Role& role) const;
 
     Quenda::Toolkit::OrderedMap<int, Data::Skills::SkillData> originSkills;

@@ -50,26 +50,35 @@ void TurnManager::Enter(TurnType type) {
             EventDefine::UIEventDefine::InBattleUI::UpdateTurnAmount::SendEventMessage(currentTurnCount);
             DelayChange(DelayMillisecond, TurnType::Player);
             break;
-        case TurnType::Player: BattleEvent::BattleTurnEvent::SendEventMessage(TurnTypeEnum::Player); break;
-        case TurnType::Enemy: BattleEvent::BattleTurnEvent::SendEventMessage(TurnTypeEnum::Enemy); break;
+        case TurnType::Player:
+            BattleEvent::BattleTurnEvent::SendEventMessage(TurnTypeEnum::Player);
+            break;
+        case TurnType::Enemy:
+            BattleEvent::BattleTurnEvent::SendEventMessage(TurnTypeEnum::Enemy);
+            break;
         case TurnType::None:
-        case TurnType::Finish: break;
+        case TurnType::Finish:
+            break;
     }
 }
 
 void TurnManager::DelayChange(int time, TurnType turnType) {
     Engine::Ref<TurnManager> self(this);
     DelayActionManager::Instance().DelayWork(time, [self, turnType] {
-        if (self) self->machine.ChangeState(turnType);
+        if (self)
+            self->machine.ChangeState(turnType);
     });
 }
 
 Engine::Routine TurnManager::InitBattleRoutine() {
     Engine::Ref<TurnManager> self(this);
     Engine::Ref<Roles::EnemyRole> enemy = roleManager->Enemy();
-    if (enemy) co_await enemy->RunToZero();
-    if (!self) co_return;
-    if (auto hero = self->roleManager->PlayerRole()) hero->AnimationControl->PlayAnimation(Roles::AnimationState::Idle);
+    if (enemy)
+        co_await enemy->RunToZero();
+    if (!self)
+        co_return;
+    if (auto hero = self->roleManager->PlayerRole())
+        hero->AnimationControl->PlayAnimation(Roles::AnimationState::Idle);
     BackgroundLogic::BgManager::Instance().StopBg();
     self->DelayChange(DelayMillisecond, TurnType::Start);
 }
@@ -79,8 +88,11 @@ void TurnManager::OnBattleTurn(const BattleEvent::BattleTurnEvent& turnEvent) {
         case TurnTypeEnum::Next:
             machine.ChangeState(currentTurnType == TurnType::Player ? TurnType::Enemy : TurnType::Start);
             break;
-        case TurnTypeEnum::EnterRequest: machine.ChangeState(TurnType::Init); break;
-        default: break;
+        case TurnTypeEnum::EnterRequest:
+            machine.ChangeState(TurnType::Init);
+            break;
+        default:
+            break;
     }
 }
 
@@ -109,16 +121,16 @@ void TurnManager::OnWin() {
     Engine::Ref<TurnManager> self(this);
     delay.DelayWork(ShowSkillMillisecond, [self] {
         BattleEvent::BattleOutEvent::SendEventMessage(BattleOutEnum::ShowSkill);
-        if (self) self->machine.ChangeState(TurnType::None);
+        if (self)
+            self->machine.ChangeState(TurnType::None);
     });
 }
 
 void TurnManager::OnDefeat() {
     auto& sound = GameLogic::Managers::SoundManager::Instance();
     sound.PlaySound(sound.DefeatClip(), 1.0f);
-    DelayActionManager::Instance().DelayWork(DefeatMillisecond, [] {
-        BattleEvent::BattleTurnEvent::SendEventMessage(TurnTypeEnum::Defeat);
-    });
+    DelayActionManager::Instance().DelayWork(
+        DefeatMillisecond, [] { BattleEvent::BattleTurnEvent::SendEventMessage(TurnTypeEnum::Defeat); });
 }
 
 }  // namespace Runtime::BattleLogic::Managers

@@ -14,7 +14,7 @@ class RoleManager;
 // then victory or defeat. It computes no action: it sends Player or Enemy and learns from Next
 // that the action is over. Every pause is a delayed action, so it follows the time scale.
 class TurnManager : public Quenda::Toolkit::SingletonUtils::SingletonComponent<TurnManager> {
-public:
+  public:
     ENGINE_COMPONENT("Runtime.BattleLogic.Managers", "TurnManager")
 
     enum class TurnType : int { None = 0, Init = 1, Start = 2, Player = 3, Enemy = 4, Finish = 5 };
@@ -34,10 +34,10 @@ public:
 
     bool IsDestroyOnLoad() const override { return true; }
 
-protected:
+  protected:
     void OnCreated() override;
 
-private:
+  private:
     Engine::Routine InitBattleRoutine();
     void OnWin();
     void OnDefeat();

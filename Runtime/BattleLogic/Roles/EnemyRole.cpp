@@ -12,12 +12,14 @@ using EventDefine::BattleEvent;
 
 namespace {
 Engine::Routine RunToZeroRoutine(Engine::Ref<EnemyRole> role) {
-    if (!role || !role->GetSceneObject()) co_return;
+    if (!role || !role->GetSceneObject())
+        co_return;
     Engine::TweenSystem::LocalMoveX(*role->GetSceneObject(), 0.0f, EnemyRole::RunInSeconds)
         .SetEase(Engine::Ease::Linear);
     role->AnimationControl->PlayAnimation(AnimationState::Run);
     co_await Engine::Wait(EnemyRole::RunInSeconds);
-    if (!role) co_return;
+    if (!role)
+        co_return;
     role->AnimationControl->PlayAnimation(AnimationState::Idle);
 }
 }  // namespace
@@ -28,13 +30,17 @@ EnemyRole::EnemyRole(Engine::SceneObject& sceneObject) : Role(sceneObject) {
 }
 
 void EnemyRole::PlayAction(const BattleEvent::BattleTurnEvent& m) {
-    if (m.TurnType != BattleEvent::BattleTurnEvent::TurnTypeEnum::Enemy) return;
+    if (m.TurnType != BattleEvent::BattleTurnEvent::TurnTypeEnum::Enemy)
+        return;
     // A replaced enemy keeps its subscription until it is disposed, but no longer fights.
     auto* roleManager = Managers::RoleManager::Current();
-    if (!roleManager || roleManager->Enemy().Get() != this) return;
+    if (!roleManager || roleManager->Enemy().Get() != this)
+        return;
     BattleActions->Preparation();
 }
 
-Engine::Routine EnemyRole::RunToZero() { return RunToZeroRoutine(Engine::Ref<EnemyRole>(this)); }
+Engine::Routine EnemyRole::RunToZero() {
+    return RunToZeroRoutine(Engine::Ref<EnemyRole>(this));
+}
 
 }  // namespace Runtime::BattleLogic::Roles

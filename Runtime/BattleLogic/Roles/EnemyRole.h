@@ -7,7 +7,7 @@ namespace Runtime::BattleLogic::Roles {
 
 // The enemy of one fight, built by the role manager before it; acts on the Enemy beat.
 class EnemyRole : public Role {
-public:
+  public:
     ENGINE_TYPE_NAME("Runtime.BattleLogic.Roles", "EnemyRole")
 
     explicit EnemyRole(Engine::SceneObject& sceneObject);

@@ -16,7 +16,8 @@ PlayerRole::PlayerRole(Engine::SceneObject& sceneObject) : Role(sceneObject) {
 
 void PlayerRole::ResetProperty() {
     for (auto& [property, value] : Origin)
-        if (property != Data::RolePropertyEnum::Hp) Current[property] = value;
+        if (property != Data::RolePropertyEnum::Hp)
+            Current[property] = value;
     Extensions::RoleExtensions::UpdateInfo(*this);
 }
 
@@ -26,10 +27,12 @@ void PlayerRole::AddListeners() {
 }
 
 void PlayerRole::PlayAction(const BattleEvent::BattleTurnEvent& m) {
-    if (m.TurnType != BattleEvent::BattleTurnEvent::TurnTypeEnum::Player) return;
+    if (m.TurnType != BattleEvent::BattleTurnEvent::TurnTypeEnum::Player)
+        return;
     // Only the hero of the live battle scene takes turns.
     auto* roleManager = Managers::RoleManager::Current();
-    if (!roleManager || roleManager->PlayerRole().Get() != this) return;
+    if (!roleManager || roleManager->PlayerRole().Get() != this)
+        return;
     BattleActions->Preparation();
 }
 

@@ -6,7 +6,7 @@ namespace Runtime::BattleLogic::Roles {
 
 // The hero: one per battle scene, acts on the Player beat.
 class PlayerRole : public Role {
-public:
+  public:
     ENGINE_TYPE_NAME("Runtime.BattleLogic.Roles", "PlayerRole")
 
     explicit PlayerRole(Engine::SceneObject& sceneObject);

@@ -47,7 +47,8 @@ float Role::GetAtkedX() const {
     return GetPosition().x + (isHero ? standOff : -standOff);
 }
 
-void Role::Injured(int remainHurt, int& reallyHurt, const std::string& recordKey, Data::ShowValueTypeEnum valueType) {
+void Role::Injured(int remainHurt, int& reallyHurt, const std::string& recordKey,
+                   Data::ShowValueTypeEnum valueType) {
     if (remainHurt <= 0) {
         reallyHurt = 0;
         return;
@@ -56,10 +57,12 @@ void Role::Injured(int remainHurt, int& reallyHurt, const std::string& recordKey
     const int hp = RoleExtensions::GetCurrentProperty(*this, RolePropertyEnum::Hp);
     Managers::BuffManager::Instance().TryReplace(remainHurt, *this);
     reallyHurt = std::min(hp, remainHurt);
-    if (remainHurt <= 0) return;
+    if (remainHurt <= 0)
+        return;
 
     Current[RolePropertyEnum::Hp] = hp - reallyHurt;
-    BattleEvent::BattleInEvent::RecordEvent::SendEventMessage(Engine::Ref<Role>(this), -reallyHurt, recordKey);
+    BattleEvent::BattleInEvent::RecordEvent::SendEventMessage(Engine::Ref<Role>(this), -reallyHurt,
+                                                              recordKey);
     Managers::EffectManager::Instance().ShowNumber(valueType, reallyHurt, sceneObject->GetTransform());
     AnimationControl->PlayAnimation(AnimationState::Hurt);
     RoleExtensions::UpdateInfo(*this);
@@ -95,7 +98,8 @@ void Role::Dead() {
 }
 
 void Role::Dispose() {
-    if (Engine::SceneObject* object = sceneObject.Get()) Engine::World::Current().Destroy(*object);
+    if (Engine::SceneObject* object = sceneObject.Get())
+        Engine::World::Current().Destroy(*object);
 }
 
 }  // namespace Runtime::BattleLogic::Roles

@@ -26,7 +26,7 @@ class AnimationObject;
 // through Cure, both with their skill triggers, shields, records and floating numbers. Owned by
 // the role manager; the model is a scene object the role destroys on Dispose.
 class Role {
-public:
+  public:
     ENGINE_TYPE_NAME("Runtime.BattleLogic.Roles", "Role")
 
     using PropertyMap = Quenda::Toolkit::OrderedMap<Data::RolePropertyEnum, int>;
@@ -48,17 +48,18 @@ public:
     // Where an attacker stops in front of this role.
     float GetAtkedX() const;
 
-    void Injured(int remainHurt, int& reallyHurt, const std::string& recordKey, Data::ShowValueTypeEnum valueType);
+    void Injured(int remainHurt, int& reallyHurt, const std::string& recordKey,
+                 Data::ShowValueTypeEnum valueType);
     void Cure(int cureValue, int& reallyCure, const std::string& recordKey);
     void Dead();
     virtual void Dispose();
 
     const Engine::Lifetime& GetLifetime() const { return lifetime; }
 
-protected:
+  protected:
     Engine::Ref<Managers::SkillManager> skillManager;
 
-private:
+  private:
     Engine::Ref<Engine::SceneObject> sceneObject;
     Engine::Lifetime lifetime;
 };

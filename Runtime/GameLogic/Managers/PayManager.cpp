@@ -1,7 +1,7 @@
 #include "Runtime/GameLogic/Managers/PayManager.h"
 
-#include "Runtime/GameLogic/Managers/LevelManager.h"
 #include "Runtime/Extensions/RoleExtensions.h"
+#include "Runtime/GameLogic/Managers/LevelManager.h"
 
 namespace Runtime::GameLogic::Managers {
 

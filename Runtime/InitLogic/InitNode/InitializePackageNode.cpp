@@ -126,7 +126,7 @@ Engine::Routine InitializePackageNode::Run(Engine::PlayMode playMode, std::strin
         parameters.DecryptionServices = std::make_shared<FileStreamDecryption>();
         operation = package->InitializeAsync(parameters);
     }
-    co_await Engine::WaitUntil([operation] { return operation->IsDone(); });
+    co_await *operation;
 
     if (operation->Succeeded()) {
         Engine::AssetSystem::SetDefaultPackage(Engine::AssetSystem::GetPackage("DefaultPackage"));

@@ -7,15 +7,16 @@
 #include "Runtime/GameLogic/Managers/UserManager.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/core/Time.h"
+#include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
 #include "toolkit/EventUtils/TypeEventSystem.h"
 
 namespace BattleTest {
 
 using namespace Runtime::BattleLogic::Managers;
+using Quenda::Toolkit::EventUtils::TypeEventSystem;
 using Runtime::EventDefine::BattleEvent;
 using Runtime::EventDefine::UIEventDefine;
-using Quenda::Toolkit::EventUtils::TypeEventSystem;
 using TurnTypeEnum = BattleEvent::BattleTurnEvent::TurnTypeEnum;
 using BattleOutEnum = BattleEvent::BattleOutEvent::BattleOutEnum;
 
@@ -34,7 +35,8 @@ Recorder::Recorder() {
 
 void Recorder::Add(std::string what, int value) {
     Beats.push_back({std::move(what), Engine::Time::TimeSinceStart(), value});
-    if (OnBeat) OnBeat(Beats.back());
+    if (OnBeat)
+        OnBeat(Beats.back());
 }
 
 void Recorder::OnTurn(const BattleEvent::BattleTurnEvent& m) {
@@ -61,11 +63,14 @@ void Recorder::OnDead(const BattleEvent::BattleInEvent::RoleDead& m) {
     Add(m.Role.As<Runtime::BattleLogic::Roles::EnemyRole>() ? "Dead.Enemy" : "Dead.Hero");
 }
 
-void Recorder::OnTurnAmount(const UIEventDefine::InBattleUI::UpdateTurnAmount& m) { Add("TurnAmount", m.Amount); }
+void Recorder::OnTurnAmount(const UIEventDefine::InBattleUI::UpdateTurnAmount& m) {
+    Add("TurnAmount", m.Amount);
+}
 
 void Recorder::OnSummary(const UIEventDefine::InBattleUI::SummaryDialogShow& m) {
-    Add(m.SummaryType == UIEventDefine::InBattleUI::SummaryDialogShow::SummaryTypeEnum::Win ? "Summary.Win"
-                                                                                           : "Summary.Defeat",
+    Add(m.SummaryType == UIEventDefine::InBattleUI::SummaryDialogShow::SummaryTypeEnum::Win
+            ? "Summary.Win"
+            : "Summary.Defeat",
         m.CoinReward);
 }
 
@@ -76,7 +81,8 @@ const Beat* Recorder::Find(const std::string& what, std::size_t from) const {
 
 std::size_t Recorder::IndexOf(const std::string& what, std::size_t from) const {
     for (std::size_t i = from; i < Beats.size(); ++i)
-        if (Beats[i].What == what) return i;
+        if (Beats[i].What == what)
+            return i;
     return Beats.size();
 }
 
@@ -91,6 +97,11 @@ BattleFixture::BattleFixture(unsigned seed) : World(seed) {
     World.World().DontDestroyOnLoad(hostObject);
     Host = &hostObject.AddComponent<RoutineHost>();
     Runtime::GameLogic::Managers::GameManager::Instance().Behaviour = Host;
+
+    // The persistent background, as start-up instantiates it.
+    Engine::Resources::SetRoot(TEST_SOURCE_DIR "/resources");
+    if (auto background = Engine::Resources::Load("BgCamera"))
+        background->Instantiate(nullptr);
 
     Engine::AssetSystem::Initialize();
     auto package = Engine::AssetSystem::CreatePackage("DefaultPackage");
@@ -112,6 +123,8 @@ void BattleFixture::CreateScene(const Runtime::Data::LevelData& level) {
     canvas.CreateChild("PlayerPoint");
     canvas.CreateChild("EnemyPoint").GetTransform().SetLocalPosition({3, 0, 0});
 
+    Record = std::make_unique<Recorder>();
+
     // The battle scene's creation order, which is also the order of their subscriptions.
     auto& managers = world.CreateObject("Managers");
     auto adopt = [&](Engine::Component& manager) { manager.GetSceneObject().SetParent(&managers); };
@@ -132,13 +145,12 @@ void BattleFixture::CreateScene(const Runtime::Data::LevelData& level) {
         done = true;
     }(loaded));
     World.StepUntil([&] { return loaded; }, 600);
-    EXPECT_TRUE(loaded) << "the battle managers preload";
-    Record = std::make_unique<Recorder>();
+    EXPECT_TRUE(loaded) << "the battle managers preload; log:\n" << LogText();
 }
 
-Runtime::Data::LevelData BattleFixture::MakeLevel(int id,
-                                                  const std::vector<std::pair<Runtime::Data::LevelNodeType, int>>& nodes,
-                                                  int difficultyProperty, int difficultySkill) {
+Runtime::Data::LevelData BattleFixture::MakeLevel(
+    int id, const std::vector<std::pair<Runtime::Data::LevelNodeType, int>>& nodes, int difficultyProperty,
+    int difficultySkill) {
     Runtime::Data::LevelData level;
     level.id = id;
     level.difficultyCorrectionProperty = difficultyProperty;
@@ -166,17 +178,32 @@ void BattleFixture::RunRoutine(Engine::Routine routine, int maxFrames) {
     EXPECT_TRUE(done);
 }
 
-void BattleFixture::StartRun() { BattleEvent::BattleOutEvent::SendEventMessage(BattleOutEnum::Init); }
+void BattleFixture::StartRun() {
+    BattleEvent::BattleOutEvent::SendEventMessage(BattleOutEnum::Init);
+}
 
 bool BattleFixture::PlayToEnd(int maxFrames) {
     return World.StepUntil(
-        [&] { return Record->Find("Out.Win") != nullptr || Record->Find("Out.Defeat") != nullptr; }, maxFrames);
+        [&] { return Record->Find("Out.Win") != nullptr || Record->Find("Out.Defeat") != nullptr; },
+        maxFrames);
 }
 
-double BattleFixture::Now() const { return Engine::Time::TimeSinceStart(); }
+std::string BattleFixture::LogText() const {
+    std::string text;
+    for (auto& line : World.Logs()) text += line.text + "\n";
+    return text;
+}
 
-Runtime::BattleLogic::Roles::PlayerRole& BattleFixture::Hero() { return *RoleManager::Instance().PlayerRole(); }
+double BattleFixture::Now() const {
+    return Engine::Time::TimeSinceStart();
+}
 
-Runtime::BattleLogic::Roles::EnemyRole& BattleFixture::Enemy() { return *RoleManager::Instance().Enemy(); }
+Runtime::BattleLogic::Roles::PlayerRole& BattleFixture::Hero() {
+    return *RoleManager::Instance().PlayerRole();
+}
+
+Runtime::BattleLogic::Roles::EnemyRole& BattleFixture::Enemy() {
+    return *RoleManager::Instance().Enemy();
+}
 
 }  // namespace BattleTest

@@ -33,9 +33,9 @@ struct Beat {
     int Value = 0;
 };
 
-// Subscribes after the managers, so it sees each message once they have handled it.
+// Subscribes before the battle managers, so it lists the messages in the order they were sent.
 class Recorder {
-public:
+  public:
     Recorder();
     const Engine::Lifetime& GetLifetime() const { return lifetime; }
 
@@ -49,7 +49,7 @@ public:
     std::size_t IndexOf(const std::string& what, std::size_t from = 0) const;
     std::vector<std::string> Names() const;
 
-private:
+  private:
     void Add(std::string what, int value = 0);
     void OnTurn(const Runtime::EventDefine::BattleEvent::BattleTurnEvent& m);
     void OnOut(const Runtime::EventDefine::BattleEvent::BattleOutEvent& m);
@@ -60,14 +60,15 @@ private:
 };
 
 class BattleFixture {
-public:
+  public:
     explicit BattleFixture(unsigned seed = 7);
 
     // The level of the run; BattleManager copies it when it is created.
     void CreateScene(const Runtime::Data::LevelData& level);
     // A level of the given fight (Enemy) and event (Event) nodes, each with one id.
-    static Runtime::Data::LevelData MakeLevel(int id, const std::vector<std::pair<Runtime::Data::LevelNodeType, int>>& nodes,
-                                              int difficultyProperty = 100, int difficultySkill = 0);
+    static Runtime::Data::LevelData MakeLevel(
+        int id, const std::vector<std::pair<Runtime::Data::LevelNodeType, int>>& nodes,
+        int difficultyProperty = 100, int difficultySkill = 0);
     // An enemy config with the given base values and no growth.
     static Runtime::Data::EnemyConfig MakeEnemy(int id, int hp, int atk);
 
@@ -76,6 +77,7 @@ public:
     // Steps until the run has sent Win or Defeat.
     bool PlayToEnd(int maxFrames = 60 * 60 * 30);
     double Now() const;
+    std::string LogText() const;
 
     Runtime::BattleLogic::Roles::PlayerRole& Hero();
     Runtime::BattleLogic::Roles::EnemyRole& Enemy();

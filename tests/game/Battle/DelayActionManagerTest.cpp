@@ -16,7 +16,8 @@ namespace {
 int StepOfRun(DelayActionManager& manager, const bool& ran, float delta, int maxSteps = 1000) {
     for (int step = 1; step <= maxSteps; ++step) {
         manager.Advance(delta);
-        if (ran) return step;
+        if (ran)
+            return step;
     }
     return -1;
 }

@@ -15,13 +15,14 @@ using TurnType = TurnManager::TurnType;
 
 namespace {
 
-constexpr double Frame = 1.0 / 60;
+// A delay of d runs in the first frame after d has passed: up to one frame late.
+constexpr double Frame = 1.5 / 60;
 constexpr int TestEnemy = 900;
 // Preparation 0.2 s, attack 0.5 + 0.2 + 0.625 + 0.5 s, finish 0.2 s.
 constexpr double ActionSeconds = 2.225;
 
 class FightFlow : public ::testing::Test {
-protected:
+  protected:
     void Start(const Runtime::Data::LevelData& level, int enemyHp, int enemyAtk) {
         fixture.CreateScene(level);
         RoleManager::Instance().AddEnemyData(BattleFixture::MakeEnemy(TestEnemy, enemyHp, enemyAtk));
@@ -31,25 +32,30 @@ protected:
     }
     const Beat& At(const std::string& what, std::size_t from = 0) {
         const Beat* beat = fixture.Record->Find(what, from);
-        if (!beat) throw std::runtime_error("no beat " + what);
+        if (!beat)
+            throw std::runtime_error("no beat " + what);
         return *beat;
     }
-    std::size_t Index(const std::string& what, std::size_t from = 0) { return fixture.Record->IndexOf(what, from); }
+    std::size_t Index(const std::string& what, std::size_t from = 0) {
+        return fixture.Record->IndexOf(what, from);
+    }
 
     BattleFixture fixture;
 };
 
 TEST_F(FightFlow, AFightPlaysToItsEndOnTheBeatOfTheTurnMachine) {
-    Start(BattleFixture::MakeLevel(0, {{LevelNodeType::Enemy, TestEnemy}, {LevelNodeType::Enemy, TestEnemy}}), 30, 5);
+    Start(BattleFixture::MakeLevel(0, {{LevelNodeType::Enemy, TestEnemy}, {LevelNodeType::Enemy, TestEnemy}}),
+          30, 5);
     fixture.Record->CloseShop = false;
     const double init = fixture.Now();
     ASSERT_TRUE(fixture.World.StepUntil([&] { return fixture.Record->Find("Out.ShowSkill"); }, 60 * 60));
 
     // Hero hits 13 a turn: 30 hit points fall in the third turn, during the hero's action.
     const std::vector<std::string> expected = {
-        "Out.Init", "Out.UpdateRole", "Turn.EnterRequest", "TurnAmount", "Turn.Player", "Turn.Next", "Turn.Enemy",
-        "Turn.Next", "TurnAmount", "Turn.Player", "Turn.Next", "Turn.Enemy", "Turn.Next", "TurnAmount", "Turn.Player",
-        "Dead.Enemy", "Turn.Win", "Out.LayerAdd", "Out.Upgrade", "Out.ShowSkill"};
+        "Out.Init",   "Out.UpdateRole", "Turn.EnterRequest", "TurnAmount",  "Turn.Player",
+        "Turn.Next",  "Turn.Enemy",     "Turn.Next",         "TurnAmount",  "Turn.Player",
+        "Turn.Next",  "Turn.Enemy",     "Turn.Next",         "TurnAmount",  "Turn.Player",
+        "Dead.Enemy", "Turn.Win",       "Out.LayerAdd",      "Out.Upgrade", "Out.ShowSkill"};
     EXPECT_EQ(fixture.Record->Names(), expected);
 
     const Beat& enter = At("Turn.EnterRequest");
@@ -94,21 +100,24 @@ TEST_F(FightFlow, TheHerosDeathIsAnnouncedAsDefeatTwoSecondsLater) {
 struct FinishingBlow {
     const Engine::Lifetime& GetLifetime() const { return lifetime; }
     void OnRecord(const BattleEvent::BattleInEvent::RecordEvent& m) {
-        if (m.RecordName != "生命恢复" || done) return;
+        if (m.RecordName != "生命恢复" || done)
+            return;
         done = true;
         int really = 0;
-        RoleManager::Instance().Enemy()->Injured(1000, really, "test", Runtime::Data::ShowValueTypeEnum::Damage);
+        RoleManager::Instance().Enemy()->Injured(1000, really, "test",
+                                                 Runtime::Data::ShowValueTypeEnum::Damage);
     }
     bool done = false;
     Engine::Lifetime lifetime;
 };
 
 TEST_F(FightFlow, ARoleKilledInAFinishingStepLetsThatActionSendNext) {
-    Start(BattleFixture::MakeLevel(0, {{LevelNodeType::Enemy, TestEnemy}, {LevelNodeType::Enemy, TestEnemy}}), 500, 1);
+    Start(BattleFixture::MakeLevel(0, {{LevelNodeType::Enemy, TestEnemy}, {LevelNodeType::Enemy, TestEnemy}}),
+          500, 1);
     fixture.Record->CloseShop = false;
     FinishingBlow blow;
-    Quenda::Toolkit::EventUtils::TypeEventSystem::Instance().Subscribe<BattleEvent::BattleInEvent::RecordEvent>(
-        blow, &FinishingBlow::OnRecord);
+    Quenda::Toolkit::EventUtils::TypeEventSystem::Instance()
+        .Subscribe<BattleEvent::BattleInEvent::RecordEvent>(blow, &FinishingBlow::OnRecord);
     ASSERT_TRUE(fixture.World.StepUntil([&] { return fixture.Record->Find("Out.UpdateRole"); }));
     // Below full life, so the hero's Finish step heals.
     RoleExtensions::SetCurrentProperty(fixture.Hero(), RolePropertyEnum::Hp, 100);
@@ -117,8 +126,9 @@ TEST_F(FightFlow, ARoleKilledInAFinishingStepLetsThatActionSendNext) {
     const std::size_t death = Index("Dead.Enemy");
     const std::vector<std::string> after(fixture.Record->Names().begin() + static_cast<long>(death),
                                          fixture.Record->Names().end());
-    EXPECT_EQ(after, (std::vector<std::string>{"Dead.Enemy", "Turn.Win", "Turn.Next", "TurnAmount", "Turn.Player",
-                                               "Out.LayerAdd", "Out.Upgrade", "Out.ShowSkill"}));
+    EXPECT_EQ(after,
+              (std::vector<std::string>{"Dead.Enemy", "Turn.Win", "Turn.Next", "TurnAmount", "Turn.Player",
+                                        "Out.LayerAdd", "Out.Upgrade", "Out.ShowSkill"}));
     EXPECT_EQ(At("TurnAmount", death).Value, 2) << "Finish goes to Start on Next";
     EXPECT_NEAR(At("Turn.Player", death).At - At("TurnAmount", death).At, 0.3, Frame);
     EXPECT_EQ(TurnManager::Instance().CurrentTurnType(), TurnType::None) << "the 3000 ms step still resets";
@@ -134,10 +144,12 @@ TEST_F(FightFlow, AThreeNodeLevelIsWonWithTheRewardOfTheLayerReached) {
           10, 1);
     std::vector<int> layers;
     fixture.Record->OnBeat = [&](const Beat& beat) {
-        if (beat.What == "Out.LayerAdd") layers.push_back(BattleManager::Instance().CurrentLayer());
+        if (beat.What == "Out.LayerAdd")
+            layers.push_back(BattleManager::Instance().CurrentLayer());
     };
     ASSERT_TRUE(fixture.PlayToEnd());
-    EXPECT_EQ(layers, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(layers, (std::vector<int>{0, 1, 2})) << "the layer before each LayerAdd";
+    EXPECT_EQ(BattleManager::Instance().CurrentLayer(), 3);
     std::size_t upgrades = 0;
     for (auto& name : fixture.Record->Names()) upgrades += name == "Out.Upgrade";
     EXPECT_EQ(upgrades, 1u) << "no Upgrade after the last fight";
@@ -148,7 +160,8 @@ TEST_F(FightFlow, AThreeNodeLevelIsWonWithTheRewardOfTheLayerReached) {
     const std::size_t lastDeath = Index("Dead.Enemy", Index("Dead.Enemy") + 1);
     EXPECT_NEAR(At("Out.Win").At - fixture.Record->Beats[lastDeath].At, 1.5, Frame);
     fixture.World.StepSeconds(4);
-    EXPECT_TRUE(fixture.Record->Find("Out.ShowSkill", lastDeath)) << "the 3000 ms step runs after a final victory too";
+    EXPECT_TRUE(fixture.Record->Find("Out.ShowSkill", lastDeath))
+        << "the 3000 ms step runs after a final victory too";
 }
 
 TEST_F(FightFlow, PausingHaltsEveryDelayedStepAndRoutine) {

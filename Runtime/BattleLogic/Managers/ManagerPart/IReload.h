@@ -4,7 +4,7 @@ namespace Runtime::BattleLogic::Managers::ManagerPart {
 
 // State that can be read back from the run save.
 class IReload {
-public:
+  public:
     virtual ~IReload() = default;
     virtual void Reload() = 0;
 };
@@ -12,7 +12,7 @@ public:
 // A manager whose state forms part of the run save; the run-save manager calls Save on every
 // one of them and flushes once afterwards.
 class IBattleSave : public IReload {
-public:
+  public:
     virtual void Save() = 0;
 };
 

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "Runtime/BattleLogic/Roles/AnimationObject.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Time.h"
+#include "game/Presentation/PresentationFixture.h"
+
+namespace {
+
+using Runtime::BattleLogic::Roles::AnimationObject;
+using Runtime::BattleLogic::Roles::AnimationState;
+
+class AnimationObjectTest : public PresentationTest {
+  protected:
+    AnimationObject& Model() {
+        Engine::SceneObject& model = LoadModel("Unit000", *GameCanvas().Find("PlayerPoint"));
+        AnimationObject* animation = model.GetComponent<AnimationObject>();
+        EXPECT_NE(animation, nullptr);
+        return *animation;
+    }
+    static const std::string& StateOf(AnimationObject& model) {
+        return model.GetAnimator()->CurrentStateName();
+    }
+    static int ParameterOf(AnimationObject& model) {
+        return model.GetAnimator()->GetInteger(AnimationObject::StateKey);
+    }
+};
+
+TEST_F(AnimationObjectTest, EveryModelTemplateCarriesTheAnimatorOnUnitRoot) {
+    for (int i = 0; i <= 16; ++i) {
+        char key[8];
+        std::snprintf(key, sizeof key, "Unit%03d", i);
+        Engine::SceneObject& model = LoadModel(key, *GameCanvas().Find("PlayerPoint"));
+        auto* animation = model.GetComponent<AnimationObject>();
+        ASSERT_NE(animation, nullptr) << key;
+        ASSERT_NE(animation->GetAnimator(), nullptr) << key;
+        EXPECT_EQ(animation->GetAnimator()->GetSceneObject().Name(), "UnitRoot") << key;
+        for (const char* state :
+             {"0_idle", "1_Run", "2_Attack_Magic", "3_Debuff_Stun", "4_Death", "5_Skill_Magic"})
+            EXPECT_TRUE(animation->GetAnimator()->HasState(state)) << key << " " << state;
+        EXPECT_TRUE(animation->GetAnimator()->HasParameter(AnimationObject::StateKey)) << key;
+    }
+}
+
+TEST_F(AnimationObjectTest, ADeadModelPlaysNothingMore) {
+    AnimationObject& model = Model();
+    model.PlayAnimation(AnimationState::Dead);
+    EXPECT_EQ(StateOf(model), "4_Death");
+    model.PlayAnimation(AnimationState::Run);
+    model.PlayAnimation(AnimationState::Idle);
+    test.StepSeconds(2);
+    EXPECT_EQ(StateOf(model), "4_Death") << "death neither returns to idle nor yields to Run or Idle";
+    EXPECT_EQ(model.CurrentState(), AnimationState::Dead);
+    EXPECT_EQ(ParameterOf(model), static_cast<int>(AnimationState::Dead));
+}
+
+TEST_F(AnimationObjectTest, AHitWaitsUntilAOneShotHasReturnedToIdle) {
+    struct Case {
+        AnimationState busy;
+        const char* stateName;
+    };
+    for (const Case& c :
+         {Case{AnimationState::Attack, "2_Attack_Magic"}, Case{AnimationState::Magic, "5_Skill_Magic"},
+          Case{AnimationState::Hurt, "3_Debuff_Stun"}}) {
+        SCOPED_TRACE(c.stateName);
+        AnimationObject& model = Model();
+        model.PlayAnimation(c.busy);
+        test.Step();
+        model.PlayAnimation(AnimationState::Hurt);
+        EXPECT_EQ(StateOf(model), c.stateName) << "the hit is ignored, the one-shot is not restarted";
+        EXPECT_FLOAT_EQ(model.GetAnimator()->StateTime(), 1.0f / 60.0f);
+
+        ASSERT_TRUE(test.StepUntil([&] { return model.CurrentState() == AnimationState::Idle; }, 120));
+        EXPECT_EQ(StateOf(model), "0_idle");
+        EXPECT_EQ(ParameterOf(model), 0);
+
+        model.PlayAnimation(AnimationState::Hurt);
+        EXPECT_EQ(StateOf(model), "3_Debuff_Stun");
+        EXPECT_EQ(ParameterOf(model), static_cast<int>(AnimationState::Hurt));
+    }
+}
+
+TEST_F(AnimationObjectTest, RunningLoopsAndDoesNotCountAsReturningToIdle) {
+    AnimationObject& model = Model();
+    model.PlayAnimation(AnimationState::Run);
+    test.StepSeconds(2);
+    EXPECT_EQ(StateOf(model), "1_Run");
+    EXPECT_EQ(model.CurrentState(), AnimationState::Run);
+    model.PlayAnimation(AnimationState::Idle);
+    test.Step();
+    EXPECT_EQ(model.CurrentState(), AnimationState::Idle);
+    EXPECT_EQ(ParameterOf(model), 0) << "idle itself hands the parameter back";
+}
+
+TEST_F(AnimationObjectTest, MoveToRunsToTheWorldXInHalfASecondThenStandsIdle) {
+    AnimationObject& model = Model();
+    const float startX = model.RectTransform().Position().x;
+    model.StartRoutine(model.MoveTo(startX + 3));
+    EXPECT_EQ(StateOf(model), "1_Run");
+
+    test.StepSeconds(0.25f);
+    const float halfway = model.RectTransform().Position().x;
+    EXPECT_GT(halfway, startX + 0.1f);
+    EXPECT_LT(halfway, startX + 2.9f);
+    EXPECT_EQ(model.CurrentState(), AnimationState::Run);
+
+    const double started = Engine::Time::TimeSinceStart() - 0.25;
+    ASSERT_TRUE(test.StepUntil([&] { return StateOf(model) == "0_idle"; }, 60));
+    EXPECT_NEAR(Engine::Time::TimeSinceStart() - started, AnimationObject::MoveDuration, 1.5 / 60);
+    EXPECT_NEAR(model.RectTransform().Position().x, startX + 3, 1e-4);
+    EXPECT_EQ(model.RectTransform().LocalRotation(), (Engine::Vector3{0, 0, 0})) << "MoveTo keeps the facing";
+}
+
+TEST_F(AnimationObjectTest, MoveBackFacesBackwardsWhileRunningHomeAndForwardAfterwards) {
+    AnimationObject& model = Model();
+    model.RectTransform().SetLocalPosition({250, 0, 0});
+    model.StartRoutine(model.MoveBack());
+    EXPECT_EQ(model.RectTransform().LocalRotation(), (Engine::Vector3{0, 180, 0}));
+    EXPECT_EQ(StateOf(model), "1_Run");
+
+    test.StepSeconds(0.25f);
+    EXPECT_EQ(model.RectTransform().LocalRotation(), (Engine::Vector3{0, 180, 0}));
+    EXPECT_GT(model.RectTransform().LocalPosition().x, 0);
+    EXPECT_LT(model.RectTransform().LocalPosition().x, 250);
+
+    ASSERT_TRUE(test.StepUntil([&] { return StateOf(model) == "0_idle"; }, 60));
+    EXPECT_FLOAT_EQ(model.RectTransform().LocalPosition().x, 0);
+    EXPECT_EQ(model.RectTransform().LocalRotation(), (Engine::Vector3{0, 0, 0}));
+}
+
+TEST_F(AnimationObjectTest, AModelDestroyedDuringAMoveEndsTheRoutineQuietly) {
+    AnimationObject& model = Model();
+    Engine::SceneObject& holder = test.World().CreateObject("Host");
+    auto& host = holder.AddComponent<AnimationObject>();
+    host.StartRoutine(model.MoveTo(5));
+    test.World().Destroy(model.GetSceneObject());
+    test.StepSeconds(1);
+    EXPECT_EQ(test.CountLogs(Engine::LogType::Exception), 0u);
+}
+
+}  // namespace

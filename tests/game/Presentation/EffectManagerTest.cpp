@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "Runtime/BattleLogic/Managers/EffectManager.h"
+#include "Runtime/BattleLogic/Managers/ManagerPart/CameraShake.h"
+#include "engine/ui/FloatingNumber.h"
+#include "engine/ui/Text.h"
+#include "game/Presentation/PresentationFixture.h"
+
+namespace {
+
+using Runtime::BattleLogic::Managers::EffectManager;
+using Runtime::BattleLogic::Managers::ManagerPart::CameraShake;
+using Runtime::Data::ShowValueTypeEnum;
+
+class EffectManagerTest : public PresentationTest {
+  protected:
+    void SetUp() override {
+        PresentationTest::SetUp();
+        background = &LoadBackground();
+        background->ShowBattleMode();
+        effects = &EffectManager::Instance();
+        effects->StartRoutine(effects->PreLoad());
+        ASSERT_TRUE(test.StepUntil([&] { return effects->GetCameraShake() != nullptr; }, 20));
+        target = &GameCanvas().Find("EnemyPoint")->CreateChild("Target");
+        target->GetTransform().SetIsRect(true);
+        target->GetTransform().SetAnchoredPosition({120, -80});
+    }
+
+    Engine::FloatingNumber& LastNumber() {
+        auto& recent = effects->NumberTemplate()->RecentSpawns();
+        EXPECT_FALSE(recent.empty());
+        return *recent.back();
+    }
+    std::size_t EffectsOn(const char* name) const {
+        std::size_t n = 0;
+        for (auto& child : target->Children()) n += child->Name() == name && !child->IsDestroyMarked();
+        return n;
+    }
+
+    Runtime::BackgroundLogic::BgManager* background = nullptr;
+    EffectManager* effects = nullptr;
+    Engine::SceneObject* target = nullptr;
+};
+
+TEST_F(EffectManagerTest, PreLoadWarmsTheNumbersUpOffScreenAndShakesTheBackgroundLayers) {
+    ASSERT_NE(effects->NumberTemplate(), nullptr);
+    ASSERT_NE(effects->SkillTemplate(), nullptr);
+    auto& recent = effects->NumberTemplate()->RecentSpawns();
+    ASSERT_EQ(recent.size(), 1u);
+    Engine::Ref<Engine::FloatingNumber> warmUp = recent.front();
+    EXPECT_EQ(warmUp->Number(), 0);
+    EXPECT_FLOAT_EQ(warmUp->Lifetime(), 0.5f);
+    EXPECT_FLOAT_EQ(warmUp->GetTransform().Position().x, 999);
+    test.StepSeconds(0.6f);
+    EXPECT_FALSE(warmUp) << "gone at the end of its lifetime";
+    EXPECT_EQ(effects->GetCameraShake(), background->Bgs()->GetSceneObject().GetComponent<CameraShake>());
+}
+
+TEST_F(EffectManagerTest, EachNumberTypeHasItsStyle) {
+    struct Case {
+        ShowValueTypeEnum type;
+        const char* text;
+        Engine::Color color;
+        float scale;
+        bool shakes;
+        std::size_t heals;
+    };
+    const Case cases[] = {
+        {ShowValueTypeEnum::Damage, "37", {1, 1, 1, 1}, 1, true, 0},
+        {ShowValueTypeEnum::CriticalDamage, "37 !", {1, 0, 0, 1}, 1.2f, true, 0},
+        {ShowValueTypeEnum::Cure, "+37", {0, 1, 0, 1}, 1, false, 1},
+        {ShowValueTypeEnum::Shield, "37", {0.5f, 0.5f, 0.5f, 1}, 1, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Engine::EnumToString(c.type));
+        effects->ShowNumber(c.type, 37, target->GetTransform());
+        Engine::FloatingNumber& number = LastNumber();
+        EXPECT_EQ(number.DisplayText(), c.text);
+        EXPECT_EQ(number.GetSceneObject().GetComponent<Engine::Text>()->GetText(), c.text);
+        EXPECT_EQ(number.GetColor(), c.color);
+        EXPECT_EQ(number.GetTransform().LocalScale(), (Engine::Vector3{c.scale, c.scale, c.scale}));
+        EXPECT_EQ(number.GetTransform().Position(), target->GetTransform().Position());
+        EXPECT_EQ(effects->GetCameraShake()->IsShaking(), c.shakes);
+        EXPECT_EQ(EffectsOn("HealEffect"), c.heals);
+        test.StepSeconds(1.1f);  // the shake and the heal effect are over
+        ASSERT_FALSE(effects->GetCameraShake()->IsShaking());
+        ASSERT_EQ(EffectsOn("HealEffect"), 0u);
+    }
+}
+
+TEST_F(EffectManagerTest, ASkillNameFloatsAsALabelOverTheModel) {
+    const std::string name = "<color=#9EA8FF>吸血</color>";
+    effects->ShowSkill(target->GetTransform(), name);
+    auto& recent = effects->SkillTemplate()->RecentSpawns();
+    ASSERT_EQ(recent.size(), 1u);
+    Engine::FloatingNumber& label = *recent.back();
+    EXPECT_FALSE(label.HasNumber());
+    EXPECT_EQ(label.GetSceneObject().GetComponent<Engine::Text>()->GetText(), name);
+    EXPECT_EQ(label.GetTransform().Position(), target->GetTransform().Position());
+    EXPECT_FALSE(effects->GetCameraShake()->IsShaking());
+}
+
+TEST_F(EffectManagerTest, ANumberRisesFadesAndIsRemovedAtTheEndOfItsLifetime) {
+    effects->ShowNumber(ShowValueTypeEnum::Damage, 5, target->GetTransform());
+    Engine::Ref<Engine::FloatingNumber> number = &LastNumber();
+    const Engine::Vector3 start = number->GetTransform().Position();
+    const float lifetime = number->Lifetime();
+    ASSERT_GT(lifetime, 0.2f);
+    float lastY = start.y;
+    float lastAlpha = 1;
+    for (float t = 0; t < lifetime - 0.05f; t += 0.1f) {
+        test.StepSeconds(0.1f);
+        ASSERT_TRUE(number);
+        Engine::Vector3 p = number->GetTransform().Position();
+        float alpha = number->GetSceneObject().GetComponent<Engine::Text>()->GetColor().a;
+        EXPECT_FLOAT_EQ(p.x, start.x);
+        EXPECT_GE(p.y, lastY);
+        EXPECT_LE(alpha, lastAlpha);
+        lastY = p.y;
+        lastAlpha = alpha;
+    }
+    EXPECT_GT(lastY, start.y);
+    EXPECT_LT(lastAlpha, 1);
+    test.StepSeconds(0.1f);
+    EXPECT_FALSE(number);
+}
+
+TEST_F(EffectManagerTest, HealAndUpgradeEffectsSitBelowTheModelForOneSecond) {
+    effects->ShowHeal(target->GetTransform());
+    effects->ShowUpgrade(target->GetTransform());
+    ASSERT_EQ(target->ChildCount(), 2u);
+    for (std::size_t i = 0; i < 2; ++i)
+        EXPECT_EQ(target->Child(i).GetTransform().LocalPosition(), (Engine::Vector3{0, -15, 0}));
+    EXPECT_EQ(EffectsOn("HealEffect"), 1u);
+    EXPECT_EQ(EffectsOn("UpgradeEffect"), 1u);
+    test.StepSeconds(0.9f);
+    EXPECT_EQ(target->ChildCount(), 2u);
+    test.StepSeconds(0.15f);
+    EXPECT_EQ(target->ChildCount(), 0u);
+}
+
+TEST_F(EffectManagerTest, TheShakeIsHorizontalShortAndEndsWhereItBegan) {
+    CameraShake& shake = *effects->GetCameraShake();
+    Engine::Transform& layers = *background->Bgs();
+    const Engine::Vector3 home = layers.Position();
+    ASSERT_FLOAT_EQ(home.y, 4) << "battle mode raised the layers";
+
+    shake.StartShake();
+    int frames = 0;
+    bool movedSideways = false;
+    while (shake.IsShaking() && frames < 60) {
+        test.Step();
+        ++frames;
+        if (frames == 2)
+            shake.StartShake();  // a second hit during the shake does not extend it
+        Engine::Vector3 p = layers.Position();
+        EXPECT_FLOAT_EQ(p.y, home.y);
+        EXPECT_FLOAT_EQ(p.z, home.z);
+        EXPECT_LE(std::abs(p.x - home.x), shake.ShakeMagnitude() + 1e-5f);
+        movedSideways |= p.x != home.x;
+    }
+    EXPECT_TRUE(movedSideways);
+    EXPECT_GE(frames, 6) << "0.1 s at 60 frames per second";
+    EXPECT_LE(frames, 7);
+    EXPECT_EQ(layers.Position(), home);
+
+    // The next shake starts from wherever the layers are now.
+    background->ResetBg();
+    const Engine::Vector3 homeScreen = layers.Position();
+    shake.StartShake();
+    test.StepSeconds(0.2f);
+    EXPECT_EQ(layers.Position(), homeScreen);
+}
+
+}  // namespace

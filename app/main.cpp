@@ -19,6 +19,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
+#include "Runtime/AutoPlay/AutoPlayer.h"
 
 namespace {
 
@@ -142,12 +143,19 @@ int main(int argc, char** argv) {
             return 1;
         }
         first->Load();
+        Engine::Ref<Runtime::AutoPlay::AutoPlayer> bot;
+        if (options.autoplay) {
+            auto& player = world.CreateObject("AutoPlayer").AddComponent<Runtime::AutoPlay::AutoPlayer>();
+            player.SetSettings({options.runs, options.level.value_or(0), options.profession.value_or(1)});
+            bot = Engine::Ref<Runtime::AutoPlay::AutoPlayer>(&player);
+        }
         Engine::HeadlessBackend backend(options.fast);
         if (!options.headless)
             Engine::Debug::LogWarning("This build has no window back end yet; running headless in real time.");
         Engine::MainLoop::Options loop;
         loop.maxFrames = options.frames;
         Engine::MainLoop::Run(world, backend, loop);
+        if (bot && bot->Stalled()) status = 3;
     }
     Engine::Prefs::Close();
     return status;

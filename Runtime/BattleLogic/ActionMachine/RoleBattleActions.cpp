@@ -71,9 +71,13 @@ Engine::Routine RoleBattleActions::FinishRoutine() {
 }
 
 int RoleBattleActions::GetRoleDamage(const Roles::Role& actionRole, Data::ShowValueTypeEnum& valueType) {
+    return GetRoleDamage(actionRole, valueType, Engine::Random::Range(1, 100));
+}
+
+int RoleBattleActions::GetRoleDamage(const Roles::Role& actionRole, Data::ShowValueTypeEnum& valueType,
+                                     int roll) {
     valueType = Data::ShowValueTypeEnum::Damage;
     const int atk = RoleExtensions::GetCurrentProperty(actionRole, RolePropertyEnum::Atk);
-    const int roll = Engine::Random::Range(1, 100);
     if (roll >= RoleExtensions::GetCurrentProperty(actionRole, RolePropertyEnum::CriticalStrikeRate))
         return atk;
     valueType = Data::ShowValueTypeEnum::CriticalDamage;

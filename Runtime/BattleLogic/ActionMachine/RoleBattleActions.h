@@ -39,6 +39,8 @@ class RoleBattleActions {
 
     // The damage of one normal attack, with its critical-hit roll.
     static int GetRoleDamage(const Roles::Role& actionRole, Data::ShowValueTypeEnum& valueType);
+    // The same for a given roll from 1 to 99: a critical hit when it is below the rate.
+    static int GetRoleDamage(const Roles::Role& actionRole, Data::ShowValueTypeEnum& valueType, int roll);
 
     Managers::BuffManager& GetBuffManager() const { return *buffManager; }
     Managers::SkillManager& GetSkillManager() const { return *skillManager; }

@@ -68,7 +68,11 @@ void BattlePlayerManager::PlayerUp() {
 }
 
 bool BattlePlayerManager::IsTrigger(int probability) {
-    return Engine::Random::Range(1, 100) < probability;
+    return IsTrigger(probability, Engine::Random::Range(1, 100));
+}
+
+bool BattlePlayerManager::IsTrigger(int probability, int roll) {
+    return roll < probability;
 }
 
 void BattlePlayerManager::OnHandleMessage(const BattleEvent::BattleOutEvent& m) {

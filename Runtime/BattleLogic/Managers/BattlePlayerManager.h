@@ -30,6 +30,8 @@ class BattlePlayerManager : public Quenda::Toolkit::SingletonUtils::SingletonCom
     void PlayerUp();
     // A roll from 1 to 99 below the probability: 1 or less never, 100 or more always.
     static bool IsTrigger(int probability);
+    // The same for a given roll from 1 to 99.
+    static bool IsTrigger(int probability, int roll);
     void OnHandleMessage(const EventDefine::BattleEvent::BattleOutEvent& m);
     const PropertyMap& PlayerProperties() const { return playerProperties; }
 

@@ -23,22 +23,27 @@ Engine::Routine EffectManager::PreLoadRoutine(Engine::Ref<EffectManager> self) {
     Template loaded;
     auto take = [&loaded](Template t) { loaded = std::move(t); };
 
-    co_await Utils::AssetsLoadUtil::LoadAssetSync<Engine::ObjectTemplate>("Damage Number", take);
+    // Routines are built before their co_await: g++ 12 mishandles temporaries inside one.
+    auto load1 = Utils::AssetsLoadUtil::LoadAssetSync<Engine::ObjectTemplate>("Damage Number", take);
+    co_await std::move(load1);
     if (!self)
         co_return;
     self->numberTemplate = self->KeepPrototype(loaded);
 
-    co_await Utils::AssetsLoadUtil::LoadAssetSync<Engine::ObjectTemplate>("SkillShow", take);
+    auto load2 = Utils::AssetsLoadUtil::LoadAssetSync<Engine::ObjectTemplate>("SkillShow", take);
+    co_await std::move(load2);
     if (!self)
         co_return;
     self->skillTemplate = self->KeepPrototype(loaded);
 
-    co_await Utils::AssetsLoadUtil::LoadAssetSync<Engine::ObjectTemplate>("HealEffect", take);
+    auto load3 = Utils::AssetsLoadUtil::LoadAssetSync<Engine::ObjectTemplate>("HealEffect", take);
+    co_await std::move(load3);
     if (!self)
         co_return;
     self->healTemplate = std::move(loaded);
 
-    co_await Utils::AssetsLoadUtil::LoadAssetSync<Engine::ObjectTemplate>("UpgradeEffect", take);
+    auto load4 = Utils::AssetsLoadUtil::LoadAssetSync<Engine::ObjectTemplate>("UpgradeEffect", take);
+    co_await std::move(load4);
     if (!self)
         co_return;
     self->upgradeTemplate = std::move(loaded);

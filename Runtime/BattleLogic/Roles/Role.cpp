@@ -12,6 +12,7 @@
 #include "Runtime/EventDefine/BattleEvent.h"
 #include "Runtime/Extensions/RoleExtensions.h"
 #include "engine/scene/World.h"
+#include "engine/ui/SortingGroup.h"
 
 namespace Runtime::BattleLogic::Roles {
 
@@ -94,6 +95,10 @@ void Role::Cure(int cureValue, int& reallyCure, const std::string& recordKey) {
 
 void Role::Dead() {
     AnimationControl->PlayAnimation(AnimationState::Dead);
+    // The body drops back so the living role is drawn over it.
+    if (Engine::SceneObject* object = sceneObject.Get())
+        if (auto* group = object->GetComponentInChildren<Engine::SortingGroup>())
+            group->SetSortingOrder(0);
     BattleEvent::BattleInEvent::RoleDead::SendEventMessage(Engine::Ref<Role>(this));
 }
 

@@ -123,9 +123,10 @@ TEST_F(FightFlow, ARoleKilledInAFinishingStepLetsThatActionSendNext) {
     RoleExtensions::SetCurrentProperty(fixture.Hero(), RolePropertyEnum::Hp, 100);
     ASSERT_TRUE(fixture.World.StepUntil([&] { return fixture.Record->Find("Out.ShowSkill"); }, 60 * 60));
 
+    const std::vector<std::string> names = fixture.Record->Names();
     const std::size_t death = Index("Dead.Enemy");
-    const std::vector<std::string> after(fixture.Record->Names().begin() + static_cast<long>(death),
-                                         fixture.Record->Names().end());
+    ASSERT_LT(death, names.size()) << "the finishing blow kills the enemy";
+    const std::vector<std::string> after(names.begin() + static_cast<long>(death), names.end());
     EXPECT_EQ(after,
               (std::vector<std::string>{"Dead.Enemy", "Turn.Win", "Turn.Next", "TurnAmount", "Turn.Player",
                                         "Out.LayerAdd", "Out.Upgrade", "Out.ShowSkill"}));

@@ -1,0 +1,77 @@
+// Every data address of the game loads from the packed bundles of the normal build and from the
+// content folder alike, with the same records.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/AssetSystem.h"
+#include "engine/scene/Behaviour.h"
+#include "Runtime/Data/Buffs/BuffConfig.h"
+#include "Runtime/Data/EnemyConfig.h"
+#include "Runtime/Data/LevelData.h"
+#include "Runtime/Data/Profession/ProfessionConfig.h"
+#include "Runtime/Data/Profession/ProfessionUpgradeConfig.h"
+#include "Runtime/Data/RandomEvent/RandomEventData.h"
+#include "Runtime/Data/Skills/SkillData.h"
+#include "Runtime/InitLogic/InitNode/InitializePackageNode.h"
+#include "Runtime/Utils/AssetsLoadUtil.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+using namespace Runtime::Data;
+using Runtime::Utils::AssetsLoadUtil;
+
+class Host : public Engine::Behaviour {
+public:
+    std::string_view ComponentTypeName() const override { return "Host"; }
+};
+
+// Each address's whole group, as JSON text per record, in load order.
+template <class T>
+std::vector<std::string> LoadGroup(TestWorld& test, Host& host, const std::string& address) {
+    std::vector<std::string> out;
+    bool done = false;
+    host.StartRoutine(AssetsLoadUtil::LoadAllAssetSync<T>(
+        address, [&](auto asset) { out.push_back(nlohmann::ordered_json(asset->Value).dump()); }, [&] { done = true; }));
+    test.StepUntil([&] { return done; }, 10);
+    return out;
+}
+
+std::map<std::string, std::vector<std::string>> LoadEverything(Engine::PlayMode mode) {
+    TestWorld test;
+    Engine::AssetSystem::SetContentRoot(std::string(TEST_SOURCE_DIR) + "/content");
+    Engine::AssetSystem::SetBundleRoot(std::string(TEST_BINARY_DIR) + "/bundles");
+    Engine::AssetSystem::Initialize();
+    auto& host = test.World().CreateObject("Host").AddComponent<Host>();
+    bool ready = false;
+    Runtime::InitLogic::InitNode::InitializePackageNode node(mode, "DefaultPackage", "BuiltinBuildPipeline", nullptr,
+                                                             [&] { ready = true; });
+    host.StartRoutine(node.InitPackage());
+    EXPECT_TRUE(test.StepUntil([&] { return ready; }, 10)) << "the package initialises";
+    std::map<std::string, std::vector<std::string>> all;
+    all["Level0"] = LoadGroup<LevelData>(test, host, "Level0");
+    all["ProfessionUpgradeConfig1"] = LoadGroup<Profession::ProfessionUpgradeConfig>(test, host, "ProfessionUpgradeConfig1");
+    all["Profession1"] = LoadGroup<Profession::ProfessionConfig>(test, host, "Profession1");
+    all["Enemy1"] = LoadGroup<EnemyConfig>(test, host, "Enemy1");
+    all["Skill1"] = LoadGroup<Skills::SkillData>(test, host, "Skill1");
+    all["Buff1"] = LoadGroup<Buffs::BuffConfig>(test, host, "Buff1");
+    all["Event1"] = LoadGroup<RandomEvent::RandomEventData>(test, host, "Event1");
+    EXPECT_EQ(test.CountLogs(Engine::LogType::Error), 0u);
+    return all;
+}
+
+TEST(ShippedContentTest, EveryDataAddressLoadsTheSameRecordsInBothPlayModes) {
+    auto packed = LoadEverything(Engine::PlayMode::Offline);
+    auto source = LoadEverything(Engine::PlayMode::EditorSimulate);
+    EXPECT_EQ(packed["Level0"].size(), 4u);
+    EXPECT_EQ(packed["Profession1"].size(), 3u);
+    EXPECT_EQ(packed["ProfessionUpgradeConfig1"].size(), 3u);
+    EXPECT_GE(packed["Enemy1"].size(), 12u);
+    EXPECT_GE(packed["Skill1"].size(), 24u);
+    EXPECT_GE(packed["Buff1"].size(), 8u);
+    EXPECT_GE(packed["Event1"].size(), 8u);
+    EXPECT_EQ(packed, source);
+}
+
+}  // namespace

@@ -1,5 +1,7 @@
 // The game's entry point: parses the command line, picks the back end and starts the first scene.
 #include <charconv>
+#include <cstdlib>
+#include <memory>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -11,6 +13,7 @@
 #include "engine/assets/AssetSystem.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/backend/MainLoop.h"
+#include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
@@ -34,6 +37,7 @@ struct Options {
     std::optional<int> profession;
     std::optional<std::filesystem::path> dataDir;
     std::int64_t frames = 0;
+    std::optional<std::filesystem::path> screenshot;
 };
 
 const char* Usage =
@@ -48,6 +52,7 @@ const char* Usage =
     "  --data-dir D      folder of the saved data (default: ~/.local/share/wayfarer)\n"
     "  --frames N        stop after N frames\n"
     "  --editor          development mode: reads content/ directly, editor-only logs\n"
+    "  --screenshot F    save the window as a PNG picture after 90 frames\n"
     "  --help            this text\n";
 
 template <class T>
@@ -95,6 +100,9 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
         } else if (flag == "--data-dir") {
             ok = value(v) && !v.empty();
             options.dataDir = std::filesystem::path(v);
+        } else if (flag == "--screenshot") {
+            ok = value(v) && !v.empty();
+            options.screenshot = std::filesystem::path(v);
         } else if (flag == "--frames") {
             ok = value(v) && ParseNumber(v, options.frames) && options.frames > 0;
         } else {
@@ -149,13 +157,25 @@ int main(int argc, char** argv) {
             player.SetSettings({options.runs, options.level.value_or(0), options.profession.value_or(1)});
             bot = Engine::Ref<Runtime::AutoPlay::AutoPlayer>(&player);
         }
-        Engine::HeadlessBackend backend(options.fast);
-        if (!options.headless)
-            Engine::Debug::LogWarning("This build has no window back end yet; running headless in real time.");
-        Engine::MainLoop::Options loop;
-        loop.maxFrames = options.frames;
-        Engine::MainLoop::Run(world, backend, loop);
-        if (bot && bot->Stalled()) status = 3;
+        std::unique_ptr<Engine::IBackend> backend;
+        if (options.headless) {
+            backend = std::make_unique<Engine::HeadlessBackend>(options.fast);
+        } else {
+            Engine::SdlBackend::Options window;
+            if (const char* font = std::getenv("WAYFARER_FONT")) window.fontPath = font;
+            if (options.screenshot) window.screenshot = *options.screenshot, window.screenshotFrame = 90;
+            backend = std::make_unique<Engine::SdlBackend>(window);
+        }
+        std::string error;
+        if (backend->Open(error)) {
+            Engine::MainLoop::Options loop;
+            loop.maxFrames = options.frames;
+            Engine::MainLoop::Run(world, *backend, loop);
+            if (bot && bot->Stalled()) status = 3;
+        } else {
+            std::fprintf(stderr, "%s\n(run with --headless to play without a window)\n", error.c_str());
+            status = 1;
+        }
     }
     Engine::Prefs::Close();
     return status;

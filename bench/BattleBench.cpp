@@ -1,0 +1,240 @@
+// A level of the shipped content played headless through the real battle managers, on the fixed
+// 1/60 s step: the whole level, and single frames of a fight with both roles acting.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "Runtime/BattleLogic/Managers/BattleManager.h"
+#include "Runtime/BattleLogic/Managers/BattlePlayerManager.h"
+#include "Runtime/BattleLogic/Managers/BuffManager.h"
+#include "Runtime/BattleLogic/Managers/DelayActionManager.h"
+#include "Runtime/BattleLogic/Managers/EffectManager.h"
+#include "Runtime/BattleLogic/Managers/RoleManager.h"
+#include "Runtime/BattleLogic/Managers/SkillManager.h"
+#include "Runtime/BattleLogic/Managers/TurnManager.h"
+#include "Runtime/BattleLogic/Roles/EnemyRole.h"
+#include "Runtime/BattleLogic/Roles/PlayerRole.h"
+#include "Runtime/EventDefine/BattleEvent.h"
+#include "Runtime/Extensions/RoleExtensions.h"
+#include "Runtime/GameLogic/Managers/GameManager.h"
+#include "Runtime/GameLogic/Managers/LevelManager.h"
+#include "Runtime/GameLogic/Managers/UserManager.h"
+#include "engine/assets/AssetSystem.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/World.h"
+#include "engine/tween/TweenSystem.h"
+#include "toolkit/EventUtils/TypeEventSystem.h"
+#include "toolkit/SingletonUtils/SingletonRegistry.h"
+#include "toolkit/StorageUtils/IStorage.h"
+
+namespace {
+
+using namespace Runtime::BattleLogic::Managers;
+using Runtime::EventDefine::BattleEvent;
+using BattleOutEnum = BattleEvent::BattleOutEvent::BattleOutEnum;
+
+constexpr float Step = 1.0f / 60.0f;
+
+class RoutineHost : public Engine::Behaviour {
+public:
+    std::string_view ComponentTypeName() const override { return "RoutineHost"; }
+};
+
+void ResetProcess() {
+    Engine::Time::Reset();
+    Engine::Application::Reset();
+    Engine::TweenSystem::Instance().KillAll();
+    Quenda::Toolkit::SingletonUtils::SingletonRegistry::DisposeAll();
+    Engine::AssetSystem::Destroy();
+    Engine::Prefs::OpenInMemory();
+    Quenda::Toolkit::StorageUtils::IStorage::ResetCurrent();
+}
+
+// Stands in for the dialogs: closes random events and the skill shop the way they do, and
+// notes the end of the run.
+struct Dialogs {
+    Dialogs() {
+        Quenda::Toolkit::EventUtils::TypeEventSystem::Instance().Subscribe<BattleEvent::BattleOutEvent>(
+            *this, &Dialogs::OnOut);
+    }
+    const Engine::Lifetime& GetLifetime() const { return lifetime; }
+    void OnOut(const BattleEvent::BattleOutEvent& m) {
+        switch (m.BattleOutType) {
+            case BattleOutEnum::ShowEvent:
+                BattleEvent::BattleOutEvent::SendEventMessage(BattleOutEnum::LayerAdd);
+                BattleEvent::BattleOutEvent::SendEventMessage(BattleOutEnum::Next);
+                break;
+            case BattleOutEnum::ShowSkill:
+                if (BattleManager::Instance().IsWin())
+                    break;
+                BattleEvent::BattleOutEvent::SendEventMessage(BattleOutEnum::Save);
+                DelayActionManager::Instance().DelayWork(
+                    7000, [] { BattleEvent::BattleOutEvent::SendEventMessage(BattleOutEnum::Next); });
+                break;
+            case BattleOutEnum::Win:
+            case BattleOutEnum::Defeat:
+                Ended = true;
+                break;
+            default:
+                break;
+        }
+    }
+    bool Ended = false;
+    Engine::Lifetime lifetime;
+};
+
+// The battle scene of one run, built as the game builds it: content package, levels and
+// professions, then the battle managers in their creation order, preloaded.
+class BattleScene {
+public:
+    explicit BattleScene(unsigned seed) {
+        ResetProcess();
+        Engine::Debug::SetEcho(false);
+        Engine::Random::Seed(seed);
+        world = std::make_unique<Engine::World>();
+        auto& boot = world->CreateObject("Boot");
+        world->DontDestroyOnLoad(boot);
+        host = &boot.AddComponent<RoutineHost>();
+        Runtime::GameLogic::Managers::GameManager::Instance().Behaviour = host;
+        Engine::Resources::SetRoot(BENCH_SOURCE_DIR "/resources");
+        if (auto background = Engine::Resources::Load("BgCamera"))
+            background->Instantiate(nullptr);
+
+        Engine::AssetSystem::Initialize();
+        auto package = Engine::AssetSystem::CreatePackage("DefaultPackage");
+        auto init = package->InitializeAsync(Engine::EditorSimulateModeParameters{BENCH_SOURCE_DIR "/content"});
+        StepUntil([&] { return init->IsDone(); });
+        Engine::AssetSystem::SetDefaultPackage(package);
+
+        bool levels = false, user = false;
+        auto& levelManager = Runtime::GameLogic::Managers::LevelManager::Instance();
+        levelManager.Init([&] { levels = true; });
+        host->StartRoutine(Runtime::GameLogic::Managers::UserManager::Instance().Init([&] { user = true; }));
+        StepUntil([&] { return levels && user; });
+
+        levelManager.SetCurrentData(levelManager.Levels().At(0));
+        auto& canvas = world->CreateObject("GameCanvas");
+        canvas.CreateChild("PlayerPoint");
+        canvas.CreateChild("EnemyPoint").GetTransform().SetLocalPosition({3, 0, 0});
+        dialogs = std::make_unique<Dialogs>();
+        auto& managers = world->CreateObject("Managers");
+        auto adopt = [&](Engine::Component& manager) { manager.GetSceneObject().SetParent(&managers); };
+        adopt(BattleManager::Instance());
+        adopt(BuffManager::Instance());
+        adopt(BattlePlayerManager::Instance());
+        adopt(EffectManager::Instance());
+        adopt(RoleManager::Instance());
+        adopt(SkillManager::Instance());
+        adopt(TurnManager::Instance());
+        bool loaded = false;
+        host->StartRoutine([](bool& done) -> Engine::Routine {
+            auto roles = RoleManager::Instance().LoadAll();
+            co_await std::move(roles);
+            auto skills = SkillManager::Instance().LoadAll();
+            co_await std::move(skills);
+            auto buffs = BuffManager::Instance().LoadAll();
+            co_await std::move(buffs);
+            auto effects = EffectManager::Instance().PreLoad();
+            co_await std::move(effects);
+            done = true;
+        }(loaded));
+        StepUntil([&] { return loaded; });
+        Ready = loaded;
+    }
+    ~BattleScene() {
+        dialogs.reset();
+        world.reset();
+        ResetProcess();
+    }
+
+    template <class F>
+    long StepUntil(F&& predicate, long maxFrames = 60L * 60 * 60) {
+        long frames = 0;
+        while (!predicate() && frames < maxFrames) {
+            world->Frame(Step);
+            ++frames;
+        }
+        return frames;
+    }
+    void Frame() { world->Frame(Step); }
+    bool Ended() const { return dialogs->Ended; }
+
+    bool Ready = false;
+
+private:
+    std::unique_ptr<Engine::World> world;
+    Engine::Behaviour* host = nullptr;
+    std::unique_ptr<Dialogs> dialogs;
+};
+
+// One run of the first shipped level, from Init to victory or defeat; the set-up is not timed.
+void BM_BattleWholeLevel(benchmark::State& state) {
+    long frames = 0;
+    double seconds = 0;
+    unsigned seed = 1;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto scene = std::make_unique<BattleScene>(seed++);
+        if (!scene->Ready) {
+            state.SkipWithError("the battle scene did not load");
+            break;
+        }
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        BattleEvent::BattleOutEvent::SendEventMessage(BattleOutEnum::Init);
+        frames += scene->StepUntil([&] { return scene->Ended(); });
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (!scene->Ended()) {
+            state.SkipWithError("the run did not end");
+            break;
+        }
+        state.PauseTiming();
+        scene.reset();
+        state.ResumeTiming();
+    }
+    if (frames > 0) {
+        state.counters["frames/level"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+        state.counters["us/frame"] = seconds * 1e6 / static_cast<double>(frames);
+        state.counters["realtime_x"] = static_cast<double>(frames) * Step / seconds;
+    }
+}
+BENCHMARK(BM_BattleWholeLevel)->Unit(benchmark::kMillisecond);
+
+// One frame in the middle of the first fight: both roles, their step routines, move tweens and
+// the delayed turn steps are live.
+void BM_BattleFightFrame(benchmark::State& state) {
+    BattleScene scene(3);
+    if (!scene.Ready) {
+        state.SkipWithError("the battle scene did not load");
+        return;
+    }
+    BattleEvent::BattleOutEvent::SendEventMessage(BattleOutEnum::Init);
+    scene.StepUntil([] { return TurnManager::Instance().CurrentTurnCount() >= 1; });
+    // Neither side can fall, so every measured frame is one of the fight.
+    for (Runtime::BattleLogic::Roles::Role* role :
+         {static_cast<Runtime::BattleLogic::Roles::Role*>(RoleManager::Instance().PlayerRole().Get()),
+          static_cast<Runtime::BattleLogic::Roles::Role*>(RoleManager::Instance().Enemy().Get())})
+        Runtime::Extensions::RoleExtensions::InitProperty(*role, Runtime::Data::RolePropertyEnum::Hp, 1 << 30);
+    long frames = 0;
+    for (auto _ : state) {
+        scene.Frame();
+        ++frames;
+        if (scene.Ended()) {
+            state.SkipWithError("the run ended inside the measurement");
+            break;
+        }
+    }
+    state.counters["turn"] = TurnManager::Instance().CurrentTurnCount();
+    state.SetItemsProcessed(frames);
+}
+BENCHMARK(BM_BattleFightFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "Runtime/Extensions/RoleExtensions.h"
+#include "game/Battle/BattleFixture.h"
+
+using namespace BattleTest;
+using namespace Runtime::BattleLogic::Managers;
+using Runtime::Data::EnemyConfig;
+using Runtime::Data::LevelNodeType;
+using Runtime::Data::RolePropertyEnum;
+using Runtime::Data::RoleProperty::AddValue;
+using Runtime::EventDefine::BattleEvent;
+using Runtime::Extensions::RoleExtensions;
+
+namespace {
+
+constexpr int ScaledEnemy = 901;
+
+TEST(RoleManager, ParseAddValueGrowsByWholeStepsOfLayers) {
+    struct Case {
+        int upgradeLayer, upgradeValue, layer, want;
+    };
+    const Case cases[] = {
+        {2, 10, 5, 20}, {3, 1, 5, 1}, {0, 10, 5, 50},  // a step of 0 counts as 1
+        {1, 10, 5, 50}, {6, 10, 5, 0}, {2, -10, 5, -20},
+    };
+    for (const Case& c : cases) {
+        AddValue value;
+        value.initLayer = 99;  // takes no part
+        value.upgradeLayer = c.upgradeLayer;
+        value.upgradeValue = c.upgradeValue;
+        EXPECT_EQ(RoleManager::ParseAddValue(value, c.layer), c.want)
+            << c.upgradeValue << " every " << c.upgradeLayer << " at layer " << c.layer;
+    }
+}
+
+class EnemyScaling : public ::testing::Test {
+  protected:
+    // Skill 9001 grows one level every 3 layers, skill 9002 never grows.
+    void Build(int difficultyProperty, int difficultySkill, int completedLayers) {
+        fixture.CreateScene(
+            BattleFixture::MakeLevel(0, {{LevelNodeType::Enemy, ScaledEnemy}}, difficultyProperty, difficultySkill));
+        for (int id : {9001, 9002}) {
+            Runtime::Data::Skills::SkillData skill;
+            skill.id = id;
+            skill.skillName = "test";
+            skill.skillType = Runtime::Data::Skills::SkillType::Battle;
+            SkillManager::Instance().AddSkillData(skill);
+        }
+        EnemyConfig config;
+        config.id = ScaledEnemy;
+        config.propertyConfigs.push_back({{RolePropertyEnum::Hp, 50}, {1, 2, 10}});
+        config.propertyConfigs.push_back({{RolePropertyEnum::Atk, 5}, {1, 1, -2}});
+        config.skillConfigs.push_back({9001, {1, 3, 1}});
+        config.skillConfigs.push_back({9002, {1, 0, 0}});
+        RoleManager::Instance().AddEnemyData(config);
+        fixture.StartRun();
+        for (int i = 0; i < completedLayers; ++i)
+            BattleEvent::BattleOutEvent::SendEventMessage(BattleEvent::BattleOutEvent::BattleOutEnum::LayerAdd);
+        RoleManager::Instance().LoadEnemy({ScaledEnemy});
+    }
+    int Level(int skill) const {
+        const int* level = SkillManager::Instance().EnemySkills().Find(skill);
+        return level ? *level : 0;
+    }
+    BattleFixture fixture;
+};
+
+TEST_F(EnemyScaling, TheFifthNodeScalesByDifficultyAndLayer) {
+    Build(120, 0, 4);
+    auto& enemy = fixture.Enemy();
+    // 120 x (50 + 10 x (5 / 2)) / 100
+    EXPECT_EQ(RoleExtensions::GetOriginProperty(enemy, RolePropertyEnum::Hp), 84);
+    EXPECT_EQ(RoleExtensions::GetCurrentProperty(enemy, RolePropertyEnum::Hp), 84);
+    // 120 x (5 - 2 x 5) / 100: negative growth is stored unclamped.
+    EXPECT_EQ(RoleExtensions::GetCurrentProperty(enemy, RolePropertyEnum::Atk), -6);
+    EXPECT_EQ(RoleExtensions::GetCurrentProperty(enemy, RolePropertyEnum::HpRecover), 0) << "not listed";
+    EXPECT_EQ(Level(9001), 2) << "1 x (5 / 3) = 1, so level 2";
+    EXPECT_EQ(Level(9002), 1);
+    EXPECT_TRUE(fixture.World.Logged(Engine::LogType::Log, "加载第5个敌人,id:901"));
+}
+
+TEST_F(EnemyScaling, ANegativeSkillCorrectionLeavesAnUngrownSkillUnlearned) {
+    Build(100, -1, 0);
+    EXPECT_EQ(RoleExtensions::GetCurrentProperty(fixture.Enemy(), RolePropertyEnum::Hp), 50);
+    EXPECT_EQ(Level(9002), 0) << "-1 + 0: not learned";
+    EXPECT_EQ(Level(9001), 0) << "-1 + 1 x (1 / 3): not learned";
+}
+
+TEST_F(EnemyScaling, AnUnknownEnemyIdIsAnErrorAndBuildsNothing) {
+    Build(100, 0, 0);
+    Engine::Ref<Runtime::BattleLogic::Roles::EnemyRole> before = RoleManager::Instance().Enemy();
+    EXPECT_THROW(RoleManager::Instance().LoadEnemy({12345}), Engine::KeyNotFoundError);
+    EXPECT_TRUE(fixture.World.Logged(Engine::LogType::Error, "12345不存在此id敌人配置"));
+    EXPECT_EQ(RoleManager::Instance().Enemy().Get(), before.Get());
+}
+
+}  // namespace

@@ -1,5 +1,8 @@
 #include "Runtime/Boot.h"
 
+#include "Runtime/GameLogic/Managers/GameManager.h"
+#include "Runtime/Utils/LogUtil.h"
+#include "Runtime/Utils/ObserveUtil.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
@@ -7,9 +10,6 @@
 #include "engine/scene/Resources.h"
 #include "engine/scene/TemplateFields.h"
 #include "engine/scene/World.h"
-#include "Runtime/GameLogic/Managers/GameManager.h"
-#include "Runtime/Utils/LogUtil.h"
-#include "Runtime/Utils/ObserveUtil.h"
 #include "toolkit/EventUtils/TypeEventSystem.h"
 
 ENGINE_REGISTER_COMPONENT(Runtime::Boot)
@@ -24,31 +24,38 @@ void Boot::Configure(const Engine::TemplateFields& fields) {
 }
 
 void Boot::OnCreated() {
-    if (Current() != this) return;
+    if (Current() != this)
+        return;
     Engine::Application::SetTargetFrameRate(60);
     Engine::Application::SetRunInBackground(true);
     Engine::World::Current().DontDestroyOnLoad(GetSceneObject());
-    if (dontDestroyObject) Engine::World::Current().DontDestroyOnLoad(*dontDestroyObject);
+    if (dontDestroyObject)
+        Engine::World::Current().DontDestroyOnLoad(*dontDestroyObject);
 }
 
 void Boot::OnStart() {
     auto playMode = Engine::Application::IsEditor() && !isAndroidTest ? Engine::PlayMode::EditorSimulate
-                                                                       : Engine::PlayMode::Offline;
+                                                                      : Engine::PlayMode::Offline;
     LogUtil::EditorLog<Boot>("资源系统运行模式：" + Engine::EnumToString(playMode));
     Quenda::Toolkit::EventUtils::TypeEventSystem::Instance();
     GameLogic::Managers::GameManager::Instance().Behaviour = Engine::Ref<Engine::Behaviour>(this);
     Engine::AssetSystem::Initialize();
     Engine::Debug::AddReceiver(&Utils::ObserveUtil::ObserveError);
-    if (auto background = Engine::Resources::Load("BgCamera")) background->Instantiate(nullptr);
-    if (auto window = Engine::Resources::Load("PatchWindow")) window->Instantiate(nullptr);
+    if (auto background = Engine::Resources::Load("BgCamera"))
+        background->Instantiate(nullptr);
+    if (auto window = Engine::Resources::Load("PatchWindow"))
+        window->Instantiate(nullptr);
     LogUtil::Log("更新界面正常加载!");
     initSystem = std::make_unique<InitLogic::InitSystem>("DefaultPackage", BuildPipeline, playMode);
 }
 
 void Boot::OnUpdate() {
-    if (initSystem) initSystem->Update();
+    if (initSystem)
+        initSystem->Update();
 }
 
-void Boot::QuitApplication() { Engine::Application::Quit(); }
+void Boot::QuitApplication() {
+    Engine::Application::Quit();
+}
 
 }  // namespace Runtime

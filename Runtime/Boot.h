@@ -1,9 +1,9 @@
 #pragma once
 #include <memory>
 
+#include "Runtime/InitLogic/InitSystem.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "Runtime/InitLogic/InitSystem.h"
 #include "toolkit/SingletonUtils/SingletonComponent.h"
 
 namespace Runtime {
@@ -11,7 +11,7 @@ namespace Runtime {
 // The entry component of the first scene: sets the frame policy, makes itself the host of every
 // frame routine, shows the loading window and runs the start-up pipeline.
 class Boot : public Quenda::Toolkit::SingletonUtils::SingletonComponent<Boot> {
-public:
+  public:
     ENGINE_COMPONENT("Runtime", "Boot")
 
     bool IsDestroyOnLoad() const override { return false; }
@@ -22,12 +22,12 @@ public:
 
     void Configure(const Engine::TemplateFields& fields) override;
 
-protected:
+  protected:
     void OnCreated() override;
     void OnStart() override;
     void OnUpdate() override;
 
-private:
+  private:
     bool isAndroidTest = false;
     std::unique_ptr<InitLogic::InitSystem> initSystem;
     Engine::Ref<Engine::SceneObject> dontDestroyObject;

@@ -1,15 +1,16 @@
 // The game's entry point: parses the command line, picks the back end and starts the first scene.
+#include <unistd.h>
 #include <charconv>
-#include <cstdlib>
-#include <memory>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
+#include "Runtime/AutoPlay/AutoPlayer.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/backend/MainLoop.h"
@@ -22,7 +23,6 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
-#include "Runtime/AutoPlay/AutoPlayer.h"
 
 namespace {
 
@@ -66,7 +66,8 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         std::string_view flag = argv[i];
         auto value = [&](std::string_view& out) {
-            if (i + 1 >= argc) return false;
+            if (i + 1 >= argc)
+                return false;
             out = argv[++i];
             return true;
         };
@@ -120,7 +121,8 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
 std::filesystem::path ExecutableFolder(const char* argv0) {
     std::error_code error;
     auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) return self.parent_path();
+    if (!error)
+        return self.parent_path();
     return std::filesystem::absolute(argv0).parent_path();
 }
 
@@ -128,7 +130,8 @@ std::filesystem::path ExecutableFolder(const char* argv0) {
 
 int main(int argc, char** argv) {
     Options options;
-    if (auto status = Parse(argc, argv, options)) return *status;
+    if (auto status = Parse(argc, argv, options))
+        return *status;
 
     const auto install = ExecutableFolder(argv[0]);
     Engine::Application::SetInstallFolder(install);
@@ -136,9 +139,11 @@ int main(int argc, char** argv) {
     Engine::Random::Seed(options.seed ? *options.seed : static_cast<std::uint64_t>(time(nullptr)));
 
     auto dataDir = options.dataDir ? *options.dataDir : Engine::DataFolder::Default();
-    if (!Engine::Prefs::Open(dataDir)) Engine::Debug::LogError("Saved data cannot be kept in " + dataDir.string());
+    if (!Engine::Prefs::Open(dataDir))
+        Engine::Debug::LogError("Saved data cannot be kept in " + dataDir.string());
     Engine::Resources::SetRoot(install / "resources");
-    Engine::PlatformSettings::SetCurrent(Engine::PlatformSettings::Load(install / "resources" / "platform.json"));
+    Engine::PlatformSettings::SetCurrent(
+        Engine::PlatformSettings::Load(install / "resources" / "platform.json"));
     Engine::AssetSystem::SetContentRoot(SOURCE_CONTENT_DIR);
     Engine::AssetSystem::SetBundleRoot(install / "bundles");
 
@@ -147,7 +152,8 @@ int main(int argc, char** argv) {
         Engine::World world;
         auto first = Engine::Resources::LoadScene("Boot");
         if (!first) {
-            std::fprintf(stderr, "The first scene cannot be loaded from %s\n", Engine::Resources::Root().c_str());
+            std::fprintf(stderr, "The first scene cannot be loaded from %s\n",
+                         Engine::Resources::Root().c_str());
             return 1;
         }
         first->Load();
@@ -162,8 +168,10 @@ int main(int argc, char** argv) {
             backend = std::make_unique<Engine::HeadlessBackend>(options.fast);
         } else {
             Engine::SdlBackend::Options window;
-            if (const char* font = std::getenv("WAYFARER_FONT")) window.fontPath = font;
-            if (options.screenshot) window.screenshot = *options.screenshot, window.screenshotFrame = 90;
+            if (const char* font = std::getenv("WAYFARER_FONT"))
+                window.fontPath = font;
+            if (options.screenshot)
+                window.screenshot = *options.screenshot, window.screenshotFrame = 90;
             backend = std::make_unique<Engine::SdlBackend>(window);
         }
         std::string error;
@@ -171,7 +179,8 @@ int main(int argc, char** argv) {
             Engine::MainLoop::Options loop;
             loop.maxFrames = options.frames;
             Engine::MainLoop::Run(world, *backend, loop);
-            if (bot && bot->Stalled()) status = 3;
+            if (bot && bot->Stalled())
+                status = 3;
         } else {
             std::fprintf(stderr, "%s\n(run with --headless to play without a window)\n", error.c_str());
             status = 1;

@@ -164,7 +164,8 @@ public:
         }
         return frames;
     }
-    void Frame() { world->Frame(Step); }
+    // Not inlined, so a profiler can collect the measured frames alone.
+    [[gnu::noinline]] void Frame() { world->Frame(Step); }
     bool Ended() const { return dialogs->Ended; }
 
     bool Ready = false;

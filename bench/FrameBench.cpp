@@ -11,11 +11,11 @@
 namespace {
 
 class Counter : public Engine::Behaviour {
-public:
+  public:
     std::string_view ComponentTypeName() const override { return "Counter"; }
     int ticks = 0;
 
-protected:
+  protected:
     void OnUpdate() override { ++ticks; }
 };
 

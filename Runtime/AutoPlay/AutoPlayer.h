@@ -1,8 +1,8 @@
 #pragma once
-#include "engine/scene/Behaviour.h"
-#include "engine/scene/ComponentRegistry.h"
 #include "Runtime/EventDefine/BattleEvent.h"
 #include "Runtime/EventDefine/SceneEventDefine.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/ComponentRegistry.h"
 
 namespace Runtime::AutoPlay {
 
@@ -10,7 +10,7 @@ namespace Runtime::AutoPlay {
 // It lives across scene loads, stops the application after the requested number of runs, and
 // gives up when nothing has happened for a minute of game time.
 class AutoPlayer : public Engine::Behaviour {
-public:
+  public:
     ENGINE_COMPONENT("Runtime.AutoPlay", "AutoPlayer")
 
     struct Settings {
@@ -24,11 +24,11 @@ public:
 
     static constexpr double StallSeconds = 60;
 
-protected:
+  protected:
     void OnCreate() override;
     void OnUpdate() override;
 
-private:
+  private:
     void Progress();
     void OnBattleOut(const EventDefine::BattleEvent::BattleOutEvent& message);
     void OnHome(const EventDefine::SceneEventDefine::ChangeToHomeScene& message);

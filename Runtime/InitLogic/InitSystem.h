@@ -10,7 +10,7 @@ namespace Runtime::InitLogic {
 // The start-up pipeline: six nodes entered in order, each reporting its progress. Building it
 // starts it.
 class InitSystem : public Quenda::Toolkit::StateMachineUtils::StateMachine<int> {
-public:
+  public:
     ENGINE_TYPE_NAME("Runtime.InitLogic", "InitSystem")
     InitSystem(const std::string& packageName, const std::string& buildPipeline, Engine::PlayMode playMode);
 
@@ -18,7 +18,7 @@ public:
     void Next();
     int Amount() const { return amount; }
 
-private:
+  private:
     int amount = 0;
 };
 

@@ -1,12 +1,12 @@
 #include "Runtime/InitLogic/InitWindow.h"
 
-#include "engine/scene/TemplateFields.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/Text.h"
 #include "Runtime/EventDefine/SceneEventDefine.h"
 #include "Runtime/GameLogic/ThirdInterface/IUserInterface.h"
 #include "Runtime/Utils/LogUtil.h"
 #include "Runtime/WindowLogic/Base/CButton.h"
+#include "engine/scene/TemplateFields.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "toolkit/EventUtils/TypeEventSystem.h"
 #include "toolkit/Extensions/TransformExtensions.h"
 
@@ -18,13 +18,17 @@ using EventDefine::InitEventDefine;
 using Quenda::Toolkit::Extensions::TransformExtensions;
 
 void InitWindow::Configure(const Engine::TemplateFields& fields) {
-    button = Engine::Ref<WindowLogic::Base::CButton>(fields.GetComponent<WindowLogic::Base::CButton>("button"));
+    button =
+        Engine::Ref<WindowLogic::Base::CButton>(fields.GetComponent<WindowLogic::Base::CButton>("button"));
 }
 
 void InitWindow::OnCreate() {
-    slider = Engine::Ref<Engine::Slider>(TransformExtensions::FindGet<Engine::Slider>(GetTransform(), "UIWindow/Slider"));
-    tips = Engine::Ref<Engine::Text>(TransformExtensions::FindGet<Engine::Text>(GetTransform(), "UIWindow/Slider/Text"));
-    if (button) button->GetSceneObject().SetActive(false);
+    slider = Engine::Ref<Engine::Slider>(
+        TransformExtensions::FindGet<Engine::Slider>(GetTransform(), "UIWindow/Slider"));
+    tips = Engine::Ref<Engine::Text>(
+        TransformExtensions::FindGet<Engine::Text>(GetTransform(), "UIWindow/Slider/Text"));
+    if (button)
+        button->GetSceneObject().SetActive(false);
     progressInfo = "加载中";
     StartRoutine(Animation());
     Quenda::Toolkit::EventUtils::TypeEventSystem::Instance().Subscribe<InitEventDefine::LoadProgress>(
@@ -34,9 +38,11 @@ void InitWindow::OnCreate() {
 Engine::Routine InitWindow::Animation() {
     int dots = 1;
     for (;;) {
-        if (tips) tips->SetText(progressInfo + std::string(static_cast<std::size_t>(dots), '.'));
+        if (tips)
+            tips->SetText(progressInfo + std::string(static_cast<std::size_t>(dots), '.'));
         co_await Engine::Wait(0.3f);
-        if (++dots == 7) dots = 1;
+        if (++dots == 7)
+            dots = 1;
     }
 }
 
@@ -46,8 +52,10 @@ void InitWindow::OnHandMessage(const InitEventDefine::LoadProgress& progress) {
         slider->SetValue(static_cast<float>(progress.Current));
     }
     Utils::LogUtil::Log(std::to_string(progress.Current) + "/" + std::to_string(progress.All));
-    if (progress.Current == progress.All) TryLogin();
-    if (!progress.Message.empty()) progressInfo = progress.Message;
+    if (progress.Current == progress.All)
+        TryLogin();
+    if (!progress.Message.empty())
+        progressInfo = progress.Message;
 }
 
 void InitWindow::TryLogin() {
@@ -56,10 +64,12 @@ void InitWindow::TryLogin() {
         EventDefine::SceneEventDefine::ChangeToHomeScene::SendEventMessage();
         return;
     }
-    if (slider) slider->GetSceneObject().SetActive(false);
+    if (slider)
+        slider->GetSceneObject().SetActive(false);
     if (button) {
         button->OnClick().Add([] {
-            if (auto* service = GameLogic::ThirdInterface::IUserInterface::Current()) service->Login();
+            if (auto* service = GameLogic::ThirdInterface::IUserInterface::Current())
+                service->Login();
         });
         button->GetSceneObject().SetActive(true);
     }

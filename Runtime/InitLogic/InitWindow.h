@@ -1,10 +1,10 @@
 #pragma once
 #include <string>
 
+#include "Runtime/EventDefine/InitEventDefine.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "Runtime/EventDefine/InitEventDefine.h"
 
 namespace Engine {
 class Slider;
@@ -19,7 +19,7 @@ namespace Runtime::InitLogic {
 // The loading window: a progress bar with an animated caption; at the last start-up node it goes
 // home when an account is signed in, or offers the login button.
 class InitWindow : public Engine::Behaviour {
-public:
+  public:
     ENGINE_COMPONENT("Runtime.InitLogic", "InitWindow")
 
     Engine::Routine Animation();
@@ -33,10 +33,10 @@ public:
 
     void Configure(const Engine::TemplateFields& fields) override;
 
-protected:
+  protected:
     void OnCreate() override;
 
-private:
+  private:
     Engine::Ref<Engine::Slider> slider;
     Engine::Ref<Engine::Text> tips;
     std::string progressInfo;

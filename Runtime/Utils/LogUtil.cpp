@@ -6,15 +6,24 @@ namespace Runtime::Utils {
 
 void LogUtil::Log(std::string_view message, Engine::LogType logType) {
     switch (logType) {
-        case Engine::LogType::Error: Engine::Debug::LogError(message); break;
-        case Engine::LogType::Assert: Engine::Debug::LogAssertion(message); break;
-        case Engine::LogType::Warning: Engine::Debug::LogWarning(message); break;
-        default: Engine::Debug::Log(message); break;
+        case Engine::LogType::Error:
+            Engine::Debug::LogError(message);
+            break;
+        case Engine::LogType::Assert:
+            Engine::Debug::LogAssertion(message);
+            break;
+        case Engine::LogType::Warning:
+            Engine::Debug::LogWarning(message);
+            break;
+        default:
+            Engine::Debug::Log(message);
+            break;
     }
 }
 
 void LogUtil::EditorLog(std::string_view message, Engine::LogType logType) {
-    if (Engine::Application::IsEditor()) Log(message, logType);
+    if (Engine::Application::IsEditor())
+        Log(message, logType);
 }
 
 std::string LogUtil::Prefixed(std::string_view owner, std::string_view message) {

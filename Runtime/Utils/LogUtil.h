@@ -10,7 +10,7 @@ namespace Runtime::Utils {
 // The game's log. Log writes in every build; EditorLog only in development mode (--editor).
 // The typed forms prefix the owner's class name and ":".
 class LogUtil {
-public:
+  public:
     static void Log(std::string_view message, Engine::LogType logType = Engine::LogType::Log);
     static void EditorLog(std::string_view message, Engine::LogType logType = Engine::LogType::Log);
 
@@ -23,7 +23,7 @@ public:
         EditorLog(Prefixed(Engine::TypeName<T>(), message), logType);
     }
 
-private:
+  private:
     static std::string Prefixed(std::string_view owner, std::string_view message);
 };
 

@@ -1,9 +1,9 @@
 #include "Runtime/Utils/TipUtil.h"
 
+#include "Runtime/WindowLogic/Base/CButton.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Text.h"
-#include "Runtime/WindowLogic/Base/CButton.h"
 #include "toolkit/Extensions/TransformExtensions.h"
 
 ENGINE_REGISTER_COMPONENT(Runtime::Utils::TipUtil::TipDialog)
@@ -17,7 +17,8 @@ namespace {
 void RunAll(const std::vector<std::function<void()>>& actions) {
     auto copy = actions;  // an action may return the dialog to the pool, which clears the lists
     for (auto& a : copy)
-        if (a) a();
+        if (a)
+            a();
 }
 }  // namespace
 
@@ -32,24 +33,32 @@ void TipUtil::TipDialog::OnCreate() {
         confirmButton = Engine::Ref<CButton>(TransformExtensions::FindAdd<CButton>(t, "bg/Confirm"));
         backButton = Engine::Ref<CButton>(TransformExtensions::FindAdd<CButton>(t, "bg/Back"));
         Engine::Ref<TipDialog> me(this);
-        if (confirmButton) confirmButton->OnClick().Add([me] {
-            if (me) me->Confirm();
-        });
-        if (backButton) backButton->OnClick().Add([me] {
-            if (me) me->Back();
-        });
+        if (confirmButton)
+            confirmButton->OnClick().Add([me] {
+                if (me)
+                    me->Confirm();
+            });
+        if (backButton)
+            backButton->OnClick().Add([me] {
+                if (me)
+                    me->Back();
+            });
     }
     Engine::World::Current().DontDestroyOnLoad(self);
 }
 
 void TipUtil::TipDialog::SetInfos(const std::string& title, const std::optional<std::string>& info,
                                   const std::string& confirmInfo, const std::string& backInfo) {
-    if (txtTitle) txtTitle->SetText(title);
-    if (txtInfo) txtInfo->SetText(info.value_or(""));
+    if (txtTitle)
+        txtTitle->SetText(title);
+    if (txtInfo)
+        txtInfo->SetText(info.value_or(""));
     if (confirmButton)
-        if (auto* label = confirmButton->GetSceneObject().GetComponentInChildren<Engine::Text>(true)) label->SetText(confirmInfo);
+        if (auto* label = confirmButton->GetSceneObject().GetComponentInChildren<Engine::Text>(true))
+            label->SetText(confirmInfo);
     if (backButton)
-        if (auto* label = backButton->GetSceneObject().GetComponentInChildren<Engine::Text>(true)) label->SetText(backInfo);
+        if (auto* label = backButton->GetSceneObject().GetComponentInChildren<Engine::Text>(true))
+            label->SetText(backInfo);
 }
 
 void TipUtil::TipDialog::Confirm() {
@@ -75,19 +84,25 @@ Engine::ObjectPool<TipUtil::PooledTip>& TipUtil::PooledObject() {
             return tip;
         },
         [](PooledTip& tip) {
-            if (tip.dialog && tip.dialog->Visible()) tip.dialog->Visible()->SetActive(true);
+            if (tip.dialog && tip.dialog->Visible())
+                tip.dialog->Visible()->SetActive(true);
         },
         [](PooledTip& tip) {
-            if (!tip.dialog) return;
-            if (tip.dialog->Visible()) tip.dialog->Visible()->SetActive(false);
+            if (!tip.dialog)
+                return;
+            if (tip.dialog->Visible())
+                tip.dialog->Visible()->SetActive(false);
             tip.dialog->ConfirmAction.clear();
             tip.dialog->BackAction.clear();
             tip.dialog->ReleaseAction.clear();
-            if (tip.dialog->ConfirmButton()) tip.dialog->ConfirmButton()->GetSceneObject().SetActive(true);
-            if (tip.dialog->BackButton()) tip.dialog->BackButton()->GetSceneObject().SetActive(true);
+            if (tip.dialog->ConfirmButton())
+                tip.dialog->ConfirmButton()->GetSceneObject().SetActive(true);
+            if (tip.dialog->BackButton())
+                tip.dialog->BackButton()->GetSceneObject().SetActive(true);
         },
         [](PooledTip& tip) {
-            if (tip.dialog) Engine::World::Current().Destroy(tip.dialog->GetSceneObject());
+            if (tip.dialog)
+                Engine::World::Current().Destroy(tip.dialog->GetSceneObject());
         },
         true, 10, 10000);
     return pool;
@@ -98,18 +113,24 @@ TipUtil::TipDialog* TipUtil::Tip(const TipProperty& p) {
     PooledTip* taken = &pool.Get();
     // Dialogs of a world that has ended stay out of the pool; an empty pool makes a fresh one.
     while (!taken->dialog && pool.CountInactive() > 0) taken = &pool.Get();
-    if (!taken->dialog) taken = &pool.Get();
+    if (!taken->dialog)
+        taken = &pool.Get();
     TipDialog* dialog = taken->dialog.Get();
-    if (!dialog) return nullptr;
+    if (!dialog)
+        return nullptr;
     dialog->BackAction.push_back(p.BackAction);
     dialog->ReleaseAction.push_back([taken] { PooledObject().Release(*taken); });
     dialog->ReleaseAction.push_back(p.ReleaseAction);
     dialog->ConfirmAction.push_back(p.ConfirmAction);
-    if (dialog->ConfirmButton()) dialog->ConfirmButton()->GetSceneObject().SetActive(p.HasConfirm);
-    if (dialog->BackButton()) dialog->BackButton()->GetSceneObject().SetActive(p.HasBack);
-    if (dialog->InfoText()) dialog->InfoText()->SetFontSize(static_cast<int>(p.InfoFontSize));
+    if (dialog->ConfirmButton())
+        dialog->ConfirmButton()->GetSceneObject().SetActive(p.HasConfirm);
+    if (dialog->BackButton())
+        dialog->BackButton()->GetSceneObject().SetActive(p.HasBack);
+    if (dialog->InfoText())
+        dialog->InfoText()->SetFontSize(static_cast<int>(p.InfoFontSize));
     dialog->SetInfos(p.Title, p.Info, p.ConfirmInfo, p.BackInfo);
-    if (dialog->Plate()) dialog->Plate()->GetTransform().SetSizeDelta({p.Width, p.Height});
+    if (dialog->Plate())
+        dialog->Plate()->GetTransform().SetSizeDelta({p.Width, p.Height});
     return dialog;
 }
 

@@ -39,13 +39,13 @@ struct TipProperty {
 
 // Yes-or-no dialogs from a pool: each call of Tip takes its own dialog, so several can be open.
 class TipUtil {
-public:
+  public:
     class TipDialog : public Engine::Behaviour {
-    public:
+      public:
         ENGINE_COMPONENT("Runtime.Utils.TipUtil", "TipDialog")
 
-        void SetInfos(const std::string& title, const std::optional<std::string>& info, const std::string& confirmInfo,
-                      const std::string& backInfo);
+        void SetInfos(const std::string& title, const std::optional<std::string>& info,
+                      const std::string& confirmInfo, const std::string& backInfo);
         void Confirm();
         void Back();
 
@@ -57,10 +57,10 @@ public:
         Engine::Text* TitleText() const { return txtTitle.Get(); }
         Engine::Text* InfoText() const { return txtInfo.Get(); }
 
-    protected:
+      protected:
         void OnCreate() override;
 
-    private:
+      private:
         Engine::Ref<Engine::SceneObject> plate, visible;
         Engine::Ref<WindowLogic::Base::CButton> confirmButton, backButton;
         Engine::Ref<Engine::Text> txtTitle, txtInfo;
@@ -70,7 +70,7 @@ public:
     // A short tip; it shows nothing.
     static void TipShort(const std::string& info);
 
-private:
+  private:
     struct PooledTip {
         Engine::Ref<TipDialog> dialog;
     };

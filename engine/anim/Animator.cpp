@@ -9,20 +9,25 @@ ENGINE_REGISTER_COMPONENT(Engine::Animator)
 namespace Engine {
 
 void Animator::AddState(State state) {
-    if (current.empty()) current = state.name;
+    if (current.empty())
+        current = state.name;
     states.push_back(std::move(state));
 }
 
-bool Animator::HasState(const std::string& name) const { return Find(name) != nullptr; }
+bool Animator::HasState(const std::string& name) const {
+    return Find(name) != nullptr;
+}
 
 const Animator::State* Animator::Find(const std::string& name) const {
     for (auto& s : states)
-        if (s.name == name) return &s;
+        if (s.name == name)
+            return &s;
     return nullptr;
 }
 
 void Animator::Play(const std::string& name) {
-    if (!Find(name)) throw KeyNotFoundError("Animator on '" + Name() + "' has no state '" + name + "'");
+    if (!Find(name))
+        throw KeyNotFoundError("Animator on '" + Name() + "' has no state '" + name + "'");
     current = name;
     stateTime = 0;
 }
@@ -38,19 +43,22 @@ void Animator::SetInteger(const std::string& name, int value) {
 
 int Animator::GetInteger(const std::string& name) const {
     for (auto& [key, v] : parameters)
-        if (key == name) return v;
+        if (key == name)
+            return v;
     return 0;
 }
 
 bool Animator::HasParameter(const std::string& name) const {
     for (auto& [key, v] : parameters)
-        if (key == name) return true;
+        if (key == name)
+            return true;
     return false;
 }
 
 void Animator::OnUpdate() {
     const State* state = Find(current);
-    if (!state) return;
+    if (!state)
+        return;
     stateTime += Time::DeltaTime();
     if (!state->loop && !state->next.empty() && stateTime >= state->length) {
         current = state->next;
@@ -73,7 +81,8 @@ void Animator::Configure(const TemplateFields& fields) {
     }
     for (const std::string& p : fields.GetStrings("integerParameters")) SetInteger(p, 0);
     std::string initial = fields.GetString("defaultState", current);
-    if (!initial.empty() && Find(initial)) current = initial;
+    if (!initial.empty() && Find(initial))
+        current = initial;
 }
 
 }  // namespace Engine

@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
+#include <utility>
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/ComponentRegistry.h"
-#include <utility>
 
 namespace Engine {
 
@@ -12,7 +12,7 @@ namespace Engine {
 // plays once and then moves to its `next` state (one-shots go back to idle). The drawing of a
 // state is the renderer's business; the timing is real here.
 class Animator : public Behaviour {
-public:
+  public:
     ENGINE_COMPONENT("Engine", "Animator")
 
     struct State {
@@ -37,10 +37,10 @@ public:
 
     void Configure(const TemplateFields& fields) override;
 
-protected:
+  protected:
     void OnUpdate() override;
 
-private:
+  private:
     const State* Find(const std::string& name) const;
 
     std::vector<State> states;

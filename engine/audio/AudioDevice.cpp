@@ -5,7 +5,11 @@ namespace {
 AudioDevice* current = nullptr;
 }
 
-AudioDevice* AudioDevice::Current() { return current; }
-void AudioDevice::SetCurrent(AudioDevice* device) { current = device; }
+AudioDevice* AudioDevice::Current() {
+    return current;
+}
+void AudioDevice::SetCurrent(AudioDevice* device) {
+    current = device;
+}
 
 }  // namespace Engine

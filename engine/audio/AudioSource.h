@@ -11,7 +11,7 @@ class SoundAsset;
 // A player of one clip at a time. Levels run from 0 to 1; larger values play at full level.
 // Whether it is playing follows the clip's length in real time, with or without a device.
 class AudioSource : public Behaviour {
-public:
+  public:
     ENGINE_COMPONENT("Engine", "AudioSource")
     ~AudioSource() override;
 
@@ -28,7 +28,7 @@ public:
     // Seconds of a clip: read from a WAV header, else a short default.
     static double ClipSeconds(const SoundAsset& clip);
 
-private:
+  private:
     std::shared_ptr<const SoundAsset> clip;
     bool loop = false;
     float volume = 1;
@@ -39,7 +39,7 @@ private:
 
 // Marks the object that hears the game.
 class AudioListener : public Behaviour {
-public:
+  public:
     ENGINE_COMPONENT("Engine", "AudioListener")
 };
 

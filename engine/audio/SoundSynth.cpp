@@ -19,21 +19,30 @@ using Json = nlohmann::json;
 enum class Wave { Sine, Square, Triangle, Saw, Noise };
 
 Wave WaveOf(const std::string& name, const std::string& address) {
-    if (name == "sine") return Wave::Sine;
-    if (name == "square") return Wave::Square;
-    if (name == "triangle") return Wave::Triangle;
-    if (name == "saw") return Wave::Saw;
-    if (name == "noise") return Wave::Noise;
+    if (name == "sine")
+        return Wave::Sine;
+    if (name == "square")
+        return Wave::Square;
+    if (name == "triangle")
+        return Wave::Triangle;
+    if (name == "saw")
+        return Wave::Saw;
+    if (name == "noise")
+        return Wave::Noise;
     throw FormatError(address + ": unknown wave '" + name + "'");
 }
 
 double Oscillator(Wave wave, double phase, std::uint32_t& noise) {
     double p = phase - std::floor(phase);
     switch (wave) {
-        case Wave::Sine: return std::sin(2 * std::numbers::pi * p);
-        case Wave::Square: return p < 0.5 ? 1.0 : -1.0;
-        case Wave::Triangle: return 4 * std::abs(p - 0.5) - 1;
-        case Wave::Saw: return 2 * p - 1;
+        case Wave::Sine:
+            return std::sin(2 * std::numbers::pi * p);
+        case Wave::Square:
+            return p < 0.5 ? 1.0 : -1.0;
+        case Wave::Triangle:
+            return 4 * std::abs(p - 0.5) - 1;
+        case Wave::Saw:
+            return 2 * p - 1;
         case Wave::Noise:
             noise = noise * 1664525u + 1013904223u;  // fixed generator: the same bytes every time
             return static_cast<double>(noise >> 8) / 8388608.0 - 1.0;
@@ -63,11 +72,14 @@ const bool registered = AssetKindRegistry::Register(
 
 double SoundSynth::PitchToFrequency(std::string_view pitch) {
     static const int semis[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G from C
-    if (pitch.size() < 2 || pitch[0] < 'A' || pitch[0] > 'G') throw FormatError("bad pitch '" + std::string(pitch) + "'");
+    if (pitch.size() < 2 || pitch[0] < 'A' || pitch[0] > 'G')
+        throw FormatError("bad pitch '" + std::string(pitch) + "'");
     int semitone = semis[pitch[0] - 'A'];
     std::size_t at = 1;
-    if (pitch[at] == '#') ++semitone, ++at;
-    else if (pitch[at] == 'b') --semitone, ++at;
+    if (pitch[at] == '#')
+        ++semitone, ++at;
+    else if (pitch[at] == 'b')
+        --semitone, ++at;
     int octave = std::stoi(std::string(pitch.substr(at)));
     int fromA4 = semitone - 9 + (octave - 4) * 12;
     return 440.0 * std::pow(2.0, fromA4 / 12.0);
@@ -85,22 +97,29 @@ std::vector<std::byte> SoundSynth::Render(const std::string& address, std::strin
     const double beat = 60.0 / recipe.value("tempo", 120.0);  // note times are in beats
     const auto& notes = recipe.at("notes");
     double total = recipe.value("length", 0.0) * beat;
-    for (auto& n : notes) total = std::max(total, (n.value("start", 0.0) + n.value("length", 0.25)) * beat + n.value("release", 0.02));
+    for (auto& n : notes)
+        total = std::max(total,
+                         (n.value("start", 0.0) + n.value("length", 0.25)) * beat + n.value("release", 0.02));
     std::vector<double> mix(static_cast<std::size_t>(total * rate) + 1, 0.0);
     std::uint32_t noise = 12345u;
     try {
         for (auto& n : notes) {
             Wave wave = WaveOf(n.value("wave", std::string("square")), address);
-            double freq = n.contains("pitch") ? PitchToFrequency(n["pitch"].get<std::string>()) : n.value("freq", 440.0);
-            double slideTo = n.contains("slideTo") ? PitchToFrequency(n["slideTo"].get<std::string>()) : n.value("slideFreq", freq);
+            double freq = n.contains("pitch") ? PitchToFrequency(n["pitch"].get<std::string>())
+                                              : n.value("freq", 440.0);
+            double slideTo = n.contains("slideTo") ? PitchToFrequency(n["slideTo"].get<std::string>())
+                                                   : n.value("slideFreq", freq);
             double start = n.value("start", 0.0) * beat, length = n.value("length", 0.25) * beat;
-            double attack = n.value("attack", 0.005), release = n.value("release", 0.02), level = n.value("level", 1.0);
+            double attack = n.value("attack", 0.005), release = n.value("release", 0.02),
+                   level = n.value("level", 1.0);
             std::size_t first = static_cast<std::size_t>(start * rate);
             std::size_t count = static_cast<std::size_t>((length + release) * rate);
             double phase = 0;
             for (std::size_t i = 0; i < count && first + i < mix.size(); ++i) {
                 double t = static_cast<double>(i) / rate;
-                double env = t < attack ? t / attack : t < length ? 1.0 : std::max(0.0, 1.0 - (t - length) / release);
+                double env = t < attack   ? t / attack
+                             : t < length ? 1.0
+                                          : std::max(0.0, 1.0 - (t - length) / release);
                 double f = freq + (slideTo - freq) * std::min(1.0, t / std::max(length, 1e-6));
                 phase += f / rate;
                 mix[first + i] += Oscillator(wave, phase, noise) * env * level;

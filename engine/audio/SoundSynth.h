@@ -10,7 +10,7 @@ namespace Engine {
 // bytes. The repository carries recipes, not recordings; the same recipe always gives the same
 // bytes. Content files of kind "SoundRecipe" load as ordinary sound assets through it.
 class SoundSynth {
-public:
+  public:
     // Throws FormatError naming `address` for a recipe it cannot read.
     static std::vector<std::byte> Render(const std::string& address, std::string_view recipeJson);
     // "A4" = 440 Hz; "C#5", "Eb3" and so on.

@@ -11,7 +11,8 @@ double HeadlessBackend::NowSeconds() {
 }
 
 void HeadlessBackend::SleepSeconds(double seconds) {
-    if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    if (seconds > 0)
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
 }  // namespace Engine

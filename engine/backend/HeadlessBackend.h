@@ -6,7 +6,7 @@ namespace Engine {
 // No window and no input: every frame is a fixed 1/60 s. With `fast` the loop does not sleep,
 // so tests and simulations run as fast as the machine allows and repeat exactly.
 class HeadlessBackend : public IBackend {
-public:
+  public:
     explicit HeadlessBackend(bool fast) : fast(fast) {}
     bool Open(std::string&) override { return true; }
     void PollInput(World&) override {}
@@ -17,7 +17,7 @@ public:
     void SleepSeconds(double seconds) override;
     bool CloseRequested() const override { return false; }
 
-private:
+  private:
     bool fast;
 };
 

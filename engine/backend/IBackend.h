@@ -8,7 +8,7 @@ class World;
 // What the main loop needs from a platform: input, drawing, a clock and a way to wait.
 // The headless back end and the SDL2 window implement it.
 class IBackend {
-public:
+  public:
     virtual ~IBackend() = default;
     // Opens the window (or nothing); false with a message when it cannot.
     virtual bool Open(std::string& error) = 0;

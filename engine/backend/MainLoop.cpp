@@ -11,8 +11,10 @@ std::int64_t MainLoop::Run(World& world, IBackend& backend, const Options& optio
     std::int64_t frames = 0;
     double last = backend.NowSeconds();
     while (!Application::QuitRequested() && !backend.CloseRequested()) {
-        if (options.maxFrames > 0 && frames >= options.maxFrames) break;
-        if (options.stop && options.stop()) break;
+        if (options.maxFrames > 0 && frames >= options.maxFrames)
+            break;
+        if (options.stop && options.stop())
+            break;
         double frameStart = backend.NowSeconds();
         float delta = backend.FixedStep() ? FixedStepSeconds : static_cast<float>(frameStart - last);
         last = frameStart;

@@ -10,7 +10,7 @@ class IBackend;
 // Drives the world with a back end until the application quits, the window closes, the frame
 // limit is reached or `stop` answers true.
 class MainLoop {
-public:
+  public:
     static constexpr float FixedStepSeconds = 1.0f / 60.0f;
 
     struct Options {

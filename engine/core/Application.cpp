@@ -15,16 +15,36 @@ AppState& State() {
 }
 }  // namespace
 
-void Application::SetTargetFrameRate(int fps) { State().targetFrameRate = fps; }
-int Application::TargetFrameRate() { return State().targetFrameRate; }
-void Application::SetRunInBackground(bool on) { State().runInBackground = on; }
-bool Application::RunInBackground() { return State().runInBackground; }
-void Application::Quit() { State().quit = true; }
-bool Application::QuitRequested() { return State().quit; }
-void Application::SetEditor(bool on) { State().editor = on; }
-bool Application::IsEditor() { return State().editor; }
-void Application::SetInstallFolder(std::filesystem::path folder) { State().install = std::move(folder); }
-const std::filesystem::path& Application::InstallFolder() { return State().install; }
+void Application::SetTargetFrameRate(int fps) {
+    State().targetFrameRate = fps;
+}
+int Application::TargetFrameRate() {
+    return State().targetFrameRate;
+}
+void Application::SetRunInBackground(bool on) {
+    State().runInBackground = on;
+}
+bool Application::RunInBackground() {
+    return State().runInBackground;
+}
+void Application::Quit() {
+    State().quit = true;
+}
+bool Application::QuitRequested() {
+    return State().quit;
+}
+void Application::SetEditor(bool on) {
+    State().editor = on;
+}
+bool Application::IsEditor() {
+    return State().editor;
+}
+void Application::SetInstallFolder(std::filesystem::path folder) {
+    State().install = std::move(folder);
+}
+const std::filesystem::path& Application::InstallFolder() {
+    return State().install;
+}
 void Application::Reset() {
     auto install = State().install;
     State() = AppState{};

@@ -6,7 +6,7 @@ namespace Engine {
 
 // Process-wide application settings the game sets and the main loop reads.
 class Application {
-public:
+  public:
     static void SetTargetFrameRate(int framesPerSecond);
     static int TargetFrameRate();
     static void SetRunInBackground(bool on);

@@ -26,19 +26,32 @@ bool& EchoFlag() {
 
 const char* LogTypeName(LogType type) {
     switch (type) {
-        case LogType::Error: return "Error";
-        case LogType::Assert: return "Assert";
-        case LogType::Warning: return "Warning";
-        case LogType::Log: return "Log";
-        case LogType::Exception: return "Exception";
+        case LogType::Error:
+            return "Error";
+        case LogType::Assert:
+            return "Assert";
+        case LogType::Warning:
+            return "Warning";
+        case LogType::Log:
+            return "Log";
+        case LogType::Exception:
+            return "Exception";
     }
     return "Log";
 }
 
-void Debug::Log(std::string_view message) { Write(LogType::Log, message); }
-void Debug::LogWarning(std::string_view message) { Write(LogType::Warning, message); }
-void Debug::LogError(std::string_view message) { Write(LogType::Error, message); }
-void Debug::LogAssertion(std::string_view message) { Write(LogType::Assert, message); }
+void Debug::Log(std::string_view message) {
+    Write(LogType::Log, message);
+}
+void Debug::LogWarning(std::string_view message) {
+    Write(LogType::Warning, message);
+}
+void Debug::LogError(std::string_view message) {
+    Write(LogType::Error, message);
+}
+void Debug::LogAssertion(std::string_view message) {
+    Write(LogType::Assert, message);
+}
 
 void Debug::LogException(std::string_view owner, const std::exception& error) {
     std::string text = std::string(owner) + ": " + error.what();
@@ -71,7 +84,11 @@ void Debug::RemoveReceiver(int id) {
     std::erase_if(list, [id](const ReceiverEntry& e) { return e.id == id; });
 }
 
-void Debug::SetEcho(bool on) { EchoFlag() = on; }
-bool Debug::Echo() { return EchoFlag(); }
+void Debug::SetEcho(bool on) {
+    EchoFlag() = on;
+}
+bool Debug::Echo() {
+    return EchoFlag();
+}
 
 }  // namespace Engine

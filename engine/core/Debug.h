@@ -12,8 +12,9 @@ const char* LogTypeName(LogType type);
 // The engine log. Every message goes to the registered receivers and, unless echo is off,
 // to standard error (plain logs to standard output).
 class Debug {
-public:
-    using Receiver = std::function<void(const std::string& condition, const std::string& stackTrace, LogType type)>;
+  public:
+    using Receiver =
+        std::function<void(const std::string& condition, const std::string& stackTrace, LogType type)>;
 
     static void Log(std::string_view message);
     static void LogWarning(std::string_view message);

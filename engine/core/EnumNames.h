@@ -11,10 +11,13 @@
 namespace Engine {
 
 template <class E>
-struct EnumNames;  // specialised per enumeration: static constexpr std::array<std::pair<E, std::string_view>, N> Members
+struct EnumNames;  // specialised per enumeration: static constexpr std::array<std::pair<E, std::string_view>,
+                   // N> Members
 
 template <class E>
-concept NamedEnum = std::is_enum_v<E> && requires { EnumNames<E>::Members; };
+concept NamedEnum = std::is_enum_v<E> && requires {
+    EnumNames<E>::Members;
+};
 
 // Members in declaration order.
 template <NamedEnum E>
@@ -26,14 +29,16 @@ constexpr const auto& EnumMembers() {
 template <NamedEnum E>
 std::string EnumToString(E value) {
     for (auto& [member, name] : EnumNames<E>::Members)
-        if (member == value) return std::string(name);
+        if (member == value)
+            return std::string(name);
     return std::to_string(static_cast<std::underlying_type_t<E>>(value));
 }
 
 template <NamedEnum E>
 std::optional<E> EnumFromString(std::string_view text) {
     for (auto& [member, name] : EnumNames<E>::Members)
-        if (name == text) return member;
+        if (name == text)
+            return member;
     return std::nullopt;
 }
 
@@ -41,9 +46,9 @@ std::optional<E> EnumFromString(std::string_view text) {
 
 // Use at namespace scope outside any namespace:
 //   ENGINE_ENUM_NAMES(Runtime::Data::RolePropertyEnum, {Hp, "Hp"}, {Atk, "Atk"})
-#define ENGINE_ENUM_NAMES(E, ...)                                                              \
-    template <>                                                                                \
-    struct Engine::EnumNames<E> {                                                              \
-        using enum E;                                                                          \
+#define ENGINE_ENUM_NAMES(E, ...)                                                                     \
+    template <>                                                                                       \
+    struct Engine::EnumNames<E> {                                                                     \
+        using enum E;                                                                                 \
         static constexpr auto Members = std::to_array<std::pair<E, std::string_view>>({__VA_ARGS__}); \
     };

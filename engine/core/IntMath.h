@@ -16,7 +16,8 @@ constexpr std::int32_t Mul(std::int32_t a, std::int32_t b) {
 }
 // Truncates toward zero; the one overflowing case (INT_MIN / -1) wraps to INT_MIN.
 constexpr std::int32_t Div(std::int32_t a, std::int32_t b) {
-    if (b == -1) return Sub(0, a);
+    if (b == -1)
+        return Sub(0, a);
     return a / b;
 }
 

@@ -6,7 +6,7 @@ namespace Engine {
 // A token that observers (event subscriptions, Refs) watch to learn that its owner is gone,
 // without keeping the owner alive. Copying an owner gives the copy a token of its own.
 class Lifetime {
-public:
+  public:
     using Token = std::weak_ptr<const void>;
 
     Lifetime() : alive(std::make_shared<char>(0)) {}
@@ -19,7 +19,7 @@ public:
     // Ends the owner's life before its destructor runs (destruction is marked or disposed).
     void End() { alive.reset(); }
 
-private:
+  private:
     std::shared_ptr<char> alive;
 };
 

@@ -12,12 +12,12 @@ namespace Engine {
 // (or a new one) and Release takes it back. Idle objects beyond maxSize are discarded.
 template <class T>
 class ObjectPool {
-public:
+  public:
     using Callback = std::function<void(T&)>;
 
-    explicit ObjectPool(std::function<std::unique_ptr<T>()> create, Callback onGet = {}, Callback onRelease = {},
-                        Callback onDestroy = {}, bool collectionCheck = true, std::size_t defaultCapacity = 10,
-                        std::size_t maxSize = 10000)
+    explicit ObjectPool(std::function<std::unique_ptr<T>()> create, Callback onGet = {},
+                        Callback onRelease = {}, Callback onDestroy = {}, bool collectionCheck = true,
+                        std::size_t defaultCapacity = 10, std::size_t maxSize = 10000)
         : create(std::move(create)),
           onGet(std::move(onGet)),
           onRelease(std::move(onRelease)),
@@ -40,21 +40,25 @@ public:
         }
         T& ref = *object;
         active.push_back(std::move(object));
-        if (onGet) onGet(ref);
+        if (onGet)
+            onGet(ref);
         return ref;
     }
 
     void Release(T& object) {
         auto it = std::find_if(active.begin(), active.end(), [&](auto& p) { return p.get() == &object; });
         if (it == active.end()) {
-            if (collectionCheck && std::any_of(idle.begin(), idle.end(), [&](auto& p) { return p.get() == &object; }))
-                throw InvalidOperationError("Trying to release an object that has already been released to the pool.");
+            if (collectionCheck &&
+                std::any_of(idle.begin(), idle.end(), [&](auto& p) { return p.get() == &object; }))
+                throw InvalidOperationError(
+                    "Trying to release an object that has already been released to the pool.");
             throw InvalidOperationError("Trying to release an object that does not belong to the pool.");
         }
         std::unique_ptr<T> owned = std::move(*it);
         *it = std::move(active.back());
         active.pop_back();
-        if (onRelease) onRelease(*owned);
+        if (onRelease)
+            onRelease(*owned);
         if (idle.size() < maxSize) {
             idle.push_back(std::move(owned));
         } else if (onDestroy) {
@@ -73,7 +77,7 @@ public:
         idle.clear();
     }
 
-private:
+  private:
     std::function<std::unique_ptr<T>()> create;
     Callback onGet, onRelease, onDestroy;
     bool collectionCheck;

@@ -15,20 +15,26 @@ void Random::Seed(std::uint64_t seed) {
     Engine().seed(seed);
 }
 
-std::uint64_t Random::CurrentSeed() { return seedValue; }
+std::uint64_t Random::CurrentSeed() {
+    return seedValue;
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
-    if (maxExclusive <= minInclusive) return minInclusive;
+    if (maxExclusive <= minInclusive)
+        return minInclusive;
     std::uniform_int_distribution<int> dist(minInclusive, maxExclusive - 1);
     return dist(Engine());
 }
 
 float Random::Range(float minInclusive, float maxInclusive) {
-    if (maxInclusive <= minInclusive) return minInclusive;
+    if (maxInclusive <= minInclusive)
+        return minInclusive;
     std::uniform_real_distribution<float> dist(minInclusive, maxInclusive);
     return dist(Engine());
 }
 
-float Random::Value() { return Range(0.0f, 1.0f); }
+float Random::Value() {
+    return Range(0.0f, 1.0f);
+}
 
 }  // namespace Engine

@@ -6,7 +6,7 @@ namespace Engine {
 
 // The one seeded source of random numbers of the process, so runs and tests repeat exactly.
 class Random {
-public:
+  public:
     static void Seed(std::uint64_t seed);
     static std::uint64_t CurrentSeed();
     // Uniform integer in [minInclusive, maxExclusive); returns minInclusive when the range is empty.
@@ -16,7 +16,7 @@ public:
     // Uniform float in [0, 1].
     static float Value();
 
-private:
+  private:
     static std::mt19937_64& Engine();
 };
 

@@ -12,15 +12,16 @@ namespace Engine {
 // "absent" in the game's rules means exactly this.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : ptr(target) {
-        if (target) token = target->GetLifetime().Observe();
+        if (target)
+            token = target->GetLifetime().Observe();
     }
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : ptr(other.Get()), token(other.ptr ? other.token : Lifetime::Token{}) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)
+        : ptr(other.Get()), token(other.ptr ? other.token : Lifetime::Token{}) {}
 
     T* Get() const { return (ptr && !token.expired()) ? ptr : nullptr; }
     T* operator->() const { return &Deref(); }
@@ -41,13 +42,15 @@ public:
         return out;
     }
 
-private:
+  private:
     template <class>
     friend class Ref;
 
     T& Deref() const {
         T* p = Get();
-        if (!p) throw NullReferenceError("The object of type Ref has been destroyed but you are still trying to access it.");
+        if (!p)
+            throw NullReferenceError(
+                "The object of type Ref has been destroyed but you are still trying to access it.");
         return *p;
     }
 

@@ -12,13 +12,27 @@ struct TimeState {
 TimeState state;
 }  // namespace
 
-float Time::DeltaTime() { return state.delta; }
-float Time::UnscaledDeltaTime() { return state.unscaled; }
-float Time::TimeScale() { return state.scale; }
-void Time::SetTimeScale(float scale) { state.scale = std::max(0.0f, scale); }
-double Time::TimeSinceStart() { return state.scaledTotal; }
-double Time::RealtimeSinceStart() { return state.realTotal; }
-std::int64_t Time::FrameCount() { return state.frames; }
+float Time::DeltaTime() {
+    return state.delta;
+}
+float Time::UnscaledDeltaTime() {
+    return state.unscaled;
+}
+float Time::TimeScale() {
+    return state.scale;
+}
+void Time::SetTimeScale(float scale) {
+    state.scale = std::max(0.0f, scale);
+}
+double Time::TimeSinceStart() {
+    return state.scaledTotal;
+}
+double Time::RealtimeSinceStart() {
+    return state.realTotal;
+}
+std::int64_t Time::FrameCount() {
+    return state.frames;
+}
 
 void Time::BeginFrame(float unscaledSeconds) {
     state.unscaled = std::clamp(unscaledSeconds, 0.0f, MaxFrameSeconds);
@@ -28,6 +42,8 @@ void Time::BeginFrame(float unscaledSeconds) {
     ++state.frames;
 }
 
-void Time::Reset() { state = TimeState{}; }
+void Time::Reset() {
+    state = TimeState{};
+}
 
 }  // namespace Engine

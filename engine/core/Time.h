@@ -5,7 +5,7 @@ namespace Engine {
 
 // Game time of the frame loop. Only the World advances it.
 class Time {
-public:
+  public:
     // Scaled frame time in seconds (0 while the time scale is 0).
     static float DeltaTime();
     static float UnscaledDeltaTime();

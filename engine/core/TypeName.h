@@ -4,9 +4,9 @@
 // states its namespace-qualified name once with ENGINE_TYPE_NAME.
 #include <string_view>
 
-#define ENGINE_TYPE_NAME(ns, name)                           \
-    static constexpr std::string_view TypeNamespace = ns;    \
-    static constexpr std::string_view TypeShortName = name;  \
+#define ENGINE_TYPE_NAME(ns, name)                          \
+    static constexpr std::string_view TypeNamespace = ns;   \
+    static constexpr std::string_view TypeShortName = name; \
     static constexpr std::string_view TypeFullName = ns "." name;
 
 namespace Engine {

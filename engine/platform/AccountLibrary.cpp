@@ -28,20 +28,25 @@ std::string LocalName() {
 }
 }  // namespace
 
-bool AccountLibrary::Request::IsDone() { return Time::FrameCount() >= readyFrame; }
+bool AccountLibrary::Request::IsDone() {
+    return Time::FrameCount() >= readyFrame;
+}
 
 void AccountLibrary::Initialize(const Options& options) {
     S().options = options;
     S().initialized = true;
 }
 
-bool AccountLibrary::IsInitialized() { return S().initialized; }
+bool AccountLibrary::IsInitialized() {
+    return S().initialized;
+}
 
 std::shared_ptr<AccountLibrary::Request> AccountLibrary::GetCurrentAccount() {
     auto request = NewRequest();
     request->readyFrame = Time::FrameCount() + 1;
     std::string name = Prefs::GetString(AccountKey, "");
-    if (!name.empty()) request->account = Account{"local-" + name, name};
+    if (!name.empty())
+        request->account = Account{"local-" + name, name};
     return request;
 }
 
@@ -71,6 +76,8 @@ void AccountLibrary::SetNextSignInOutcome(Outcome outcome, std::string errorText
     S().nextError = std::move(errorText);
 }
 
-void AccountLibrary::Reset() { S() = State{}; }
+void AccountLibrary::Reset() {
+    S() = State{};
+}
 
 }  // namespace Engine

@@ -10,7 +10,7 @@ namespace Engine {
 // in the platform preferences; answers arrive on the main thread one frame after the request,
 // like a network round trip. Tests choose the outcome of the next sign-in.
 class AccountLibrary {
-public:
+  public:
     struct Options {
         std::string ClientId;
         std::string ClientToken;
@@ -26,13 +26,13 @@ public:
 
     // An answer that is ready after one frame; await it with co_await from a routine.
     class Request {
-    public:
+      public:
         bool IsDone();
         Outcome Result() const { return outcome; }
         const std::optional<Account>& GetAccount() const { return account; }
         const std::string& ErrorText() const { return error; }
 
-    private:
+      private:
         friend class AccountLibrary;
         std::int64_t readyFrame = 0;
         Outcome outcome = Outcome::Success;

@@ -14,16 +14,26 @@ State& S() {
 }  // namespace
 
 // A desktop has no runtime permissions to ask for; the request is only counted.
-void AdLibrary::RequestPermissions() { ++S().permissionRequests; }
+void AdLibrary::RequestPermissions() {
+    ++S().permissionRequests;
+}
 
 void AdLibrary::Initialize(const Config& config, const PrivacyAnswers&) {
     S().config = config;
     S().initialized = true;
 }
 
-bool AdLibrary::IsInitialized() { return S().initialized; }
-int AdLibrary::PermissionRequests() { return S().permissionRequests; }
-const AdLibrary::Config& AdLibrary::CurrentConfig() { return S().config; }
-void AdLibrary::Reset() { S() = State{}; }
+bool AdLibrary::IsInitialized() {
+    return S().initialized;
+}
+int AdLibrary::PermissionRequests() {
+    return S().permissionRequests;
+}
+const AdLibrary::Config& AdLibrary::CurrentConfig() {
+    return S().config;
+}
+void AdLibrary::Reset() {
+    S() = State{};
+}
 
 }  // namespace Engine

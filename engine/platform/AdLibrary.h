@@ -6,7 +6,7 @@ namespace Engine {
 // Local stand-in of the publisher's rewarded-video library: configuration and the one-time
 // permission request. Videos themselves come with the ad screens.
 class AdLibrary {
-public:
+  public:
     struct Config {
         std::string MediaId, MediaName, MediaKey, MediaVersion, Channel, ClientId;
         bool DebugLog = false;

@@ -38,7 +38,11 @@ PlatformSettings PlatformSettings::Load(const std::filesystem::path& file) {
     return s;
 }
 
-const PlatformSettings& PlatformSettings::Current() { return Stored(); }
-void PlatformSettings::SetCurrent(PlatformSettings settings) { Stored() = std::move(settings); }
+const PlatformSettings& PlatformSettings::Current() {
+    return Stored();
+}
+void PlatformSettings::SetCurrent(PlatformSettings settings) {
+    Stored() = std::move(settings);
+}
 
 }  // namespace Engine

@@ -5,14 +5,21 @@
 namespace Engine {
 
 bool WaitState::Ready() const {
-    if (kind == Kind::None) return true;
-    if (Time::FrameCount() <= frame) return false;
+    if (kind == Kind::None)
+        return true;
+    if (Time::FrameCount() <= frame)
+        return false;
     switch (kind) {
-        case Kind::Scaled: return Time::TimeSinceStart() >= until;
-        case Kind::Realtime: return Time::RealtimeSinceStart() >= until;
-        case Kind::Frame: return true;
-        case Kind::Predicate: return !predicate || predicate();
-        default: return true;
+        case Kind::Scaled:
+            return Time::TimeSinceStart() >= until;
+        case Kind::Realtime:
+            return Time::RealtimeSinceStart() >= until;
+        case Kind::Frame:
+            return true;
+        case Kind::Predicate:
+            return !predicate || predicate();
+        default:
+            return true;
     }
 }
 
@@ -32,7 +39,9 @@ WaitAwaiter Wait(float seconds) {
 WaitAwaiter WaitRealtime(float seconds) {
     return {MakeWait(WaitState::Kind::Realtime, Time::RealtimeSinceStart() + static_cast<double>(seconds))};
 }
-WaitAwaiter NextFrame() { return {MakeWait(WaitState::Kind::Frame)}; }
+WaitAwaiter NextFrame() {
+    return {MakeWait(WaitState::Kind::Frame)};
+}
 WaitAwaiter WaitUntil(std::function<bool()> predicate) {
     WaitState s = MakeWait(WaitState::Kind::Predicate);
     s.predicate = std::move(predicate);
@@ -41,17 +50,20 @@ WaitAwaiter WaitUntil(std::function<bool()> predicate) {
 
 bool Routine::Begin(Handle h) {
     h.resume();
-    if (h.done() && h.promise().exception) std::rethrow_exception(h.promise().exception);
+    if (h.done() && h.promise().exception)
+        std::rethrow_exception(h.promise().exception);
     return h.done();
 }
 
 bool Routine::Step(Handle h) {
     auto& promise = h.promise();
     if (promise.child) {
-        if (!Step(promise.child)) return false;
+        if (!Step(promise.child))
+            return false;
         promise.child = {};
     } else {
-        if (!promise.wait.Ready()) return false;
+        if (!promise.wait.Ready())
+            return false;
         promise.wait = WaitState{};
     }
     // The child finished or the wait is over: the awaiting routine goes on (a finished child's
@@ -62,25 +74,30 @@ bool Routine::Step(Handle h) {
 
 bool Routine::Advance(Handle h) {
     bool done = Step(h);
-    if (done && h.promise().exception) std::rethrow_exception(h.promise().exception);
+    if (done && h.promise().exception)
+        std::rethrow_exception(h.promise().exception);
     return done;
 }
 
 bool Routine::ChildAwaiter::await_suspend(Handle parent) {
     Handle h = child.handle;
-    if (!h) return false;
+    if (!h)
+        return false;
     h.resume();
-    if (h.done()) return false;  // finished at once: the parent continues without a frame's pause
+    if (h.done())
+        return false;  // finished at once: the parent continues without a frame's pause
     parent.promise().child = h;
     return true;
 }
 
 void Routine::ChildAwaiter::await_resume() {
     Handle h = child.handle;
-    if (!h) return;
+    if (!h)
+        return;
     std::exception_ptr error = h.promise().exception;
     child.Reset();
-    if (error) std::rethrow_exception(error);
+    if (error)
+        std::rethrow_exception(error);
 }
 
 }  // namespace Engine

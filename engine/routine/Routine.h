@@ -22,21 +22,23 @@ struct RoutineHandle {
 struct WaitState {
     enum class Kind { None, Scaled, Realtime, Frame, Predicate, Child };
     Kind kind = Kind::None;
-    double until = 0;           // Scaled / Realtime: clock value to reach
-    std::int64_t frame = 0;     // frame in which the wait began
+    double until = 0;        // Scaled / Realtime: clock value to reach
+    std::int64_t frame = 0;  // frame in which the wait began
     std::function<bool()> predicate;
 
     bool Ready() const;
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         WaitState wait;
         std::coroutine_handle<promise_type> child;
         std::exception_ptr exception;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -72,18 +74,18 @@ public:
     // Runs a routine that has not started yet up to its first wait.
     static bool Begin(Handle h);
 
-private:
+  private:
     static bool Step(Handle h);
 
-public:
-
+  public:
     // co_await on another routine: it starts at once and the caller resumes when it ends.
     struct ChildAwaiter;
     ChildAwaiter operator co_await() &&;
 
-private:
+  private:
     void Reset() {
-        if (handle) handle.destroy();
+        if (handle)
+            handle.destroy();
         handle = {};
     }
     Handle handle;
@@ -96,7 +98,9 @@ struct Routine::ChildAwaiter {
     void await_resume();
 };
 
-inline Routine::ChildAwaiter Routine::operator co_await() && { return ChildAwaiter{std::move(*this)}; }
+inline Routine::ChildAwaiter Routine::operator co_await() && {
+    return ChildAwaiter{std::move(*this)};
+}
 
 // Awaiter that records a wait in the suspended routine's promise.
 struct WaitAwaiter {
@@ -126,8 +130,10 @@ decltype(auto) Routine::promise_type::await_transform(A&& awaitable) {
     } else if constexpr (std::is_same_v<T, WaitAwaiter> || std::is_same_v<T, Routine::ChildAwaiter>) {
         return std::forward<A>(awaitable);
     } else {
-        static_assert(AsyncOperationLike<T>, "a routine awaits a wait, a routine, or an object with IsDone()");
-        static_assert(std::is_lvalue_reference_v<A>, "await an operation by reference; it must outlive the wait");
+        static_assert(AsyncOperationLike<T>,
+                      "a routine awaits a wait, a routine, or an object with IsDone()");
+        static_assert(std::is_lvalue_reference_v<A>,
+                      "await an operation by reference; it must outlive the wait");
         T* op = &awaitable;
         return WaitUntil([op] { return static_cast<bool>(op->IsDone()); });
     }

@@ -6,12 +6,15 @@
 
 namespace Engine {
 
-RoutineScheduler::~RoutineScheduler() { Clear(); }
+RoutineScheduler::~RoutineScheduler() {
+    Clear();
+}
 
 RoutineHandle RoutineScheduler::Start(Routine routine, Lifetime::Token host, const void* hostKey,
                                       std::string ownerName) {
     Routine::Handle handle = routine.Release();
-    if (!handle) return {};
+    if (!handle)
+        return {};
     Task task{nextId++, handle, std::move(host), hostKey, std::move(ownerName)};
     RoutineHandle result{task.id};
     ++running;
@@ -26,7 +29,8 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Lifetime::Token host, con
 }
 
 bool RoutineScheduler::Drive(Task& task, bool begin) {
-    if (task.dead || task.host.expired()) return false;
+    if (task.dead || task.host.expired())
+        return false;
     try {
         return !(begin ? Routine::Begin(task.handle) : Routine::Advance(task.handle));
     } catch (const std::exception& error) {
@@ -40,15 +44,19 @@ bool RoutineScheduler::Drive(Task& task, bool begin) {
 void RoutineScheduler::Stop(RoutineHandle handle) {
     for (auto* list : {&tasks, &started})
         for (auto& t : *list)
-            if (t.id == handle.id) t.dead = true;
-    if (running == 0) Compact();
+            if (t.id == handle.id)
+                t.dead = true;
+    if (running == 0)
+        Compact();
 }
 
 void RoutineScheduler::StopAllOf(const void* hostKey) {
     for (auto* list : {&tasks, &started})
         for (auto& t : *list)
-            if (t.hostKey == hostKey) t.dead = true;
-    if (running == 0) Compact();
+            if (t.hostKey == hostKey)
+                t.dead = true;
+    if (running == 0)
+        Compact();
 }
 
 void RoutineScheduler::ResumeAll() {
@@ -58,8 +66,10 @@ void RoutineScheduler::ResumeAll() {
     // Index loop: routines started meanwhile go to `started`, so `tasks` does not grow here.
     for (std::size_t i = 0; i < tasks.size(); ++i) {
         Task& task = tasks[i];
-        if (task.dead) continue;
-        if (task.host.expired() || !Drive(task, false)) task.dead = true;
+        if (task.dead)
+            continue;
+        if (task.host.expired() || !Drive(task, false))
+            task.dead = true;
     }
     --running;
     Compact();
@@ -71,7 +81,8 @@ void RoutineScheduler::Compact() {
     // Destroying a frame may destroy objects whose destructors stop routines; collect first.
     std::vector<Routine::Handle> doomed;
     std::erase_if(tasks, [&](Task& t) {
-        if (!t.dead) return false;
+        if (!t.dead)
+            return false;
         doomed.push_back(t.handle);
         return true;
     });
@@ -82,7 +93,8 @@ std::size_t RoutineScheduler::Count() const {
     std::size_t n = 0;
     for (auto* list : {&tasks, &started})
         for (auto& t : *list)
-            if (!t.dead) ++n;
+            if (!t.dead)
+                ++n;
     return n;
 }
 

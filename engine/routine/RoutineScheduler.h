@@ -11,7 +11,7 @@ namespace Engine {
 // Runs the frame routines of the world: each belongs to a host and ends with it. An exception
 // escaping a routine is logged with the host's name; that routine ends and the others go on.
 class RoutineScheduler {
-public:
+  public:
     RoutineScheduler() = default;
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
@@ -25,7 +25,7 @@ public:
     std::size_t Count() const;
     void Clear();
 
-private:
+  private:
     struct Task {
         std::uint64_t id;
         Routine::Handle handle;

@@ -7,17 +7,25 @@ namespace Engine {
 
 void Behaviour::SetEnabled(bool on) {
     enabled = on;
-    if (on && created && !started && !startQueued && World::HasCurrent()) World::Current().OnActivated(GetSceneObject());
+    if (on && created && !started && !startQueued && World::HasCurrent())
+        World::Current().OnActivated(GetSceneObject());
 }
 
-bool Behaviour::IsActiveAndEnabled() const { return enabled && !IsDestroyed() && GetSceneObject().ActiveInHierarchy(); }
+bool Behaviour::IsActiveAndEnabled() const {
+    return enabled && !IsDestroyed() && GetSceneObject().ActiveInHierarchy();
+}
 
 RoutineHandle Behaviour::StartRoutine(Routine routine) {
     std::string owner = Name() + " (" + std::string(ComponentTypeName()) + ")";
-    return World::Current().Routines().Start(std::move(routine), GetLifetime().Observe(), this, std::move(owner));
+    return World::Current().Routines().Start(std::move(routine), GetLifetime().Observe(), this,
+                                             std::move(owner));
 }
 
-void Behaviour::StopRoutine(RoutineHandle handle) { World::Current().Routines().Stop(handle); }
-void Behaviour::StopAllRoutines() { World::Current().Routines().StopAllOf(this); }
+void Behaviour::StopRoutine(RoutineHandle handle) {
+    World::Current().Routines().Stop(handle);
+}
+void Behaviour::StopAllRoutines() {
+    World::Current().Routines().StopAllOf(this);
+}
 
 }  // namespace Engine

@@ -9,7 +9,7 @@ namespace Engine {
 // object's first activation), OnStart once before its first frame step, OnUpdate every frame
 // while active and enabled, OnDestroy once when it is destroyed (only if OnCreate ran).
 class Behaviour : public Component {
-public:
+  public:
     bool Enabled() const { return enabled; }
     void SetEnabled(bool on);
     bool IsActiveAndEnabled() const;
@@ -20,13 +20,13 @@ public:
     void StopRoutine(RoutineHandle handle);
     void StopAllRoutines();
 
-protected:
+  protected:
     virtual void OnCreate() {}
     virtual void OnStart() {}
     virtual void OnUpdate() {}
     virtual void OnDestroy() {}
 
-private:
+  private:
     friend class World;
     friend class SceneObject;
     bool enabled = true;

@@ -4,8 +4,12 @@
 
 namespace Engine {
 
-Transform& Component::GetTransform() const { return object->GetTransform(); }
-const std::string& Component::Name() const { return object->Name(); }
+Transform& Component::GetTransform() const {
+    return object->GetTransform();
+}
+const std::string& Component::Name() const {
+    return object->Name();
+}
 void Component::Configure(const TemplateFields&) {}
 
 }  // namespace Engine

@@ -14,7 +14,7 @@ class Behaviour;
 // A part of one scene object, owned by it. Components that the templates name are registered
 // by class name (ComponentRegistry); Configure receives their set-up fields.
 class Component {
-public:
+  public:
     Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -31,7 +31,7 @@ public:
     // Set-up fields from a template; references to other objects are already resolved.
     virtual void Configure(const TemplateFields& fields);
 
-private:
+  private:
     friend class SceneObject;
     friend class World;
     SceneObject* object = nullptr;

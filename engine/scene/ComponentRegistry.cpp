@@ -15,7 +15,9 @@ bool ComponentRegistry::Register(const std::string& name, Factory factory) {
     return true;
 }
 
-bool ComponentRegistry::IsRegistered(std::string_view name) { return Factories().contains(std::string(name)); }
+bool ComponentRegistry::IsRegistered(std::string_view name) {
+    return Factories().contains(std::string(name));
+}
 
 std::unique_ptr<Component> ComponentRegistry::Create(std::string_view name) {
     auto it = Factories().find(std::string(name));

@@ -39,12 +39,14 @@ Json ParseJson(const std::string& address, std::string_view text) {
 }
 
 float Number(const Json& j, const std::string& address, const std::string& where, const char* member) {
-    if (!j.is_number()) Fail(address, where, std::string("'") + member + "' must be a number");
+    if (!j.is_number())
+        Fail(address, where, std::string("'") + member + "' must be a number");
     return j.get<float>();
 }
 
 Vector2 Vec2(const Json& j, const std::string& address, const std::string& where, const char* member) {
-    if (!j.is_array() || j.size() != 2) Fail(address, where, std::string("'") + member + "' must be [x, y]");
+    if (!j.is_array() || j.size() != 2)
+        Fail(address, where, std::string("'") + member + "' must be [x, y]");
     return {Number(j[0], address, where, member), Number(j[1], address, where, member)};
 }
 
@@ -55,47 +57,67 @@ Vector3 Vec3(const Json& j, const std::string& address, const std::string& where
             j.size() == 3 ? Number(j[2], address, where, member) : 0.0f};
 }
 
-std::unique_ptr<TemplateNode> ParseNode(const Json& j, const std::string& address, const std::string& parentPath) {
-    if (!j.is_object()) Fail(address, parentPath, "an object must be a JSON object");
+std::unique_ptr<TemplateNode> ParseNode(const Json& j, const std::string& address,
+                                        const std::string& parentPath) {
+    if (!j.is_object())
+        Fail(address, parentPath, "an object must be a JSON object");
     auto node = std::make_unique<TemplateNode>();
-    if (!j.contains("name") || !j["name"].is_string()) Fail(address, parentPath, "an object needs a string 'name'");
+    if (!j.contains("name") || !j["name"].is_string())
+        Fail(address, parentPath, "an object needs a string 'name'");
     node->name = j["name"].get<std::string>();
     std::string where = parentPath.empty() ? node->name : parentPath + "/" + node->name;
     for (auto& [key, value] : j.items()) {
-        if (key == "name") continue;
+        if (key == "name")
+            continue;
         if (key == "active") {
-            if (!value.is_boolean()) Fail(address, where, "'active' must be true or false");
+            if (!value.is_boolean())
+                Fail(address, where, "'active' must be true or false");
             node->active = value.get<bool>();
         } else if (key == "layer") {
-            if (!value.is_number_integer()) Fail(address, where, "'layer' must be an integer");
+            if (!value.is_number_integer())
+                Fail(address, where, "'layer' must be an integer");
             node->layer = value.get<int>();
         } else if (key == "rect" || key == "transform") {
-            if (!value.is_object()) Fail(address, where, "'" + key + "' must be an object");
+            if (!value.is_object())
+                Fail(address, where, "'" + key + "' must be an object");
             node->isRect = key == "rect";
             for (auto& [field, v] : value.items()) {
-                if (field == "anchorMin") node->anchorMin = Vec2(v, address, where, "anchorMin");
-                else if (field == "anchorMax") node->anchorMax = Vec2(v, address, where, "anchorMax");
-                else if (field == "pivot") node->pivot = Vec2(v, address, where, "pivot");
-                else if (field == "anchoredPosition") node->anchoredPosition = Vec2(v, address, where, "anchoredPosition");
-                else if (field == "sizeDelta") node->sizeDelta = Vec2(v, address, where, "sizeDelta");
-                else if (field == "position") node->position = Vec3(v, address, where, "position");
-                else if (field == "rotation") node->rotation = Vec3(v, address, where, "rotation");
-                else if (field == "scale") node->scale = Vec3(v, address, where, "scale");
-                else Fail(address, where, "unknown " + key + " member '" + field + "'");
+                if (field == "anchorMin")
+                    node->anchorMin = Vec2(v, address, where, "anchorMin");
+                else if (field == "anchorMax")
+                    node->anchorMax = Vec2(v, address, where, "anchorMax");
+                else if (field == "pivot")
+                    node->pivot = Vec2(v, address, where, "pivot");
+                else if (field == "anchoredPosition")
+                    node->anchoredPosition = Vec2(v, address, where, "anchoredPosition");
+                else if (field == "sizeDelta")
+                    node->sizeDelta = Vec2(v, address, where, "sizeDelta");
+                else if (field == "position")
+                    node->position = Vec3(v, address, where, "position");
+                else if (field == "rotation")
+                    node->rotation = Vec3(v, address, where, "rotation");
+                else if (field == "scale")
+                    node->scale = Vec3(v, address, where, "scale");
+                else
+                    Fail(address, where, "unknown " + key + " member '" + field + "'");
             }
         } else if (key == "components") {
-            if (!value.is_array()) Fail(address, where, "'components' must be an array");
+            if (!value.is_array())
+                Fail(address, where, "'components' must be an array");
             for (auto& c : value) {
                 if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
                     Fail(address, where, "a component needs a string 'type'");
                 std::string type = c["type"].get<std::string>();
-                if (!ComponentRegistry::IsRegistered(type)) Fail(address, where, "unknown component type '" + type + "'");
+                if (!ComponentRegistry::IsRegistered(type))
+                    Fail(address, where, "unknown component type '" + type + "'");
                 Json fields = c;
                 fields.erase("type");
-                node->components.push_back({type, std::move(fields), address + ": " + where + " (" + type + ")"});
+                node->components.push_back(
+                    {type, std::move(fields), address + ": " + where + " (" + type + ")"});
             }
         } else if (key == "children") {
-            if (!value.is_array()) Fail(address, where, "'children' must be an array");
+            if (!value.is_array())
+                Fail(address, where, "'children' must be an array");
             for (auto& child : value) node->children.push_back(ParseNode(child, address, where));
         } else {
             Fail(address, where, "unknown member '" + key + "'");
@@ -115,9 +137,11 @@ const TemplateNode* ResolveNode(const std::vector<const TemplateNode*>& stack, s
         std::size_t slash = path.find('/');
         std::string_view part = path.substr(0, slash);
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-        if (part.empty() || part == ".") continue;
+        if (part.empty() || part == ".")
+            continue;
         if (part == "..") {
-            if (at.size() <= 1) return nullptr;
+            if (at.size() <= 1)
+                return nullptr;
             at.pop_back();
             continue;
         }
@@ -127,7 +151,8 @@ const TemplateNode* ResolveNode(const std::vector<const TemplateNode*>& stack, s
                 next = child.get();
                 break;
             }
-        if (!next) return nullptr;
+        if (!next)
+            return nullptr;
         at.push_back(next);
     }
     return at.back();
@@ -136,17 +161,19 @@ const TemplateNode* ResolveNode(const std::vector<const TemplateNode*>& stack, s
 void CheckRefs(const Json& value, const std::vector<const TemplateNode*>& stack, const std::string& address,
                const std::string& where) {
     if (value.is_object() && value.size() == 1 && value.contains("ref")) {
-        if (!value["ref"].is_string()) Fail(address, where, "a reference must be {\"ref\": \"path\"}");
+        if (!value["ref"].is_string())
+            Fail(address, where, "a reference must be {\"ref\": \"path\"}");
         std::string path = value["ref"].get<std::string>();
-        if (!ResolveNode(stack, path)) Fail(address, where, "reference '" + path + "' names no object");
+        if (!ResolveNode(stack, path))
+            Fail(address, where, "reference '" + path + "' names no object");
         return;
     }
     if (value.is_array() || value.is_object())
         for (auto& v : value) CheckRefs(v, stack, address, where);
 }
 
-void ValidateRefs(const TemplateNode& node, std::vector<const TemplateNode*>& stack, const std::string& address,
-                  const std::string& path) {
+void ValidateRefs(const TemplateNode& node, std::vector<const TemplateNode*>& stack,
+                  const std::string& address, const std::string& path) {
     stack.push_back(&node);
     std::string where = path.empty() ? node.name : path + "/" + node.name;
     for (auto& c : node.components) CheckRefs(c.fields, stack, address, where + " (" + c.type + ")");
@@ -190,8 +217,10 @@ std::unique_ptr<SceneObject> Build(const TemplateNode& node, std::vector<Pending
 std::unique_ptr<SceneObject> BuildConfigured(const TemplateNode& node, const std::string& name) {
     std::vector<PendingConfigure> pending;
     std::unique_ptr<SceneObject> root = Build(node, pending);
-    if (!name.empty()) root->SetName(name);
-    for (auto& p : pending) p.component->Configure(TemplateFields(&p.entry->fields, *p.object, *root, p.entry->where));
+    if (!name.empty())
+        root->SetName(name);
+    for (auto& p : pending)
+        p.component->Configure(TemplateFields(&p.entry->fields, *p.object, *root, p.entry->where));
     return root;
 }
 
@@ -215,7 +244,8 @@ ObjectTemplate::ObjectTemplate(std::string address, std::unique_ptr<TemplateNode
     : Asset(std::move(address), "Template"), root(std::move(rootNode)) {}
 ObjectTemplate::~ObjectTemplate() = default;
 
-std::shared_ptr<ObjectTemplate> ObjectTemplate::Parse(const std::string& address, std::span<const std::byte> bytes) {
+std::shared_ptr<ObjectTemplate> ObjectTemplate::Parse(const std::string& address,
+                                                      std::span<const std::byte> bytes) {
     return ParseText(address, AsText(bytes));
 }
 
@@ -228,7 +258,9 @@ std::shared_ptr<ObjectTemplate> ObjectTemplate::ParseText(const std::string& add
     return std::make_shared<ObjectTemplate>(address, std::move(node));
 }
 
-const std::string& ObjectTemplate::RootName() const { return root->name; }
+const std::string& ObjectTemplate::RootName() const {
+    return root->name;
+}
 
 SceneObject& ObjectTemplate::Instantiate(SceneObject* parent, std::string name) const {
     return World::Current().Adopt(BuildConfigured(*root, name), parent);
@@ -238,7 +270,8 @@ SceneTemplate::SceneTemplate(std::string address, std::vector<std::unique_ptr<Te
     : Asset(std::move(address), "Scene"), roots(std::move(rootNodes)) {}
 SceneTemplate::~SceneTemplate() = default;
 
-std::shared_ptr<SceneTemplate> SceneTemplate::Parse(const std::string& address, std::span<const std::byte> bytes) {
+std::shared_ptr<SceneTemplate> SceneTemplate::Parse(const std::string& address,
+                                                    std::span<const std::byte> bytes) {
     return ParseText(address, AsText(bytes));
 }
 

@@ -17,11 +17,12 @@ struct TemplateNode;
 // JSON. Parsing checks everything it can (JSON syntax, member kinds, component names, reference
 // paths) and fails with FormatError naming the file and the place.
 class ObjectTemplate : public Asset {
-public:
+  public:
     ObjectTemplate(std::string address, std::unique_ptr<TemplateNode> root);
     ~ObjectTemplate() override;
 
-    static std::shared_ptr<ObjectTemplate> Parse(const std::string& address, std::span<const std::byte> bytes);
+    static std::shared_ptr<ObjectTemplate> Parse(const std::string& address,
+                                                 std::span<const std::byte> bytes);
     static std::shared_ptr<ObjectTemplate> ParseText(const std::string& address, std::string_view text);
 
     const std::string& RootName() const;
@@ -29,13 +30,13 @@ public:
     // it is not empty. Creation steps run once the whole tree is built and configured.
     SceneObject& Instantiate(SceneObject* parent, std::string name = {}) const;
 
-private:
+  private:
     std::unique_ptr<TemplateNode> root;
 };
 
 // A scene: its root objects. Loading it replaces the active scene.
 class SceneTemplate : public Asset {
-public:
+  public:
     SceneTemplate(std::string address, std::vector<std::unique_ptr<TemplateNode>> roots);
     ~SceneTemplate() override;
 
@@ -45,7 +46,7 @@ public:
     // Destroys the active scene's objects (those kept across loads stay) and builds this one.
     void Load() const;
 
-private:
+  private:
     std::vector<std::unique_ptr<TemplateNode>> roots;
 };
 

@@ -20,7 +20,8 @@ std::unordered_map<std::string, std::shared_ptr<Asset>>& Cache() {
 template <class T>
 std::shared_ptr<T> LoadAs(const std::string& name) {
     auto& cache = Cache();
-    if (auto it = cache.find(name); it != cache.end()) return std::dynamic_pointer_cast<T>(it->second);
+    if (auto it = cache.find(name); it != cache.end())
+        return std::dynamic_pointer_cast<T>(it->second);
     std::filesystem::path file = RootPath() / (name + ".json");
     std::ifstream in(file, std::ios::binary);
     if (!in) {
@@ -44,9 +45,17 @@ void Resources::SetRoot(std::filesystem::path folder) {
     RootPath() = std::move(folder);
     ClearCache();
 }
-const std::filesystem::path& Resources::Root() { return RootPath(); }
-std::shared_ptr<ObjectTemplate> Resources::Load(const std::string& name) { return LoadAs<ObjectTemplate>(name); }
-std::shared_ptr<SceneTemplate> Resources::LoadScene(const std::string& name) { return LoadAs<SceneTemplate>(name); }
-void Resources::ClearCache() { Cache().clear(); }
+const std::filesystem::path& Resources::Root() {
+    return RootPath();
+}
+std::shared_ptr<ObjectTemplate> Resources::Load(const std::string& name) {
+    return LoadAs<ObjectTemplate>(name);
+}
+std::shared_ptr<SceneTemplate> Resources::LoadScene(const std::string& name) {
+    return LoadAs<SceneTemplate>(name);
+}
+void Resources::ClearCache() {
+    Cache().clear();
+}
 
 }  // namespace Engine

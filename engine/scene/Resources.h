@@ -10,7 +10,7 @@ namespace Engine {
 // Built-in templates shipped with the application in its resources folder (the loading
 // window, the persistent background, the first scene), outside the asset package.
 class Resources {
-public:
+  public:
     static void SetRoot(std::filesystem::path folder);
     static const std::filesystem::path& Root();
     // The template "<root>/<name>.json"; nullptr with a logged error when missing or broken.

@@ -18,7 +18,8 @@ SceneObject& Scene::AddRoot(std::unique_ptr<SceneObject> object) {
 
 std::unique_ptr<SceneObject> Scene::ReleaseRoot(SceneObject& object) {
     auto it = std::find_if(roots.begin(), roots.end(), [&](auto& r) { return r.get() == &object; });
-    if (it == roots.end()) return nullptr;
+    if (it == roots.end())
+        return nullptr;
     std::unique_ptr<SceneObject> out = std::move(*it);
     roots.erase(it);
     out->scene = nullptr;
@@ -27,7 +28,8 @@ std::unique_ptr<SceneObject> Scene::ReleaseRoot(SceneObject& object) {
 
 SceneObject* Scene::FindRoot(const std::string& rootName) const {
     for (auto& r : roots)
-        if (r->Name() == rootName && !r->IsDestroyed()) return r.get();
+        if (r->Name() == rootName && !r->IsDestroyed())
+            return r.get();
     return nullptr;
 }
 

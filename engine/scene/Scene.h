@@ -10,7 +10,7 @@ class SceneObject;
 // The roots of one loaded scene. The world holds the active scene and the scene of objects
 // kept across scene loads.
 class Scene {
-public:
+  public:
     explicit Scene(std::string name);
     ~Scene();
     const std::string& Name() const { return name; }
@@ -20,7 +20,7 @@ public:
     std::unique_ptr<SceneObject> ReleaseRoot(SceneObject& object);
     SceneObject* FindRoot(const std::string& rootName) const;
 
-private:
+  private:
     std::string name;
     std::vector<std::unique_ptr<SceneObject>> roots;
 };

@@ -14,14 +14,17 @@ SceneObject::~SceneObject() = default;
 
 bool SceneObject::ActiveInHierarchy() const {
     for (const SceneObject* o = this; o; o = o->parent)
-        if (!o->active) return false;
+        if (!o->active)
+            return false;
     return true;
 }
 
 void SceneObject::SetActive(bool on) {
-    if (active == on) return;
+    if (active == on)
+        return;
     active = on;
-    if (on && ActiveInHierarchy() && GetScene() && World::HasCurrent()) World::Current().OnActivated(*this);
+    if (on && ActiveInHierarchy() && GetScene() && World::HasCurrent())
+        World::Current().OnActivated(*this);
 }
 
 Scene* SceneObject::GetScene() const {
@@ -31,9 +34,11 @@ Scene* SceneObject::GetScene() const {
 }
 
 std::size_t SceneObject::SiblingIndex() const {
-    if (!parent) return 0;
+    if (!parent)
+        return 0;
     for (std::size_t i = 0; i < parent->children.size(); ++i)
-        if (parent->children[i].get() == this) return i;
+        if (parent->children[i].get() == this)
+            return i;
     return 0;
 }
 
@@ -43,7 +48,8 @@ SceneObject* SceneObject::Find(std::string_view path) const {
         std::size_t slash = path.find('/');
         std::string_view part = path.substr(0, slash);
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-        if (part.empty()) continue;
+        if (part.empty())
+            continue;
         const SceneObject* next = nullptr;
         for (auto& child : current->children)
             if (child->name == part && !child->IsDestroyed()) {
@@ -76,9 +82,11 @@ SceneObject& SceneObject::AdoptChild(std::unique_ptr<SceneObject> child) {
 }
 
 void SceneObject::SetParent(SceneObject* newParent) {
-    if (newParent == parent) return;
+    if (newParent == parent)
+        return;
     for (SceneObject* p = newParent; p; p = p->parent)
-        if (p == this) throw InvalidOperationError("Cannot make '" + name + "' a child of its own descendant.");
+        if (p == this)
+            throw InvalidOperationError("Cannot make '" + name + "' a child of its own descendant.");
     std::unique_ptr<SceneObject> self;
     Scene* ownScene = GetScene();
     if (parent) {
@@ -89,7 +97,8 @@ void SceneObject::SetParent(SceneObject* newParent) {
     } else if (scene) {
         self = scene->ReleaseRoot(*this);
     }
-    if (!self) throw InvalidOperationError("'" + name + "' is not owned by a parent or a scene.");
+    if (!self)
+        throw InvalidOperationError("'" + name + "' is not owned by a parent or a scene.");
     bool wasActive = ActiveInHierarchy();
     if (newParent) {
         parent = newParent;
@@ -98,7 +107,8 @@ void SceneObject::SetParent(SceneObject* newParent) {
     } else {
         ownScene->AddRoot(std::move(self));
     }
-    if (!wasActive && ActiveInHierarchy() && GetScene() && World::HasCurrent()) World::Current().OnActivated(*this);
+    if (!wasActive && ActiveInHierarchy() && GetScene() && World::HasCurrent())
+        World::Current().OnActivated(*this);
 }
 
 Component& SceneObject::Attach(std::unique_ptr<Component> component) {
@@ -106,7 +116,8 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component) {
     component->behaviour = dynamic_cast<Behaviour*>(component.get());
     components.push_back(std::move(component));
     Component& added = *components.back();
-    if (GetScene() && World::HasCurrent()) World::Current().OnComponentAttached(added);
+    if (GetScene() && World::HasCurrent())
+        World::Current().OnComponentAttached(added);
     return added;
 }
 

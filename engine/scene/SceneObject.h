@@ -16,7 +16,7 @@ class Scene;
 // A node of the scene tree: name, active flag, transform, ordered children and components,
 // layer. Owned by its parent, or by its scene when it is a root. Features live in components.
 class SceneObject {
-public:
+  public:
     explicit SceneObject(std::string name);
     SceneObject(const SceneObject&) = delete;
     SceneObject& operator=(const SceneObject&) = delete;
@@ -69,35 +69,41 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyMarked) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyMarked)
+                return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyMarked) out.push_back(t);
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyMarked)
+                out.push_back(t);
         return out;
     }
     // Depth first, this object first.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
-        if (!includeInactive && !ActiveInHierarchy()) return nullptr;
-        if (T* own = GetComponent<T>()) return own;
+        if (!includeInactive && !ActiveInHierarchy())
+            return nullptr;
+        if (T* own = GetComponent<T>())
+            return own;
         for (auto& child : children)
-            if (T* found = child->GetComponentInChildren<T>(includeInactive)) return found;
+            if (T* found = child->GetComponentInChildren<T>(includeInactive))
+                return found;
         return nullptr;
     }
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
-        if (!includeInactive && !ActiveInHierarchy()) return;
+        if (!includeInactive && !ActiveInHierarchy())
+            return;
         for (T* t : GetComponents<T>()) out.push_back(t);
         for (auto& child : children) child->GetComponentsInChildren<T>(out, includeInactive);
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
     const std::vector<std::unique_ptr<SceneObject>>& Children() const { return children; }
 
-private:
+  private:
     friend class World;
     friend class Scene;
     Component& Attach(std::unique_ptr<Component> component);

@@ -20,22 +20,29 @@ const Json* Member(const void* json, std::string_view key) {
 }
 
 float ToFloat(const Json& j, const std::string& where, std::string_view key) {
-    if (!j.is_number()) Wrong(where, key, "numbers");
+    if (!j.is_number())
+        Wrong(where, key, "numbers");
     return j.get<float>();
 }
 
-int HexByte(std::string_view s, std::size_t at) { return std::stoi(std::string(s.substr(at, 2)), nullptr, 16); }
+int HexByte(std::string_view s, std::size_t at) {
+    return std::stoi(std::string(s.substr(at, 2)), nullptr, 16);
+}
 }  // namespace
 
 TemplateFields::TemplateFields(const void* json_, SceneObject& self_, SceneObject& root_, std::string where_)
     : json(json_), self(&self_), root(&root_), where(std::move(where_)) {}
 
-bool TemplateFields::Has(std::string_view key) const { return Member(json, key) != nullptr; }
+bool TemplateFields::Has(std::string_view key) const {
+    return Member(json, key) != nullptr;
+}
 
 int TemplateFields::GetInt(std::string_view key, int defaultValue) const {
     const Json* j = Member(json, key);
-    if (!j) return defaultValue;
-    if (!j->is_number_integer()) Wrong(where, key, "an integer");
+    if (!j)
+        return defaultValue;
+    if (!j->is_number_integer())
+        Wrong(where, key, "an integer");
     return j->get<int>();
 }
 
@@ -46,59 +53,75 @@ float TemplateFields::GetFloat(std::string_view key, float defaultValue) const {
 
 bool TemplateFields::GetBool(std::string_view key, bool defaultValue) const {
     const Json* j = Member(json, key);
-    if (!j) return defaultValue;
-    if (!j->is_boolean()) Wrong(where, key, "true or false");
+    if (!j)
+        return defaultValue;
+    if (!j->is_boolean())
+        Wrong(where, key, "true or false");
     return j->get<bool>();
 }
 
 std::string TemplateFields::GetString(std::string_view key, std::string defaultValue) const {
     const Json* j = Member(json, key);
-    if (!j) return defaultValue;
-    if (!j->is_string()) Wrong(where, key, "a string");
+    if (!j)
+        return defaultValue;
+    if (!j->is_string())
+        Wrong(where, key, "a string");
     return j->get<std::string>();
 }
 
 Vector2 TemplateFields::GetVector2(std::string_view key, Vector2 defaultValue) const {
     const Json* j = Member(json, key);
-    if (!j) return defaultValue;
-    if (!j->is_array() || j->size() != 2) Wrong(where, key, "[x, y]");
+    if (!j)
+        return defaultValue;
+    if (!j->is_array() || j->size() != 2)
+        Wrong(where, key, "[x, y]");
     return {ToFloat((*j)[0], where, key), ToFloat((*j)[1], where, key)};
 }
 
 Vector3 TemplateFields::GetVector3(std::string_view key, Vector3 defaultValue) const {
     const Json* j = Member(json, key);
-    if (!j) return defaultValue;
-    if (!j->is_array() || j->size() != 3) Wrong(where, key, "[x, y, z]");
+    if (!j)
+        return defaultValue;
+    if (!j->is_array() || j->size() != 3)
+        Wrong(where, key, "[x, y, z]");
     return {ToFloat((*j)[0], where, key), ToFloat((*j)[1], where, key), ToFloat((*j)[2], where, key)};
 }
 
 Color TemplateFields::GetColor(std::string_view key, Color defaultValue) const {
     const Json* j = Member(json, key);
-    if (!j) return defaultValue;
+    if (!j)
+        return defaultValue;
     if (j->is_string()) {
         std::string s = j->get<std::string>();
-        if ((s.size() != 7 && s.size() != 9) || s[0] != '#') Wrong(where, key, "\"#RRGGBB\" or \"#RRGGBBAA\"");
+        if ((s.size() != 7 && s.size() != 9) || s[0] != '#')
+            Wrong(where, key, "\"#RRGGBB\" or \"#RRGGBBAA\"");
         try {
             Color c{HexByte(s, 1) / 255.0f, HexByte(s, 3) / 255.0f, HexByte(s, 5) / 255.0f, 1.0f};
-            if (s.size() == 9) c.a = HexByte(s, 7) / 255.0f;
+            if (s.size() == 9)
+                c.a = HexByte(s, 7) / 255.0f;
             return c;
         } catch (const std::exception&) {
             Wrong(where, key, "\"#RRGGBB\" or \"#RRGGBBAA\"");
         }
     }
-    if (!j->is_array() || (j->size() != 3 && j->size() != 4)) Wrong(where, key, "[r, g, b, a] or \"#RRGGBB\"");
+    if (!j->is_array() || (j->size() != 3 && j->size() != 4))
+        Wrong(where, key, "[r, g, b, a] or \"#RRGGBB\"");
     Color c{ToFloat((*j)[0], where, key), ToFloat((*j)[1], where, key), ToFloat((*j)[2], where, key), 1.0f};
-    if (j->size() == 4) c.a = ToFloat((*j)[3], where, key);
+    if (j->size() == 4)
+        c.a = ToFloat((*j)[3], where, key);
     return c;
 }
 
 std::vector<std::string> TemplateFields::GetStrings(std::string_view key) const {
     std::vector<std::string> out;
     const Json* j = Member(json, key);
-    if (!j) return out;
-    if (!j->is_array()) Wrong(where, key, "an array of strings");
+    if (!j)
+        return out;
+    if (!j->is_array())
+        Wrong(where, key, "an array of strings");
     for (auto& v : *j) {
-        if (!v.is_string()) Wrong(where, key, "an array of strings");
+        if (!v.is_string())
+            Wrong(where, key, "an array of strings");
         out.push_back(v.get<std::string>());
     }
     return out;
@@ -107,32 +130,41 @@ std::vector<std::string> TemplateFields::GetStrings(std::string_view key) const 
 std::vector<float> TemplateFields::GetFloats(std::string_view key) const {
     std::vector<float> out;
     const Json* j = Member(json, key);
-    if (!j) return out;
-    if (!j->is_array()) Wrong(where, key, "an array of numbers");
+    if (!j)
+        return out;
+    if (!j->is_array())
+        Wrong(where, key, "an array of numbers");
     for (auto& v : *j) out.push_back(ToFloat(v, where, key));
     return out;
 }
 
 SceneObject* TemplateFields::GetObject(std::string_view key) const {
     const Json* j = Member(json, key);
-    if (!j) return nullptr;
-    if (!j->is_object() || !j->contains("ref") || !(*j)["ref"].is_string()) Wrong(where, key, "{\"ref\": \"path\"}");
+    if (!j)
+        return nullptr;
+    if (!j->is_object() || !j->contains("ref") || !(*j)["ref"].is_string())
+        Wrong(where, key, "{\"ref\": \"path\"}");
     std::string path = (*j)["ref"].get<std::string>();
     SceneObject* found = Resolve(*self, *root, path);
-    if (!found) throw FormatError(where + ": reference '" + path + "' names no object");
+    if (!found)
+        throw FormatError(where + ": reference '" + path + "' names no object");
     return found;
 }
 
 std::vector<SceneObject*> TemplateFields::GetObjects(std::string_view key) const {
     std::vector<SceneObject*> out;
     const Json* j = Member(json, key);
-    if (!j) return out;
-    if (!j->is_array()) Wrong(where, key, "an array of references");
+    if (!j)
+        return out;
+    if (!j->is_array())
+        Wrong(where, key, "an array of references");
     for (auto& v : *j) {
-        if (!v.is_object() || !v.contains("ref")) Wrong(where, key, "an array of references");
+        if (!v.is_object() || !v.contains("ref"))
+            Wrong(where, key, "an array of references");
         std::string path = v["ref"].get<std::string>();
         SceneObject* found = Resolve(*self, *root, path);
-        if (!found) throw FormatError(where + ": reference '" + path + "' names no object");
+        if (!found)
+            throw FormatError(where + ": reference '" + path + "' names no object");
         out.push_back(found);
     }
     return out;
@@ -148,7 +180,8 @@ SceneObject* TemplateFields::Resolve(SceneObject& self, SceneObject& root, std::
         std::size_t slash = path.find('/');
         std::string_view part = path.substr(0, slash);
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-        if (part.empty() || part == ".") continue;
+        if (part.empty() || part == ".")
+            continue;
         if (part == "..") {
             at = at == &root ? nullptr : at->Parent();
             continue;

@@ -13,7 +13,7 @@ class SceneObject;
 // {"ref": "path"}: a child path from the component's object, ".." steps up, a leading "/"
 // starts at the template's root. A field of the wrong kind raises FormatError naming the place.
 class TemplateFields {
-public:
+  public:
     TemplateFields(const void* json, SceneObject& self, SceneObject& root, std::string where);
 
     bool Has(std::string_view key) const;
@@ -37,7 +37,7 @@ public:
     // Resolves a reference path as described above (nullptr when it names nothing).
     static SceneObject* Resolve(SceneObject& self, SceneObject& root, std::string_view path);
 
-private:
+  private:
     const void* json;
     SceneObject* self;
     SceneObject* root;

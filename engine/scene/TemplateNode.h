@@ -15,7 +15,8 @@ struct TemplateNode {
     bool active = true;
     int layer = 0;
     bool isRect = false;
-    Vector2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f}, pivot{0.5f, 0.5f}, anchoredPosition{}, sizeDelta{100, 100};
+    Vector2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f}, pivot{0.5f, 0.5f}, anchoredPosition{},
+        sizeDelta{100, 100};
     Vector3 position{}, rotation{}, scale{1, 1, 1};
     struct ComponentSpec {
         std::string type;

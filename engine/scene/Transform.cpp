@@ -12,10 +12,12 @@ Transform* Transform::Parent() const {
 Vector3 Transform::Position() const {
     if (isRect) {
         Vector2 pivotPoint = CanvasPivot();
-        return {pivotPoint.x / CanvasUnitsPerWorldUnit, pivotPoint.y / CanvasUnitsPerWorldUnit, localPosition.z};
+        return {pivotPoint.x / CanvasUnitsPerWorldUnit, pivotPoint.y / CanvasUnitsPerWorldUnit,
+                localPosition.z};
     }
     Transform* parent = Parent();
-    if (!parent) return localPosition;
+    if (!parent)
+        return localPosition;
     Vector3 base = parent->Position();
     Vector3 s = parent->LocalScale();
     return {base.x + localPosition.x * s.x, base.y + localPosition.y * s.y, base.z + localPosition.z * s.z};
@@ -38,7 +40,8 @@ void Transform::SetPosition(Vector3 world) {
 }
 
 Transform::Rect Transform::CanvasRect() const {
-    if (isCanvasRoot) return {-canvasSize.x / 2, -canvasSize.y / 2, canvasSize.x, canvasSize.y};
+    if (isCanvasRoot)
+        return {-canvasSize.x / 2, -canvasSize.y / 2, canvasSize.x, canvasSize.y};
     Rect parentRect;
     if (Transform* parent = Parent()) {
         if (parent->IsRect()) {
@@ -65,7 +68,8 @@ Transform::Rect Transform::CanvasRect() const {
 
 Vector2 Transform::CanvasPivot() const {
     Rect r = CanvasRect();
-    if (!isRect) return {r.x, r.y};
+    if (!isRect)
+        return {r.x, r.y};
     return {r.x + r.width * pivot.x, r.y + r.height * pivot.y};
 }
 

@@ -9,7 +9,7 @@ class SceneObject;
 // canvas use. World space: 1 unit = 100 canvas units; a canvas's own rect is its reference
 // resolution centred on the origin.
 class Transform {
-public:
+  public:
     explicit Transform(SceneObject& owner) : owner(&owner) {}
 
     SceneObject& GetSceneObject() const { return *owner; }
@@ -50,12 +50,14 @@ public:
     Vector2 CanvasPivot() const;
 
     // A canvas's own rect is its reference size centred on the origin.
-    void SetCanvasRoot(Vector2 referenceSize) { isRect = true, isCanvasRoot = true, canvasSize = referenceSize; }
+    void SetCanvasRoot(Vector2 referenceSize) {
+        isRect = true, isCanvasRoot = true, canvasSize = referenceSize;
+    }
     bool IsCanvasRoot() const { return isCanvasRoot; }
 
     static constexpr float CanvasUnitsPerWorldUnit = 100.0f;
 
-private:
+  private:
     SceneObject* owner;
     Vector3 localPosition{};
     Vector3 localRotation{};

@@ -31,7 +31,8 @@ void GuardStep(const Component& owner, F&& step) {
 }  // namespace
 
 World::World()
-    : persistentScene(std::make_unique<Scene>("DontDestroyOnLoad")), activeScene(std::make_unique<Scene>("Untitled")) {
+    : persistentScene(std::make_unique<Scene>("DontDestroyOnLoad")),
+      activeScene(std::make_unique<Scene>("Untitled")) {
     current = this;
 }
 
@@ -44,15 +45,19 @@ World::~World() {
     TweenSystem::Instance().KillAll();
     graveyard.clear();
     componentGraveyard.clear();
-    if (current == this) current = nullptr;
+    if (current == this)
+        current = nullptr;
 }
 
 World& World::Current() {
-    if (!current) throw InvalidOperationError("No world is running.");
+    if (!current)
+        throw InvalidOperationError("No world is running.");
     return *current;
 }
 
-bool World::HasCurrent() { return current != nullptr; }
+bool World::HasCurrent() {
+    return current != nullptr;
+}
 
 template <class F>
 void World::Guard(const std::string& owner, F&& step) {
@@ -66,13 +71,16 @@ void World::Guard(const std::string& owner, F&& step) {
 }
 
 SceneObject& World::CreateObject(std::string name, SceneObject* parent) {
-    if (parent) return parent->CreateChild(std::move(name));
+    if (parent)
+        return parent->CreateChild(std::move(name));
     return activeScene->AddRoot(std::make_unique<SceneObject>(std::move(name)));
 }
 
 SceneObject& World::Adopt(std::unique_ptr<SceneObject> object, SceneObject* parent) {
-    SceneObject& added = parent ? parent->AdoptChild(std::move(object)) : activeScene->AddRoot(std::move(object));
-    if (added.ActiveInHierarchy() && added.GetScene()) OnActivated(added);
+    SceneObject& added =
+        parent ? parent->AdoptChild(std::move(object)) : activeScene->AddRoot(std::move(object));
+    if (added.ActiveInHierarchy() && added.GetScene())
+        OnActivated(added);
     return added;
 }
 
@@ -80,24 +88,30 @@ void World::AdoptAll(std::vector<std::unique_ptr<SceneObject>> roots) {
     std::vector<Ref<SceneObject>> added;
     for (auto& r : roots) added.emplace_back(&activeScene->AddRoot(std::move(r)));
     for (auto& ref : added)
-        if (ref) OnActivated(*ref);
+        if (ref)
+            OnActivated(*ref);
 }
 
 void World::Destroy(SceneObject& object, float delaySeconds) {
-    if (object.IsDestroyed()) return;
-    double due = delaySeconds > 0 ? Time::TimeSinceStart() + delaySeconds : -std::numeric_limits<double>::infinity();
-    if (delaySeconds <= 0) object.destroyMarked = true;
+    if (object.IsDestroyed())
+        return;
+    double due =
+        delaySeconds > 0 ? Time::TimeSinceStart() + delaySeconds : -std::numeric_limits<double>::infinity();
+    if (delaySeconds <= 0)
+        object.destroyMarked = true;
     destroyQueue.push_back({Ref<SceneObject>(&object), due});
 }
 
 void World::Destroy(Component& component) {
-    if (component.IsDestroyed()) return;
+    if (component.IsDestroyed())
+        return;
     component.destroyMarked = true;
     componentDestroyQueue.push_back(Ref<Component>(&component));
 }
 
 void World::DestroyComponentNow(Component& component) {
-    if (component.IsDestroyed()) return;
+    if (component.IsDestroyed())
+        return;
     component.destroyMarked = true;
     if (auto* behaviour = dynamic_cast<Behaviour*>(&component); behaviour && behaviour->created)
         GuardStep(component, [&] { behaviour->OnDestroy(); });
@@ -113,7 +127,8 @@ void World::DestroyTree(SceneObject& object) {
 }
 
 void World::DestroyImmediate(SceneObject& object) {
-    if (object.IsDestroyed()) return;
+    if (object.IsDestroyed())
+        return;
     DestroyTree(object);
     // Detach and keep the memory until the end of the frame.
     if (SceneObject* parent = object.parent) {
@@ -142,7 +157,8 @@ void World::DestroyImmediate(Component& component) {
 void World::DontDestroyOnLoad(SceneObject& object) {
     SceneObject* root = &object;
     while (root->parent) root = root->parent;
-    if (root->scene == persistentScene.get() || !root->scene) return;
+    if (root->scene == persistentScene.get() || !root->scene)
+        return;
     persistentScene->AddRoot(root->scene->ReleaseRoot(*root));
 }
 
@@ -157,25 +173,30 @@ SceneObject* World::FindObject(std::string_view path) const {
     std::string rootName(path.substr(0, slash));
     for (Scene* scene : {activeScene.get(), persistentScene.get()}) {
         if (SceneObject* root = scene->FindRoot(rootName)) {
-            if (slash == std::string_view::npos) return root;
-            if (SceneObject* found = root->Find(path.substr(slash + 1))) return found;
+            if (slash == std::string_view::npos)
+                return root;
+            if (SceneObject* found = root->Find(path.substr(slash + 1)))
+                return found;
         }
     }
     return nullptr;
 }
 
 void World::OnComponentAttached(Component& component) {
-    if (component.behaviour && component.GetSceneObject().ActiveInHierarchy()) RunCreate(*component.behaviour);
+    if (component.behaviour && component.GetSceneObject().ActiveInHierarchy())
+        RunCreate(*component.behaviour);
 }
 
 void World::OnActivated(SceneObject& object) {
-    if (!object.active || object.IsDestroyed()) return;
+    if (!object.active || object.IsDestroyed())
+        return;
     // Snapshot: creation steps may add components or children.
     std::vector<Ref<Component>> list;
     for (auto& c : object.components) list.emplace_back(c.get());
     for (auto& ref : list) {
         auto* behaviour = dynamic_cast<Behaviour*>(ref.Get());
-        if (!behaviour) continue;
+        if (!behaviour)
+            continue;
         if (!behaviour->created)
             RunCreate(*behaviour);
         else if (!behaviour->started && !behaviour->startQueued)
@@ -184,14 +205,16 @@ void World::OnActivated(SceneObject& object) {
     std::vector<Ref<SceneObject>> kids;
     for (auto& c : object.children) kids.emplace_back(c.get());
     for (auto& kid : kids)
-        if (kid) OnActivated(*kid);
+        if (kid)
+            OnActivated(*kid);
 }
 
 void World::RunCreate(Behaviour& behaviour) {
     behaviour.created = true;
     Ref<Behaviour> alive(&behaviour);
     GuardStep(behaviour, [&] { behaviour.OnCreate(); });
-    if (alive) QueueStart(behaviour);
+    if (alive)
+        QueueStart(behaviour);
 }
 
 void World::QueueStart(Behaviour& behaviour) {
@@ -204,19 +227,23 @@ void World::RunStarts() {
     batch.swap(pendingStarts);
     for (auto& ref : batch) {
         Behaviour* b = ref.Get();
-        if (!b) continue;
+        if (!b)
+            continue;
         b->startQueued = false;
-        if (b->started || !b->IsActiveAndEnabled() || b->destroyMarked) continue;
+        if (b->started || !b->IsActiveAndEnabled() || b->destroyMarked)
+            continue;
         b->started = true;
         GuardStep(*b, [&] { b->OnStart(); });
     }
 }
 
 void World::CollectUpdates(SceneObject& object) {
-    if (!object.active || object.destroyMarked) return;
+    if (!object.active || object.destroyMarked)
+        return;
     for (auto& c : object.components) {
         Behaviour* b = c->behaviour;
-        if (b && b->started && b->enabled && !b->destroyMarked) updateList.push_back(b);
+        if (b && b->started && b->enabled && !b->destroyMarked)
+            updateList.push_back(b);
     }
     for (auto& child : object.children) CollectUpdates(*child);
 }
@@ -227,7 +254,8 @@ void World::RunUpdates() {
         for (auto& root : scene->Roots()) CollectUpdates(*root);
     // Destroyed objects stay in the graveyard until the frame ends, so the pointers stay valid.
     for (Behaviour* b : updateList) {
-        if (b->IsDestroyed() || !b->enabled) continue;
+        if (b->IsDestroyed() || !b->enabled)
+            continue;
         GuardStep(*b, [&] { b->OnUpdate(); });
     }
 }
@@ -236,14 +264,16 @@ void World::FlushDestroyed() {
     auto components = std::move(componentDestroyQueue);
     componentDestroyQueue.clear();
     for (auto& ref : components)
-        if (Component* c = ref.Get()) DestroyImmediate(*c);
+        if (Component* c = ref.Get())
+            DestroyImmediate(*c);
     double now = Time::TimeSinceStart();
     std::vector<DelayedDestroy> later;
     auto queue = std::move(destroyQueue);
     destroyQueue.clear();
     for (auto& entry : queue) {
         SceneObject* o = entry.object.Get();
-        if (!o) continue;
+        if (!o)
+            continue;
         if (entry.due <= now)
             DestroyImmediate(*o);
         else
@@ -256,7 +286,8 @@ void World::FlushDestroyed() {
 void World::Frame(float unscaledSeconds) {
     Time::BeginFrame(unscaledSeconds);
     inFrame = true;
-    if (inputHook) Guard("Input", inputHook);
+    if (inputHook)
+        Guard("Input", inputHook);
     RunStarts();
     RunUpdates();
     routines.ResumeAll();
@@ -271,16 +302,20 @@ SceneObject& CreateObject(std::string name, SceneObject* parent) {
     return World::Current().CreateObject(std::move(name), parent);
 }
 void Destroy(SceneObject* object, float delaySeconds) {
-    if (object) World::Current().Destroy(*object, delaySeconds);
+    if (object)
+        World::Current().Destroy(*object, delaySeconds);
 }
 void Destroy(Component* component) {
-    if (component) World::Current().Destroy(*component);
+    if (component)
+        World::Current().Destroy(*component);
 }
 void DestroyImmediate(SceneObject* object) {
-    if (object) World::Current().DestroyImmediate(*object);
+    if (object)
+        World::Current().DestroyImmediate(*object);
 }
 void DontDestroyOnLoad(SceneObject* object) {
-    if (object) World::Current().DontDestroyOnLoad(*object);
+    if (object)
+        World::Current().DontDestroyOnLoad(*object);
 }
 
 }  // namespace Engine

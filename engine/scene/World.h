@@ -24,7 +24,7 @@ class Behaviour;
 //   6. destruction of what was marked.
 // Rendering and the wait for the next frame belong to the back end.
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -57,7 +57,8 @@ public:
         for (Scene* scene : {persistentScene.get(), activeScene.get()})
             for (auto& root : scene->Roots())
                 if (!root->IsDestroyMarked())
-                    if (T* found = root->GetComponentInChildren<T>(false)) return found;
+                    if (T* found = root->GetComponentInChildren<T>(false))
+                        return found;
         return nullptr;
     }
     // Scene object at a path whose first name is a root of a loaded scene ("GameCanvas/PlayerPoint").
@@ -74,7 +75,7 @@ public:
     void OnComponentAttached(Component& component);
     void OnActivated(SceneObject& object);
 
-private:
+  private:
     void RunCreate(Behaviour& behaviour);
     void QueueStart(Behaviour& behaviour);
     void RunStarts();

@@ -15,7 +15,8 @@ Tween& Tween::Append(std::unique_ptr<Tween> step) {
 }
 
 float Tween::Duration() const {
-    if (steps.empty()) return duration;
+    if (steps.empty())
+        return duration;
     float total = 0;
     for (auto& s : steps) total += s->Duration();
     return total;
@@ -26,7 +27,8 @@ void Tween::ApplyAt(float localTime) {
         float start = 0;
         for (auto& s : steps) {
             float d = s->Duration();
-            if (localTime >= start) s->ApplyAt(std::min(localTime - start, d));
+            if (localTime >= start)
+                s->ApplyAt(std::min(localTime - start, d));
             start += d;
         }
         return;
@@ -36,7 +38,8 @@ void Tween::ApplyAt(float localTime) {
         started = true;
     }
     float t = duration > 0 ? std::clamp(localTime / duration, 0.0f, 1.0f) : 1.0f;
-    if (setter) setter(from + (to - from) * Evaluate(ease, t));
+    if (setter)
+        setter(from + (to - from) * Evaluate(ease, t));
 }
 
 void Tween::Restart() {
@@ -45,13 +48,15 @@ void Tween::Restart() {
 }
 
 bool Tween::Advance(float scaledDelta, float unscaledDelta) {
-    if (!IsActive()) return false;
+    if (!IsActive())
+        return false;
     float total = Duration();
     elapsed += unscaled ? unscaledDelta : scaledDelta;
     for (;;) {
         if (elapsed < total) {
             float local = elapsed;
-            if (loopType == LoopType::Yoyo && loopsDone % 2 == 1) local = total - elapsed;
+            if (loopType == LoopType::Yoyo && loopsDone % 2 == 1)
+                local = total - elapsed;
             ApplyAt(local);
             return true;
         }
@@ -60,7 +65,8 @@ bool Tween::Advance(float scaledDelta, float unscaledDelta) {
         ++loopsDone;
         if (loops >= 0 && loopsDone >= loops) {
             complete = true;
-            if (onComplete) onComplete();
+            if (onComplete)
+                onComplete();
             return false;
         }
         float over = elapsed - total;
@@ -68,7 +74,8 @@ bool Tween::Advance(float scaledDelta, float unscaledDelta) {
             for (auto& s : steps) s->Restart();
         }
         elapsed = total > 0 ? over : 0;
-        if (total <= 0) return true;  // a zero-length loop waits for the next frame
+        if (total <= 0)
+            return true;  // a zero-length loop waits for the next frame
     }
 }
 

@@ -14,7 +14,7 @@ enum class LoopType { Restart, Yoyo };
 // other. Tweens run on scaled game time unless told otherwise, so a paused game freezes them;
 // a tween whose target dies is dropped silently.
 class Tween {
-public:
+  public:
     using Getter = std::function<float()>;
     using Setter = std::function<void(float)>;
 
@@ -53,7 +53,7 @@ public:
     // Advances by dt seconds of the tween's clock; returns false once it is over.
     bool Advance(float scaledDelta, float unscaledDelta);
 
-private:
+  private:
     void ApplyAt(float localTime);
     void Restart();
 

@@ -20,7 +20,8 @@ void TweenSystem::Advance(float scaledDelta, float unscaledDelta) {
     advancing = true;
     for (auto& t : tweens) {
         try {
-            if (!t->Advance(scaledDelta, unscaledDelta)) t->Kill();
+            if (!t->Advance(scaledDelta, unscaledDelta))
+                t->Kill();
         } catch (const std::exception& error) {
             Debug::LogException("Tween", error);
             t->Kill();
@@ -34,7 +35,8 @@ void TweenSystem::Advance(float scaledDelta, float unscaledDelta) {
 
 void TweenSystem::KillAll() {
     for (auto& t : tweens) t->Kill();
-    if (!advancing) tweens.clear();
+    if (!advancing)
+        tweens.clear();
     added.clear();
 }
 
@@ -75,8 +77,10 @@ Tween& TweenSystem::AnchorPosX(SceneObject& object, float to, float duration) {
 Tween& TweenSystem::ScaleTo(SceneObject& object, float to, float duration) {
     Transform* t = &object.GetTransform();
     return Instance().Add(std::make_unique<Tween>([t] { return t->LocalScale().x; },
-                                                  [t](float s) { t->SetLocalScale({s, s, s}); }, to, duration,
-                                                  object.GetLifetime().Observe()));
+                                                  [t](float s) {
+                                                      t->SetLocalScale({s, s, s});
+                                                  },
+                                                  to, duration, object.GetLifetime().Observe()));
 }
 
 Tween& TweenSystem::Sequence(SceneObject& object) {

@@ -11,7 +11,7 @@ class SceneObject;
 
 // Owns the running tweens and advances them in step 5 of the frame.
 class TweenSystem {
-public:
+  public:
     static TweenSystem& Instance();
 
     Tween& Add(std::unique_ptr<Tween> tween);
@@ -27,7 +27,7 @@ public:
     static std::unique_ptr<Tween> MakeLocalMoveX(SceneObject& object, float to, float duration);
     static Tween& Sequence(SceneObject& object);
 
-private:
+  private:
     std::vector<std::unique_ptr<Tween>> tweens;
     std::vector<std::unique_ptr<Tween>> added;
     bool advancing = false;

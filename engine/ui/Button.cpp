@@ -8,11 +8,14 @@ ENGINE_REGISTER_COMPONENT(Engine::Button)
 namespace Engine {
 
 bool Button::Click() {
-    if (!interactable || !IsActiveAndEnabled()) return false;
+    if (!interactable || !IsActiveAndEnabled())
+        return false;
     onClick.Invoke(Name() + " (Button)");
     return true;
 }
 
-void Button::Configure(const TemplateFields& fields) { interactable = fields.GetBool("interactable", interactable); }
+void Button::Configure(const TemplateFields& fields) {
+    interactable = fields.GetBool("interactable", interactable);
+}
 
 }  // namespace Engine

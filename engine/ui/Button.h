@@ -7,7 +7,7 @@ namespace Engine {
 
 // A clickable rect. Click listeners run in the order they were added.
 class Button : public Behaviour {
-public:
+  public:
     ENGINE_COMPONENT("Engine", "Button")
 
     bool Interactable() const { return interactable; }
@@ -19,7 +19,7 @@ public:
 
     void Configure(const TemplateFields& fields) override;
 
-private:
+  private:
     bool interactable = true;
     ListenerList<> onClick;
 };

@@ -12,7 +12,8 @@ namespace Engine {
 int Canvas::SortingLayerRank(const std::string& layer) {
     static const std::array<const char*, 4> order{"bg", "Default", "Game", "Ui"};
     for (std::size_t i = 0; i < order.size(); ++i)
-        if (layer == order[i]) return static_cast<int>(i);
+        if (layer == order[i])
+            return static_cast<int>(i);
     return 1;
 }
 
@@ -21,6 +22,8 @@ void Canvas::Configure(const TemplateFields& fields) {
     sortingOrder = fields.GetInt("sortingOrder", sortingOrder);
 }
 
-void Canvas::OnCreate() { GetTransform().SetCanvasRoot(ReferenceResolution); }
+void Canvas::OnCreate() {
+    GetTransform().SetCanvasRoot(ReferenceResolution);
+}
 
 }  // namespace Engine

@@ -10,7 +10,7 @@ namespace Engine {
 // Root of a UI tree: a portrait reference space of 1080 x 1920 units scaled to the window.
 // Canvases draw by sorting layer, then order; the top-most gets the pointer first.
 class Canvas : public Behaviour {
-public:
+  public:
     ENGINE_COMPONENT("Engine", "Canvas")
 
     static constexpr Vector2 ReferenceResolution{1080, 1920};
@@ -24,10 +24,10 @@ public:
 
     void Configure(const TemplateFields& fields) override;
 
-protected:
+  protected:
     void OnCreate() override;
 
-private:
+  private:
     std::string sortingLayer = "Default";
     int sortingOrder = 0;
 };

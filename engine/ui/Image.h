@@ -13,7 +13,7 @@ class Asset;
 // A sprite drawn in its rect, tinted by a colour. The material's texture offset slides the
 // texture inside the rect (scrolling background layers).
 class Image : public Behaviour {
-public:
+  public:
     ENGINE_COMPONENT("Engine", "Image")
 
     const std::string& SpriteName() const { return spriteName; }
@@ -28,7 +28,7 @@ public:
 
     void Configure(const TemplateFields& fields) override;
 
-private:
+  private:
     std::string spriteName;
     std::shared_ptr<const Asset> sprite;
     Color color{1, 1, 1, 1};

@@ -12,7 +12,7 @@ namespace Engine {
 // is logged with the owner's name and the next listener still runs.
 template <class... Args>
 class ListenerList {
-public:
+  public:
     using Listener = std::function<void(Args...)>;
 
     int Add(Listener listener) {
@@ -36,7 +36,7 @@ public:
         }
     }
 
-private:
+  private:
     struct Entry {
         int id;
         Listener listener;

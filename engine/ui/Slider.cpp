@@ -32,15 +32,19 @@ void Slider::SetWholeNumbers(bool on) {
 
 void Slider::SetValue(float v) {
     float clamped = Clamp(v);
-    if (clamped == value) return;
+    if (clamped == value)
+        return;
     value = clamped;
     onValueChanged.Invoke(Name() + " (Slider)", value);
 }
 
-void Slider::SetValueWithoutNotify(float v) { value = Clamp(v); }
+void Slider::SetValueWithoutNotify(float v) {
+    value = Clamp(v);
+}
 
 float Slider::NormalizedValue() const {
-    if (maxValue == minValue) return 0;
+    if (maxValue == minValue)
+        return 0;
     return (value - minValue) / (maxValue - minValue);
 }
 

@@ -7,7 +7,7 @@ namespace Engine {
 
 // A bar with a value between a minimum and a maximum.
 class Slider : public Behaviour {
-public:
+  public:
     ENGINE_COMPONENT("Engine", "Slider")
 
     float MinValue() const { return minValue; }
@@ -27,7 +27,7 @@ public:
 
     void Configure(const TemplateFields& fields) override;
 
-private:
+  private:
     float Clamp(float v) const;
 
     float minValue = 0, maxValue = 1, value = 0;

@@ -10,7 +10,7 @@ namespace Engine {
 // Draws a whole subtree as one unit at its sorting layer and order, so a model's parts stay
 // together in front of or behind other models.
 class SortingGroup : public Component {
-public:
+  public:
     ENGINE_COMPONENT("Engine", "SortingGroup")
 
     const std::string& SortingLayerName() const { return sortingLayer; }
@@ -20,7 +20,7 @@ public:
 
     void Configure(const TemplateFields& fields) override;
 
-private:
+  private:
     std::string sortingLayer = "Default";
     int sortingOrder = 0;
 };

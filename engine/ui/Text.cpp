@@ -7,25 +7,29 @@ ENGINE_REGISTER_COMPONENT(Engine::Text)
 namespace Engine {
 
 void Text::SetText(std::string value) {
-    if (value == text) return;
+    if (value == text)
+        return;
     text = std::move(value);
     ++version;
 }
 
 void Text::SetFontSize(int size) {
-    if (size == fontSize) return;
+    if (size == fontSize)
+        return;
     fontSize = size;
     ++version;
 }
 
 void Text::SetColor(Color c) {
-    if (c == color) return;
+    if (c == color)
+        return;
     color = c;
     ++version;
 }
 
 void Text::SetAlignment(TextAlignment a) {
-    if (a == alignment) return;
+    if (a == alignment)
+        return;
     alignment = a;
     ++version;
 }
@@ -51,7 +55,9 @@ void Text::Configure(const TemplateFields& fields) {
     fontSize = fields.GetInt("fontSize", fontSize);
     color = fields.GetColor("color", color);
     std::string align = fields.GetString("alignment", "Center");
-    alignment = align == "Left" ? TextAlignment::Left : align == "Right" ? TextAlignment::Right : TextAlignment::Center;
+    alignment = align == "Left"    ? TextAlignment::Left
+                : align == "Right" ? TextAlignment::Right
+                                   : TextAlignment::Center;
     ++version;
 }
 

@@ -13,7 +13,7 @@ enum class TextAlignment { Left = 0, Center = 1, Right = 2 };
 // A line or block of UTF-8 text with rich-text colour tags (<color=#RRGGBB>…</color>).
 // Version() changes with every visible change, so a renderer can cache the drawn texture.
 class Text : public Behaviour {
-public:
+  public:
     ENGINE_COMPONENT("Engine", "Text")
 
     const std::string& GetText() const { return text; }
@@ -31,7 +31,7 @@ public:
 
     void Configure(const TemplateFields& fields) override;
 
-private:
+  private:
     std::string text;
     int fontSize = 36;
     Color color{1, 1, 1, 1};

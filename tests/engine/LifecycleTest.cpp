@@ -16,18 +16,19 @@ namespace {
 std::vector<std::string> journal;
 
 class Probe : public Engine::Behaviour {
-public:
+  public:
     explicit Probe(std::string tag) : tag(std::move(tag)) {}
     std::string_view ComponentTypeName() const override { return "Probe"; }
     std::string tag;
     bool throwInUpdate = false;
 
-protected:
+  protected:
     void OnCreate() override { journal.push_back(tag + ".create"); }
     void OnStart() override { journal.push_back(tag + ".start"); }
     void OnUpdate() override {
         journal.push_back(tag + ".update");
-        if (throwInUpdate) throw Engine::InvalidOperationError("boom");
+        if (throwInUpdate)
+            throw Engine::InvalidOperationError("boom");
     }
     void OnDestroy() override { journal.push_back(tag + ".destroy"); }
 };
@@ -40,7 +41,7 @@ Engine::Routine Recording(std::string tag) {
 }
 
 class LifecycleTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { journal.clear(); }
     TestWorld test;
 };

@@ -16,7 +16,8 @@ TEST(ObjectPoolTest, ReusesReleasedObjectsAndRunsItsCallbacks) {
             ++created;
             return std::make_unique<Item>();
         },
-        [&](Item&) { ++got; }, [&](Item& i) { ++released, i.value = 0; }, [&](Item&) { ++destroyed; }, true, 10, 1);
+        [&](Item&) { ++got; }, [&](Item& i) { ++released, i.value = 0; }, [&](Item&) { ++destroyed; }, true,
+        10, 1);
     Item& a = pool.Get();
     a.value = 7;
     Item& b = pool.Get();

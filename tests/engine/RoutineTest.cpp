@@ -8,7 +8,7 @@
 namespace {
 
 class Host : public Engine::Behaviour {
-public:
+  public:
     std::string_view ComponentTypeName() const override { return "Host"; }
 };
 
@@ -36,7 +36,7 @@ Engine::Routine Outer(std::vector<int>& order, int& marks) {
 }
 
 class RoutineTest : public ::testing::Test {
-protected:
+  protected:
     TestWorld test;
     Host& host = test.World().CreateObject("Host").AddComponent<Host>();
 };

@@ -13,7 +13,7 @@ namespace {
 
 // A game-side component with a reference field, as the game's windows use them.
 class Linker : public Engine::Behaviour {
-public:
+  public:
     ENGINE_COMPONENT("Tests", "Linker")
     Engine::Button* button = nullptr;
     Engine::Text* label = nullptr;
@@ -23,7 +23,7 @@ public:
         label = fields.GetComponent<Engine::Text>("label");
     }
 
-protected:
+  protected:
     void OnCreate() override { buttonKnownAtCreate = button != nullptr; }
 };
 

@@ -1,5 +1,7 @@
 #include "support/TestReset.h"
 
+#include "Runtime/GameLogic/ThirdInterface/IAdInterface.h"
+#include "Runtime/GameLogic/ThirdInterface/IUserInterface.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
@@ -8,8 +10,6 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Resources.h"
 #include "engine/tween/TweenSystem.h"
-#include "Runtime/GameLogic/ThirdInterface/IAdInterface.h"
-#include "Runtime/GameLogic/ThirdInterface/IUserInterface.h"
 #include "toolkit/SingletonUtils/SingletonRegistry.h"
 #include "toolkit/StorageUtils/IStorage.h"
 

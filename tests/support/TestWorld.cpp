@@ -10,8 +10,10 @@ TestWorld::TestWorld(unsigned seed) {
     ResetProcessState();
     Engine::Random::Seed(seed);
     Engine::Debug::SetEcho(false);
-    receiver = Engine::Debug::AddReceiver(
-        [this](const std::string& text, const std::string&, Engine::LogType type) { logs.push_back({type, text}); });
+    receiver =
+        Engine::Debug::AddReceiver([this](const std::string& text, const std::string&, Engine::LogType type) {
+            logs.push_back({type, text});
+        });
     world = std::make_unique<Engine::World>();
 }
 
@@ -32,13 +34,15 @@ void TestWorld::StepSeconds(float seconds, float frameSeconds) {
 
 bool TestWorld::Logged(Engine::LogType type, const std::string& part) const {
     for (auto& l : logs)
-        if (l.type == type && l.text.find(part) != std::string::npos) return true;
+        if (l.type == type && l.text.find(part) != std::string::npos)
+            return true;
     return false;
 }
 
 std::size_t TestWorld::CountLogs(Engine::LogType type) const {
     std::size_t n = 0;
     for (auto& l : logs)
-        if (l.type == type) ++n;
+        if (l.type == type)
+            ++n;
     return n;
 }

@@ -9,7 +9,7 @@
 #include "engine/scene/World.h"
 
 class TestWorld {
-public:
+  public:
     explicit TestWorld(unsigned seed = 1);
     ~TestWorld();
     TestWorld(const TestWorld&) = delete;
@@ -23,7 +23,8 @@ public:
     template <class F>
     bool StepUntil(F&& predicate, int maxFrames = 100000) {
         for (int i = 0; i < maxFrames; ++i) {
-            if (predicate()) return true;
+            if (predicate())
+                return true;
             Step();
         }
         return predicate();
@@ -38,7 +39,7 @@ public:
     std::size_t CountLogs(Engine::LogType type) const;
     void ClearLogs() { logs.clear(); }
 
-private:
+  private:
     std::unique_ptr<Engine::World> world;
     std::vector<LogLine> logs;
     int receiver = 0;

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/ComponentRegistry.h"
+#include "support/TestWorld.h"
 #include "toolkit/Extensions/ComponentExtension.h"
 #include "toolkit/Extensions/TransformExtensions.h"
 #include "toolkit/SingletonUtils/SingletonComponent.h"
-#include "support/TestWorld.h"
 
 namespace {
 
@@ -15,28 +15,28 @@ int initCalls = 0;
 int createdWork = 0;
 
 class SceneManagerProbe : public Quenda::Toolkit::SingletonUtils::SingletonComponent<SceneManagerProbe> {
-public:
+  public:
     ENGINE_COMPONENT("Tests", "SceneManagerProbe")
     bool IsDestroyOnLoad() const override { return true; }
     void OnSingletonInit() override { ++initCalls; }
 
-protected:
+  protected:
     void OnCreated() override { ++createdWork; }
 };
 
 class KeptProbe : public Quenda::Toolkit::SingletonUtils::SingletonComponent<KeptProbe> {
-public:
+  public:
     ENGINE_COMPONENT("Tests", "KeptProbe")
     bool IsDestroyOnLoad() const override { return false; }
 };
 
 class Marker : public Engine::Behaviour {
-public:
+  public:
     std::string_view ComponentTypeName() const override { return "Marker"; }
 };
 
 class SingletonComponentTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { initCalls = createdWork = 0; }
     TestWorld test;
 };
@@ -101,10 +101,12 @@ TEST(TransformExtensionsTest, FuncChildrenVisitsDepthFirstAndDestroyChildrenWait
     a.CreateChild("B").CreateChild("D");
     a.CreateChild("C");
     std::vector<std::string> visited;
-    TransformExtensions::FuncChildren(a.GetTransform(), [&](Engine::Transform& t) { visited.push_back(t.GetSceneObject().Name()); }, true);
+    TransformExtensions::FuncChildren(
+        a.GetTransform(), [&](Engine::Transform& t) { visited.push_back(t.GetSceneObject().Name()); }, true);
     EXPECT_EQ(visited, (std::vector<std::string>{"B", "D", "C"}));
     visited.clear();
-    TransformExtensions::FuncChildren(a.GetTransform(), [&](Engine::Transform& t) { visited.push_back(t.GetSceneObject().Name()); }, false);
+    TransformExtensions::FuncChildren(
+        a.GetTransform(), [&](Engine::Transform& t) { visited.push_back(t.GetSceneObject().Name()); }, false);
     EXPECT_EQ(visited, (std::vector<std::string>{"B", "C"}));
 
     TransformExtensions::DestroyChildren(a.GetTransform(), 0.5f);

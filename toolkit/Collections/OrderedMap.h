@@ -14,7 +14,7 @@ namespace Quenda::Toolkit {
 
 template <class K, class V>
 class OrderedMap {
-public:
+  public:
     using value_type = std::pair<K, V>;
     using iterator = typename std::vector<value_type>::iterator;
     using const_iterator = typename std::vector<value_type>::const_iterator;
@@ -26,23 +26,27 @@ public:
 
     // Adds a new key; a key that is already present is an error, as for a dictionary.
     void Add(const K& key, V value) {
-        if (Contains(key)) throw Engine::InvalidOperationError("An item with the same key has already been added.");
+        if (Contains(key))
+            throw Engine::InvalidOperationError("An item with the same key has already been added.");
         entries.emplace_back(key, std::move(value));
     }
     // Inserts or overwrites; a new key goes to the end.
     V& operator[](const K& key) {
-        if (auto it = find(key); it != entries.end()) return it->second;
+        if (auto it = find(key); it != entries.end())
+            return it->second;
         return entries.emplace_back(key, V{}).second;
     }
     V& At(const K& key) {
         auto it = find(key);
-        if (it == entries.end()) throw Engine::KeyNotFoundError("The given key was not present in the dictionary.");
+        if (it == entries.end())
+            throw Engine::KeyNotFoundError("The given key was not present in the dictionary.");
         return it->second;
     }
     const V& At(const K& key) const { return const_cast<OrderedMap*>(this)->At(key); }
     bool TryGetValue(const K& key, V& out) const {
         auto it = find(key);
-        if (it == entries.end()) return false;
+        if (it == entries.end())
+            return false;
         out = it->second;
         return true;
     }
@@ -57,7 +61,8 @@ public:
     bool Contains(const K& key) const { return find(key) != entries.end(); }
     bool Remove(const K& key) {
         auto it = find(key);
-        if (it == entries.end()) return false;
+        if (it == entries.end())
+            return false;
         entries.erase(it);
         return true;
     }
@@ -72,20 +77,24 @@ public:
 
     // Equal when they hold the same pairs; order does not matter, as for a dictionary.
     friend bool operator==(const OrderedMap& a, const OrderedMap& b) {
-        if (a.Count() != b.Count()) return false;
+        if (a.Count() != b.Count())
+            return false;
         for (auto& [k, v] : a) {
             const V* other = b.Find(k);
-            if (!other || !(*other == v)) return false;
+            if (!other || !(*other == v))
+                return false;
         }
         return true;
     }
 
-private:
+  private:
     iterator find(const K& key) {
-        return std::find_if(entries.begin(), entries.end(), [&](const value_type& e) { return e.first == key; });
+        return std::find_if(entries.begin(), entries.end(),
+                            [&](const value_type& e) { return e.first == key; });
     }
     const_iterator find(const K& key) const {
-        return std::find_if(entries.begin(), entries.end(), [&](const value_type& e) { return e.first == key; });
+        return std::find_if(entries.begin(), entries.end(),
+                            [&](const value_type& e) { return e.first == key; });
     }
 
     std::vector<value_type> entries;

@@ -9,7 +9,8 @@ struct ComponentExtension {
     template <class T>
     static T& GetOrAddComponent(Engine::Component& component) {
         Engine::SceneObject& object = component.GetSceneObject();
-        if (T* existing = object.GetComponent<T>()) return *existing;
+        if (T* existing = object.GetComponent<T>())
+            return *existing;
         return object.AddComponent<T>();
     }
 };

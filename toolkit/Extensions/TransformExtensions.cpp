@@ -16,22 +16,27 @@ std::vector<Engine::Ref<Engine::SceneObject>> ChildrenOf(Engine::SceneObject& ob
 }  // namespace
 
 void TransformExtensions::FuncChildren(Engine::Transform& transform,
-                                       const std::function<void(Engine::Transform&)>& action, bool isRecursion) {
+                                       const std::function<void(Engine::Transform&)>& action,
+                                       bool isRecursion) {
     for (auto& child : ChildrenOf(transform.GetSceneObject())) {
-        if (!child) continue;
+        if (!child)
+            continue;
         action(child->GetTransform());
-        if (isRecursion && child) FuncChildren(child->GetTransform(), action, true);
+        if (isRecursion && child)
+            FuncChildren(child->GetTransform(), action, true);
     }
 }
 
 void TransformExtensions::DestroyChildren(Engine::Transform& transform, float duration) {
     for (auto& child : ChildrenOf(transform.GetSceneObject()))
-        if (child) Engine::World::Current().Destroy(*child, duration);
+        if (child)
+            Engine::World::Current().Destroy(*child, duration);
 }
 
 void TransformExtensions::DestroyChildrenImmediate(Engine::Transform& transform) {
     for (auto& child : ChildrenOf(transform.GetSceneObject()))
-        if (child) Engine::World::Current().DestroyImmediate(*child);
+        if (child)
+            Engine::World::Current().DestroyImmediate(*child);
 }
 
 }  // namespace Quenda::Toolkit::Extensions

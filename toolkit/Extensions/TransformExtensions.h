@@ -32,8 +32,8 @@ struct TransformExtensions {
 
     // Every direct child in hierarchy order; with recursion each child's own children follow it
     // at once, depth first, before its next sibling.
-    static void FuncChildren(Engine::Transform& transform, const std::function<void(Engine::Transform&)>& action,
-                             bool isRecursion);
+    static void FuncChildren(Engine::Transform& transform,
+                             const std::function<void(Engine::Transform&)>& action, bool isRecursion);
     // Every direct child is destroyed after `duration` seconds of game time.
     static void DestroyChildren(Engine::Transform& transform, float duration);
     static void DestroyChildrenImmediate(Engine::Transform& transform);

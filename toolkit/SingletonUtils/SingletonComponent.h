@@ -18,11 +18,13 @@ namespace Quenda::Toolkit::SingletonUtils {
 // subclass adds its own work in OnCreated / OnDestroyed.
 template <class T>
 class SingletonComponent : public Engine::Behaviour, public ISingletonComponent, public ISingleton {
-public:
+  public:
     static T& Instance() {
-        if (T* live = instance.Get()) return *live;
+        if (T* live = instance.Get())
+            return *live;
         std::lock_guard guard(lock);
-        if (T* live = instance.Get()) return *live;
+        if (T* live = instance.Get())
+            return *live;
         auto& world = Engine::World::Current();
         if (T* found = world.FindObjectOfType<T>()) {
             instance = Engine::Ref<T>(found);
@@ -40,7 +42,7 @@ public:
     virtual void Dispose() { instance.Reset(); }
     void OnSingletonInit() override {}
 
-protected:
+  protected:
     virtual void OnCreated() {}
     virtual void OnDestroyed() {}
 
@@ -50,19 +52,22 @@ protected:
             Engine::World::Current().Destroy(GetSceneObject());
         } else {
             instance = Engine::Ref<T>(self);
-            if (!instance) Engine::Debug::LogAssertion("instance != null");
+            if (!instance)
+                Engine::Debug::LogAssertion("instance != null");
             instance->OnSingletonInit();
-            if (!instance->IsDestroyOnLoad()) Engine::World::Current().DontDestroyOnLoad(GetSceneObject());
+            if (!instance->IsDestroyOnLoad())
+                Engine::World::Current().DontDestroyOnLoad(GetSceneObject());
         }
         OnCreated();
     }
 
     void OnDestroy() final {
-        if (instance.Get() == static_cast<T*>(this)) Dispose();
+        if (instance.Get() == static_cast<T*>(this))
+            Dispose();
         OnDestroyed();
     }
 
-private:
+  private:
     static inline Engine::Ref<T> instance;
     static inline std::recursive_mutex lock;
 };

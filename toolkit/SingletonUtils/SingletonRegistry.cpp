@@ -11,7 +11,8 @@ std::vector<void (*)()>& SingletonRegistry::Disposers() {
 
 void SingletonRegistry::Track(void (*dispose)()) {
     auto& list = Disposers();
-    if (std::find(list.begin(), list.end(), dispose) == list.end()) list.push_back(dispose);
+    if (std::find(list.begin(), list.end(), dispose) == list.end())
+        list.push_back(dispose);
 }
 
 void SingletonRegistry::DisposeAll() {

@@ -26,7 +26,7 @@ class BattleSaveManager : public Quenda::Toolkit::SingletonUtils::Singleton<Batt
     void TryReadSave();
     void Save();
 
-private:
+  private:
     friend class Quenda::Toolkit::SingletonUtils::SingletonCreator;
     BattleSaveManager() = default;
 

@@ -29,7 +29,7 @@ class LevelManager : public Quenda::Toolkit::SingletonUtils::Singleton<LevelMana
     bool HasNextLevel() const { return currentData.id < userMaxLevelId; }
     bool HasLastLevel() const { return currentData.id > 0; }
 
-private:
+  private:
     friend class Quenda::Toolkit::SingletonUtils::SingletonCreator;
     LevelManager();
     void OnBattleOut(const EventDefine::BattleEvent::BattleOutEvent& message);

@@ -12,11 +12,13 @@ using Quenda::Toolkit::StorageUtils::StorageExtensions;
 using Utils::AssetsLoadUtil;
 
 void SoundManager::OnCreated() {
-    if (SoundManager::Current() != this) return;  // a duplicate about to go
+    if (SoundManager::Current() != this)
+        return;  // a duplicate about to go
     bgmVolume = StorageExtensions::GetInt(this, "BGMVolume", 10);
     soundVolume = StorageExtensions::GetInt(this, "SoundVolume", 10);
     auto& object = GetSceneObject();
-    if (!object.GetComponent<Engine::AudioListener>()) object.AddComponent<Engine::AudioListener>();
+    if (!object.GetComponent<Engine::AudioListener>())
+        object.AddComponent<Engine::AudioListener>();
     auto& music = object.AddComponent<Engine::AudioSource>();
     music.SetClip(AssetsLoadUtil::LoadAsset<Engine::SoundAsset>("BGM_01"));
     music.SetLoop(true);
@@ -37,22 +39,26 @@ Engine::Routine SoundManager::LoadSoundAssets() {
         const char* address;
         Clip SoundManager::*field;
     };
-    static const Slot slots[] = {{"ClickSound", &SoundManager::clickClip}, {"DebuffSound", &SoundManager::deBuffClip},
-                                 {"BuffSound", &SoundManager::buffClip},   {"WinSound", &SoundManager::winClip},
-                                 {"DefeatSound", &SoundManager::defeatClip}, {"AtkSound", &SoundManager::atkClip}};
+    static const Slot slots[] = {
+        {"ClickSound", &SoundManager::clickClip},   {"DebuffSound", &SoundManager::deBuffClip},
+        {"BuffSound", &SoundManager::buffClip},     {"WinSound", &SoundManager::winClip},
+        {"DefeatSound", &SoundManager::defeatClip}, {"AtkSound", &SoundManager::atkClip}};
     for (const Slot& slot : slots) {
         // The routine is built before the co_await: g++ 12 mishandles temporaries inside one.
         auto load = AssetsLoadUtil::LoadAssetSync<Engine::SoundAsset>(slot.address, [self, slot](auto clip) {
-            if (self) (*self).*slot.field = std::move(clip);
+            if (self)
+                (*self).*slot.field = std::move(clip);
         });
         co_await std::move(load);
     }
 }
 
 void SoundManager::PlaySound(const Clip& clip, float volume) {
-    if (!clip) return;
+    if (!clip)
+        return;
     for (auto& player : sounds) {
-        if (!player || player->IsPlaying()) continue;
+        if (!player || player->IsPlaying())
+            continue;
         player->SetVolume(soundVolume * volume / SoundRate);
         player->SetClip(clip);
         player->Play();
@@ -63,7 +69,8 @@ void SoundManager::PlaySound(const Clip& clip, float volume) {
 void SoundManager::SetBgmVolume(int volume) {
     bgmVolume = volume;
     StorageExtensions::SaveInt(this, "BGMVolume", volume, true);
-    if (bgm) bgm->SetVolume(bgmVolume / BgmRate);
+    if (bgm)
+        bgm->SetVolume(bgmVolume / BgmRate);
 }
 
 void SoundManager::SetEffectVolume(int volume) {

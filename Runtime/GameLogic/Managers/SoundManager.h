@@ -15,7 +15,7 @@ namespace Runtime::GameLogic::Managers {
 // play on a fixed pool of five players; when all are busy a new effect is dropped.
 class SoundManager : public Quenda::Toolkit::SingletonUtils::SingletonComponent<SoundManager>,
                      public Quenda::Toolkit::StorageUtils::IStorageUser {
-public:
+  public:
     ENGINE_COMPONENT("Runtime.GameLogic.Managers", "SoundManager")
     QUENDA_STORAGE_USER_NAME()
 
@@ -42,10 +42,10 @@ public:
     Engine::AudioSource* Bgm() const { return bgm.Get(); }
     const std::vector<Engine::Ref<Engine::AudioSource>>& Sounds() const { return sounds; }
 
-protected:
+  protected:
     void OnCreated() override;
 
-private:
+  private:
     Engine::Ref<Engine::AudioSource> bgm;
     std::vector<Engine::Ref<Engine::AudioSource>> sounds;
     int bgmVolume = 10;

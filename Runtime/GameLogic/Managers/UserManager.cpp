@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/core/Errors.h"
-#include "engine/core/IntMath.h"
 #include "Runtime/GameLogic/ThirdInterface/IUserInterface.h"
 #include "Runtime/Utils/AssetsLoadUtil.h"
 #include "Runtime/Utils/TipUtil.h"
+#include "engine/core/Errors.h"
+#include "engine/core/IntMath.h"
 #include "toolkit/EventUtils/TypeEventSystem.h"
 #include "toolkit/StorageUtils/StorageExtensions.h"
 
@@ -24,8 +24,12 @@ template <class T>
 T* SingleOfId(std::vector<T>& list, int id, const char* what) {
     T* found = nullptr;
     for (auto& entry : list) {
-        if (entry.id != id) continue;
-        if (found) throw Engine::InvalidOperationError(std::string("Sequence contains more than one matching element: ") + what + " id " + std::to_string(id));
+        if (entry.id != id)
+            continue;
+        if (found)
+            throw Engine::InvalidOperationError(
+                std::string("Sequence contains more than one matching element: ") + what + " id " +
+                std::to_string(id));
         found = &entry;
     }
     return found;
@@ -33,7 +37,8 @@ T* SingleOfId(std::vector<T>& list, int id, const char* what) {
 }  // namespace
 
 void UserManager::OnCreated() {
-    if (Current() != this) return;
+    if (Current() != this)
+        return;
     currentRoleId = 1;
     Quenda::Toolkit::EventUtils::TypeEventSystem::Instance().Subscribe<BattleEvent::BattleOutEvent>(
         *this, &UserManager::OnBattleOut);
@@ -45,23 +50,29 @@ Engine::Routine UserManager::Init(std::function<void()> finishAction) {
     // Routines are built before their co_await: g++ 12 mishandles temporaries inside one.
     auto upgrades = AssetsLoadUtil::LoadAllAssetSync<ProfessionUpgradeConfig>(
         "ProfessionUpgradeConfig1", [self](auto asset) {
-            if (self && asset) self->professionUpgradeConfigs.push_back(asset->Value);
+            if (self && asset)
+                self->professionUpgradeConfigs.push_back(asset->Value);
         });
     co_await std::move(upgrades);
-    if (!self) co_return;
+    if (!self)
+        co_return;
     professionConfigs.clear();
     auto professions = AssetsLoadUtil::LoadAllAssetSync<ProfessionConfig>("Profession1", [self](auto asset) {
-        if (self && asset) self->professionConfigs.push_back(asset->Value);
+        if (self && asset)
+            self->professionConfigs.push_back(asset->Value);
     });
     co_await std::move(professions);
-    if (!self) co_return;
+    if (!self)
+        co_return;
     InitUserData();
-    if (finishAction) finishAction();
+    if (finishAction)
+        finishAction();
 }
 
 void UserManager::InitUserData() {
     coin = StorageExtensions::GetInt(this, "Coin", 0);
-    userRoleDataList = StorageExtensions::GetObject<std::vector<ProfessionUpgradeData>>(this, "UserRoleDataList", {});
+    userRoleDataList =
+        StorageExtensions::GetObject<std::vector<ProfessionUpgradeData>>(this, "UserRoleDataList", {});
     currentRoleId = StorageExtensions::GetInt(this, "CurrentRoleId", currentRoleId);
 }
 
@@ -73,24 +84,30 @@ bool UserManager::TryCost(int cost) {
         return false;
     }
     coin = Engine::IntMath::Sub(coin, cost);
-    if (OnCoinChanged) OnCoinChanged(coin);
+    if (OnCoinChanged)
+        OnCoinChanged(coin);
     StorageExtensions::SaveInt(this, "Coin", coin, true);
     return true;
 }
 
 void UserManager::AddCoin(int add) {
     coin = Engine::IntMath::Add(coin, add);
-    if (OnCoinChanged) OnCoinChanged(coin);
+    if (OnCoinChanged)
+        OnCoinChanged(coin);
     StorageExtensions::SaveInt(this, "Coin", coin, true);
 }
 
-void UserManager::SaveUserRoleData() { StorageExtensions::SaveObject(this, "UserRoleDataList", userRoleDataList, true); }
+void UserManager::SaveUserRoleData() {
+    StorageExtensions::SaveObject(this, "UserRoleDataList", userRoleDataList, true);
+}
 
 void UserManager::OnBattleOut(const BattleEvent::BattleOutEvent& message) {
     using Out = BattleEvent::BattleOutEvent::BattleOutEnum;
-    if (message.BattleOutType != Out::Win && message.BattleOutType != Out::Defeat) return;
+    if (message.BattleOutType != Out::Win && message.BattleOutType != Out::Defeat)
+        return;
     const int* reward = std::any_cast<int>(&message.Ob);
-    if (!reward) throw Engine::InvalidOperationError("BattleOutEvent Win/Defeat without a coin reward");
+    if (!reward)
+        throw Engine::InvalidOperationError("BattleOutEvent Win/Defeat without a coin reward");
     AddCoin(*reward);
 }
 
@@ -101,7 +118,8 @@ void UserManager::SetCurrentRoleId(int id) {
 
 int UserManager::CurrentModelId() const {
     const ProfessionConfig* config = CurrentProfessionConfig();
-    if (!config) throw Engine::KeyNotFoundError("No profession with id " + std::to_string(currentRoleId));
+    if (!config)
+        throw Engine::KeyNotFoundError("No profession with id " + std::to_string(currentRoleId));
     std::string digits = config->modelKey;
     for (std::size_t at; (at = digits.find("Unit")) != std::string::npos;) digits.erase(at, 4);
     try {
@@ -121,11 +139,13 @@ const UserManager::ProfessionConfig* UserManager::GetProfessionConfigOfId(int id
 }
 
 const UserManager::ProfessionUpgradeConfig* UserManager::GetProfessionUpgradeConfigOfId(int id) const {
-    return SingleOfId(const_cast<std::vector<ProfessionUpgradeConfig>&>(professionUpgradeConfigs), id, "upgrade table");
+    return SingleOfId(const_cast<std::vector<ProfessionUpgradeConfig>&>(professionUpgradeConfigs), id,
+                      "upgrade table");
 }
 
 UserManager::ProfessionUpgradeData& UserManager::GetProfessionUpgradeDataOfId(int id) {
-    if (ProfessionUpgradeData* found = SingleOfId(userRoleDataList, id, "upgrade data")) return *found;
+    if (ProfessionUpgradeData* found = SingleOfId(userRoleDataList, id, "upgrade data"))
+        return *found;
     userRoleDataList.push_back(CreateProfessionUpgradeData(id));
     return userRoleDataList.back();
 }
@@ -146,7 +166,8 @@ UserManager::ProfessionConfig UserManager::CreateCurrentProfessionDataCalculate(
 
 UserManager::ProfessionConfig UserManager::CreateProfessionDataCalculateOfId(int id) {
     const ProfessionConfig* loaded = GetProfessionConfigOfId(id);
-    if (!loaded) throw Engine::KeyNotFoundError("No profession with id " + std::to_string(id));
+    if (!loaded)
+        throw Engine::KeyNotFoundError("No profession with id " + std::to_string(id));
     ProfessionConfig copy = *loaded;  // value records: a deep copy
     const ProfessionUpgradeData& data = GetProfessionUpgradeDataOfId(id);
     const ProfessionUpgradeConfig* upgrade = GetProfessionUpgradeConfigOfId(id);
@@ -154,24 +175,36 @@ UserManager::ProfessionConfig UserManager::CreateProfessionDataCalculateOfId(int
         auto* found = static_cast<std::remove_reference_t<decltype(list[0])>*>(nullptr);
         for (auto& e : list)
             if (matches(e)) {
-                if (found) throw Engine::InvalidOperationError(std::string("Profession ") + std::to_string(id) + " lists " + what + " twice");
+                if (found)
+                    throw Engine::InvalidOperationError(std::string("Profession ") + std::to_string(id) +
+                                                        " lists " + what + " twice");
                 found = &e;
             }
-        if (!found) throw Engine::KeyNotFoundError(std::string("Profession ") + std::to_string(id) + " has a bought level for " + what + " that it does not list");
+        if (!found)
+            throw Engine::KeyNotFoundError(std::string("Profession ") + std::to_string(id) +
+                                           " has a bought level for " + what + " that it does not list");
         return *found;
     };
     for (auto& [p, level] : data.PlayerAdditionalDic) {
-        if (level < 1) continue;
+        if (level < 1)
+            continue;
         auto* step = upgrade ? upgrade->GetPlayerProperty(p) : nullptr;
-        if (!step) throw Engine::KeyNotFoundError("Profession " + std::to_string(id) + " has no upgrade step for " + Engine::EnumToString(p));
-        auto& bean = single(copy.beans, [p](auto& b) { return b.playerProperty == p; }, "a player property");
+        if (!step)
+            throw Engine::KeyNotFoundError("Profession " + std::to_string(id) + " has no upgrade step for " +
+                                           Engine::EnumToString(p));
+        auto& bean = single(
+            copy.beans, [p](auto& b) { return b.playerProperty == p; }, "a player property");
         bean.value = Engine::IntMath::Add(bean.value, Engine::IntMath::Mul(level, step->value));
     }
     for (auto& [p, level] : data.RoleAdditionalDic) {
-        if (level < 1) continue;
+        if (level < 1)
+            continue;
         auto* step = upgrade ? upgrade->GetProperty(p) : nullptr;
-        if (!step) throw Engine::KeyNotFoundError("Profession " + std::to_string(id) + " has no upgrade step for " + Engine::EnumToString(p));
-        auto& prop = single(copy.propertyConfigs, [p](auto& d) { return d.propertyEnum == p; }, "a role property");
+        if (!step)
+            throw Engine::KeyNotFoundError("Profession " + std::to_string(id) + " has no upgrade step for " +
+                                           Engine::EnumToString(p));
+        auto& prop = single(
+            copy.propertyConfigs, [p](auto& d) { return d.propertyEnum == p; }, "a role property");
         prop.value = Engine::IntMath::Add(prop.value, Engine::IntMath::Mul(level, step->value));
     }
     return copy;

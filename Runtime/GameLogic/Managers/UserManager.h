@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/routine/Routine.h"
-#include "engine/scene/ComponentRegistry.h"
 #include "Runtime/Data/Profession/ProfessionConfig.h"
 #include "Runtime/Data/Profession/ProfessionUpgradeConfig.h"
 #include "Runtime/Data/Profession/ProfessionUpgradeData.h"
 #include "Runtime/EventDefine/BattleEvent.h"
+#include "engine/routine/Routine.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "toolkit/SingletonUtils/SingletonComponent.h"
 #include "toolkit/StorageUtils/IStorageUser.h"
 
@@ -18,7 +18,7 @@ namespace Runtime::GameLogic::Managers {
 // bought upgrade levels and the selected profession.
 class UserManager : public Quenda::Toolkit::SingletonUtils::SingletonComponent<UserManager>,
                     public Quenda::Toolkit::StorageUtils::IStorageUser {
-public:
+  public:
     ENGINE_COMPONENT("Runtime.GameLogic.Managers", "UserManager")
     QUENDA_STORAGE_USER_NAME()
 
@@ -40,7 +40,9 @@ public:
     int CurrentRoleId() const { return currentRoleId; }
     void SetCurrentRoleId(int id);
     const std::vector<ProfessionConfig>& ProfessionConfigs() const { return professionConfigs; }
-    const std::vector<ProfessionUpgradeConfig>& ProfessionUpgradeConfigs() const { return professionUpgradeConfigs; }
+    const std::vector<ProfessionUpgradeConfig>& ProfessionUpgradeConfigs() const {
+        return professionUpgradeConfigs;
+    }
     const std::vector<ProfessionUpgradeData>& UserRoleDataList() const { return userRoleDataList; }
     int ProfessionCount() const { return static_cast<int>(professionUpgradeConfigs.size()); }
     static constexpr int FirstProfessionId = 1;
@@ -51,7 +53,9 @@ public:
     const ProfessionUpgradeConfig* CurrentProfessionUpgradeConfig() const {
         return GetProfessionUpgradeConfigOfId(currentRoleId);
     }
-    ProfessionUpgradeData& CurrentProfessionUpgradeData() { return GetProfessionUpgradeDataOfId(currentRoleId); }
+    ProfessionUpgradeData& CurrentProfessionUpgradeData() {
+        return GetProfessionUpgradeDataOfId(currentRoleId);
+    }
     const ProfessionConfig* GetProfessionConfigOfId(int id) const;
     const ProfessionUpgradeConfig* GetProfessionUpgradeConfigOfId(int id) const;
     // The record of bought levels; created (and kept for the next save) when there is none.
@@ -61,10 +65,10 @@ public:
     // The profession's starting values with the bought upgrades added; the loaded record is untouched.
     ProfessionConfig CreateProfessionDataCalculateOfId(int id);
 
-protected:
+  protected:
     void OnCreated() override;
 
-private:
+  private:
     void OnBattleOut(const EventDefine::BattleEvent::BattleOutEvent& message);
 
     int coin = 0;

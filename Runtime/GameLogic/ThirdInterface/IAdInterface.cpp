@@ -8,7 +8,11 @@ std::shared_ptr<IAdInterface>& Stored() {
 }
 }  // namespace
 
-IAdInterface* IAdInterface::Current() { return Stored().get(); }
-void IAdInterface::SetCurrent(std::shared_ptr<IAdInterface> service) { Stored() = std::move(service); }
+IAdInterface* IAdInterface::Current() {
+    return Stored().get();
+}
+void IAdInterface::SetCurrent(std::shared_ptr<IAdInterface> service) {
+    Stored() = std::move(service);
+}
 
 }  // namespace Runtime::GameLogic::ThirdInterface

@@ -6,7 +6,7 @@ namespace Runtime::GameLogic::ThirdInterface {
 
 // The rewarded-video service; the boot pipeline sets the process-wide current one.
 class IAdInterface {
-public:
+  public:
     virtual ~IAdInterface() = default;
     virtual void ShowAd(std::function<void()> callback) = 0;
     virtual void InitAd() = 0;

@@ -8,7 +8,11 @@ std::shared_ptr<IUserInterface>& Stored() {
 }
 }  // namespace
 
-IUserInterface* IUserInterface::Current() { return Stored().get(); }
-void IUserInterface::SetCurrent(std::shared_ptr<IUserInterface> service) { Stored() = std::move(service); }
+IUserInterface* IUserInterface::Current() {
+    return Stored().get();
+}
+void IUserInterface::SetCurrent(std::shared_ptr<IUserInterface> service) {
+    Stored() = std::move(service);
+}
 
 }  // namespace Runtime::GameLogic::ThirdInterface

@@ -7,7 +7,7 @@ namespace Runtime::GameLogic::ThirdInterface {
 
 // The account service; the boot pipeline sets the process-wide current one.
 class IUserInterface {
-public:
+  public:
     virtual ~IUserInterface() = default;
     virtual std::string Name() const = 0;
     virtual void SetName(std::string name) = 0;

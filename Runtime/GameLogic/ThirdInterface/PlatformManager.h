@@ -3,10 +3,10 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/Lifetime.h"
-#include "engine/routine/Routine.h"
 #include "Runtime/GameLogic/ThirdInterface/IAdInterface.h"
 #include "Runtime/GameLogic/ThirdInterface/IUserInterface.h"
+#include "engine/core/Lifetime.h"
+#include "engine/routine/Routine.h"
 #include "toolkit/StorageUtils/IStorageUser.h"
 
 namespace Runtime::GameLogic::ThirdInterface {
@@ -36,7 +36,7 @@ class PlatformManager : public IUserInterface,
 
     const Engine::Lifetime& GetLifetime() const { return lifetime; }
 
-private:
+  private:
     std::optional<std::string> userName;
     Engine::Lifetime lifetime;
 };

@@ -1,7 +1,7 @@
-#include "engine/platform/AdLibrary.h"
-#include "engine/platform/PlatformSettings.h"
 #include "Runtime/GameLogic/ThirdInterface/PlatformManager.h"
 #include "Runtime/Utils/LogUtil.h"
+#include "engine/platform/AdLibrary.h"
+#include "engine/platform/PlatformSettings.h"
 #include "toolkit/StorageUtils/StorageExtensions.h"
 
 namespace Runtime::GameLogic::ThirdInterface {

@@ -1,9 +1,9 @@
-#include "engine/platform/AccountLibrary.h"
-#include "engine/platform/PlatformSettings.h"
 #include "Runtime/EventDefine/SceneEventDefine.h"
 #include "Runtime/GameLogic/Managers/GameManager.h"
 #include "Runtime/GameLogic/ThirdInterface/PlatformManager.h"
 #include "Runtime/Utils/LogUtil.h"
+#include "engine/platform/AccountLibrary.h"
+#include "engine/platform/PlatformSettings.h"
 
 namespace Runtime::GameLogic::ThirdInterface {
 
@@ -22,11 +22,15 @@ void PlatformManager::InitUser(std::function<void()> finished) {
 Engine::Routine PlatformManager::TaskTrySetAccount(std::function<void()> finished) {
     auto request = AccountLibrary::GetCurrentAccount();
     co_await *request;
-    if (request->GetAccount()) userName = request->GetAccount()->DisplayName;
-    if (finished) finished();
+    if (request->GetAccount())
+        userName = request->GetAccount()->DisplayName;
+    if (finished)
+        finished();
 }
 
-void PlatformManager::Login() { Managers::GameManager::Instance().StartRoutine(TaskTryLogin()); }
+void PlatformManager::Login() {
+    Managers::GameManager::Instance().StartRoutine(TaskTryLogin());
+}
 
 Engine::Routine PlatformManager::TaskTryLogin() {
     auto request = AccountLibrary::SignIn({"public_profile"});
@@ -46,6 +50,8 @@ Engine::Routine PlatformManager::TaskTryLogin() {
     }
 }
 
-void PlatformManager::Logout() { AccountLibrary::SignOut(); }
+void PlatformManager::Logout() {
+    AccountLibrary::SignOut();
+}
 
 }  // namespace Runtime::GameLogic::ThirdInterface

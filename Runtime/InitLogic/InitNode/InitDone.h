@@ -8,7 +8,7 @@ namespace Runtime::InitLogic::InitNode {
 
 // Start-up node 6: the end of the pipeline, which stays here.
 class InitDone : public Quenda::Toolkit::StateMachineUtils::AbstractState {
-public:
+  public:
     explicit InitDone(std::function<void(const std::string&)> logCallback);
 };
 

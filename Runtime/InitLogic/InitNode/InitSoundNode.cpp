@@ -4,7 +4,8 @@
 
 namespace Runtime::InitLogic::InitNode {
 
-InitSoundNode::InitSoundNode(std::function<void(const std::string&)> logCallback, std::function<void()> nextAction) {
+InitSoundNode::InitSoundNode(std::function<void(const std::string&)> logCallback,
+                             std::function<void()> nextAction) {
     OnEnter([logCallback, nextAction] {
         logCallback("正在加载声音...");
         GameLogic::Managers::SoundManager::Instance();

@@ -6,7 +6,8 @@ namespace Runtime::InitLogic::InitNode {
 
 using namespace GameLogic::ThirdInterface;
 
-InitThirdNode::InitThirdNode(std::function<void(const std::string&)> logCallback, std::function<void()> nextAction) {
+InitThirdNode::InitThirdNode(std::function<void(const std::string&)> logCallback,
+                             std::function<void()> nextAction) {
     OnEnter([logCallback, nextAction] {
         logCallback("正在导入其他...");
         ImportThird();

@@ -5,7 +5,8 @@
 
 namespace Runtime::InitLogic::InitNode {
 
-InitUserManager::InitUserManager(std::function<void(const std::string&)> logCallback, std::function<void()> nextAction) {
+InitUserManager::InitUserManager(std::function<void(const std::string&)> logCallback,
+                                 std::function<void()> nextAction) {
     OnEnter([logCallback, nextAction] {
         logCallback("正在加载角色...");
         GameLogic::Managers::GameManager::Instance().StartRoutine(

@@ -25,27 +25,33 @@ namespace {
 
 // Plays clips on SDL_mixer channels; clips are decoded once and kept.
 class MixerDevice : public AudioDevice {
-public:
+  public:
     ~MixerDevice() override {
         Mix_HaltChannel(-1);
         for (auto& [clip, chunk] : chunks) Mix_FreeChunk(chunk);
     }
     int Play(const SoundAsset& clip, float level, bool loop) override {
         Mix_Chunk* chunk = ChunkOf(clip);
-        if (!chunk) return -1;
+        if (!chunk)
+            return -1;
         int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-        if (channel >= 0) Mix_Volume(channel, static_cast<int>(level * MIX_MAX_VOLUME));
+        if (channel >= 0)
+            Mix_Volume(channel, static_cast<int>(level * MIX_MAX_VOLUME));
         return channel;
     }
-    void SetLevel(int channel, float level) override { Mix_Volume(channel, static_cast<int>(level * MIX_MAX_VOLUME)); }
+    void SetLevel(int channel, float level) override {
+        Mix_Volume(channel, static_cast<int>(level * MIX_MAX_VOLUME));
+    }
     void Stop(int channel) override { Mix_HaltChannel(channel); }
 
-private:
+  private:
     Mix_Chunk* ChunkOf(const SoundAsset& clip) {
-        if (auto it = chunks.find(&clip); it != chunks.end()) return it->second;
+        if (auto it = chunks.find(&clip); it != chunks.end())
+            return it->second;
         SDL_RWops* rw = SDL_RWFromConstMem(clip.Bytes.data(), static_cast<int>(clip.Bytes.size()));
         Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-        if (!chunk) Debug::LogWarning("Sound '" + clip.Name() + "' cannot be decoded: " + Mix_GetError());
+        if (!chunk)
+            Debug::LogWarning("Sound '" + clip.Name() + "' cannot be decoded: " + Mix_GetError());
         chunks[&clip] = chunk;
         return chunk;
     }
@@ -60,7 +66,8 @@ struct TextKey {
 };
 struct TextKeyHash {
     std::size_t operator()(const TextKey& k) const {
-        return std::hash<std::string>()(k.text) ^ (static_cast<std::size_t>(k.size) << 1) ^ (static_cast<std::size_t>(k.color) << 7);
+        return std::hash<std::string>()(k.text) ^ (static_cast<std::size_t>(k.size) << 1) ^
+               (static_cast<std::size_t>(k.color) << 7);
     }
 };
 struct CachedText {
@@ -69,7 +76,9 @@ struct CachedText {
     std::uint64_t lastUsed = 0;
 };
 
-Uint8 Channel(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 }  // namespace
 
@@ -93,14 +102,17 @@ struct SdlBackend::Impl {
         }
         for (auto& [key, cached] : texts) SDL_DestroyTexture(cached.texture);
         for (auto& [size, font] : fonts) TTF_CloseFont(font);
-        if (renderer) SDL_DestroyRenderer(renderer);
-        if (window) SDL_DestroyWindow(window);
+        if (renderer)
+            SDL_DestroyRenderer(renderer);
+        if (window)
+            SDL_DestroyWindow(window);
         TTF_Quit();
         SDL_Quit();
     }
 
     TTF_Font* Font(int pixels) {
-        if (auto it = fonts.find(pixels); it != fonts.end()) return it->second;
+        if (auto it = fonts.find(pixels); it != fonts.end())
+            return it->second;
         TTF_Font* font = TTF_OpenFont(fontPath.c_str(), pixels);
         fonts[pixels] = font;
         return font;
@@ -113,12 +125,14 @@ struct SdlBackend::Impl {
     }
     // Canvas space (origin at the centre, y up) to window pixels.
     SDL_FRect ToScreen(const Transform::Rect& r) const {
-        return {offsetX + (r.x + 540) * scale, offsetY + (960 - r.y - r.height) * scale, r.width * scale, r.height * scale};
+        return {offsetX + (r.x + 540) * scale, offsetY + (960 - r.y - r.height) * scale, r.width * scale,
+                r.height * scale};
     }
 
     void DrawImage(const Image& image, const Transform::Rect& rect) {
         // A sprite whose picture is not drawn yet is left out rather than shown as a white block.
-        if (!image.SpriteName().empty()) return;
+        if (!image.SpriteName().empty())
+            return;
         Color c = image.GetColor();
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
@@ -128,18 +142,23 @@ struct SdlBackend::Impl {
 
     void DrawText(const Text& text, const Transform::Rect& rect) {
         std::string plain = Text::StripTags(text.GetText());
-        if (plain.empty()) return;
+        if (plain.empty())
+            return;
         int pixels = std::max(6, static_cast<int>(text.FontSize() * scale));
         TTF_Font* font = Font(pixels);
-        if (!font) return;
+        if (!font)
+            return;
         Color c = text.GetColor();
         SDL_Color color{Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
-        TextKey key{plain, pixels, static_cast<Uint32>(color.r) << 24 | color.g << 16 | color.b << 8 | color.a};
+        TextKey key{plain, pixels,
+                    static_cast<Uint32>(color.r) << 24 | color.g << 16 | color.b << 8 | color.a};
         CachedText& cached = texts[key];
         if (!cached.texture) {
             int wrap = std::max(1, static_cast<int>(rect.width * scale));
-            SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font, plain.c_str(), color, static_cast<Uint32>(wrap));
-            if (!surface) return;
+            SDL_Surface* surface =
+                TTF_RenderUTF8_Blended_Wrapped(font, plain.c_str(), color, static_cast<Uint32>(wrap));
+            if (!surface)
+                return;
             cached.texture = SDL_CreateTextureFromSurface(renderer, surface);
             cached.width = surface->w;
             cached.height = surface->h;
@@ -148,29 +167,39 @@ struct SdlBackend::Impl {
         cached.lastUsed = frame;
         SDL_FRect box = ToScreen(rect);
         float x = box.x;
-        if (text.Alignment() == TextAlignment::Center) x = box.x + (box.w - cached.width) / 2;
-        if (text.Alignment() == TextAlignment::Right) x = box.x + box.w - cached.width;
-        SDL_FRect dest{x, box.y + (box.h - cached.height) / 2, static_cast<float>(cached.width), static_cast<float>(cached.height)};
+        if (text.Alignment() == TextAlignment::Center)
+            x = box.x + (box.w - cached.width) / 2;
+        if (text.Alignment() == TextAlignment::Right)
+            x = box.x + box.w - cached.width;
+        SDL_FRect dest{x, box.y + (box.h - cached.height) / 2, static_cast<float>(cached.width),
+                       static_cast<float>(cached.height)};
         SDL_RenderCopyF(renderer, cached.texture, nullptr, &dest);
     }
 
     void DrawTree(SceneObject& object) {
-        if (!object.ActiveSelf() || object.IsDestroyMarked()) return;
+        if (!object.ActiveSelf() || object.IsDestroyMarked())
+            return;
         const Transform::Rect rect = object.GetTransform().CanvasRect();
         for (auto& c : object.Components()) {
-            if (c->IsDestroyed()) continue;
-            if (auto* image = dynamic_cast<const Image*>(c.get())) DrawImage(*image, rect);
-            if (auto* text = dynamic_cast<const Text*>(c.get())) DrawText(*text, rect);
+            if (c->IsDestroyed())
+                continue;
+            if (auto* image = dynamic_cast<const Image*>(c.get()))
+                DrawImage(*image, rect);
+            if (auto* text = dynamic_cast<const Text*>(c.get()))
+                DrawText(*text, rect);
         }
         for (auto& child : object.Children())
-            if (!child->GetComponent<Canvas>()) DrawTree(*child);  // a nested canvas draws in its own turn
+            if (!child->GetComponent<Canvas>())
+                DrawTree(*child);  // a nested canvas draws in its own turn
     }
 
     // Texts not drawn for a while are freed, so a changing counter does not pile up textures.
     void TrimTextCache() {
-        if (texts.size() < 512) return;
+        if (texts.size() < 512)
+            return;
         std::erase_if(texts, [this](auto& entry) {
-            if (frame - entry.second.lastUsed < 120) return false;
+            if (frame - entry.second.lastUsed < 120)
+                return false;
             SDL_DestroyTexture(entry.second.texture);
             return true;
         });
@@ -186,11 +215,14 @@ std::string SdlBackend::FindCjkFont() {
         std::string path;
         while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) path += buffer.data();
         pclose(pipe);
-        if (!path.empty() && std::filesystem::exists(path)) return path;
+        if (!path.empty() && std::filesystem::exists(path))
+            return path;
     }
-    for (const char* known : {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc",
-                              "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"})
-        if (std::filesystem::exists(known)) return known;
+    for (const char* known :
+         {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc",
+          "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"})
+        if (std::filesystem::exists(known))
+            return known;
     return {};
 }
 
@@ -205,19 +237,23 @@ bool SdlBackend::Open(std::string& error) {
     }
     impl->fontPath = options.fontPath.empty() ? FindCjkFont() : options.fontPath;
     if (impl->fontPath.empty() || !std::filesystem::exists(impl->fontPath)) {
-        error = "No font with Chinese characters was found. Install one (sudo apt-get install fonts-wqy-microhei) "
-                "or name one with WAYFARER_FONT=/path/to/font.ttc";
+        error =
+            "No font with Chinese characters was found. Install one (sudo apt-get install "
+            "fonts-wqy-microhei) "
+            "or name one with WAYFARER_FONT=/path/to/font.ttc";
         return false;
     }
-    impl->window = SDL_CreateWindow("远行者", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height,
-                                    SDL_WINDOW_RESIZABLE);
+    impl->window = SDL_CreateWindow("远行者", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                    options.height, SDL_WINDOW_RESIZABLE);
     if (!impl->window) {
         error = std::string("The window cannot be created: ") + SDL_GetError();
         return false;
     }
-    Uint32 flags = options.software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
+    Uint32 flags =
+        options.software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
     impl->renderer = SDL_CreateRenderer(impl->window, -1, flags);
-    if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+    if (!impl->renderer)
+        impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
     if (!impl->renderer) {
         error = std::string("No renderer is available: ") + SDL_GetError();
         return false;
@@ -239,8 +275,10 @@ void SdlBackend::PollInput(World& world) {
     impl->Layout(w, h);
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT) closeRequested = true;
-        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) closeRequested = true;
+        if (event.type == SDL_QUIT)
+            closeRequested = true;
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE)
+            closeRequested = true;
         if (event.type == SDL_MOUSEBUTTONUP && event.button.button == SDL_BUTTON_LEFT) {
             float cx = (event.button.x - impl->offsetX) / impl->scale - 540;
             float cy = 960 - (event.button.y - impl->offsetY) / impl->scale;
@@ -262,12 +300,15 @@ void SdlBackend::PollInput(World& world) {
             int rank = Canvas::SortingLayerRank(canvas->SortingLayerName()) * 100000 + canvas->SortingOrder();
             for (Button* b : buttons) {
                 auto r = b->GetTransform().CanvasRect();
-                if (x >= r.x && x <= r.x + r.width && y >= r.y && y <= r.y + r.height && b->IsActiveAndEnabled())
+                if (x >= r.x && x <= r.x + r.width && y >= r.y && y <= r.y + r.height &&
+                    b->IsActiveAndEnabled())
                     hits.push_back({{rank, order++}, b});
             }
         }
-        if (hits.empty()) continue;
-        auto top = std::max_element(hits.begin(), hits.end(), [](auto& a, auto& b) { return a.first < b.first; });
+        if (hits.empty())
+            continue;
+        auto top =
+            std::max_element(hits.begin(), hits.end(), [](auto& a, auto& b) { return a.first < b.first; });
         top->second->Click();
     }
 }
@@ -280,7 +321,8 @@ void SdlBackend::Render(World& world) {
     for (Scene* scene : {&world.PersistentScene(), &world.ActiveScene()})
         for (auto& root : scene->Roots()) root->GetComponentsInChildren<Canvas>(canvases);
     std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) {
-        int ra = Canvas::SortingLayerRank(a->SortingLayerName()), rb = Canvas::SortingLayerRank(b->SortingLayerName());
+        int ra = Canvas::SortingLayerRank(a->SortingLayerName()),
+            rb = Canvas::SortingLayerRank(b->SortingLayerName());
         return ra != rb ? ra < rb : a->SortingOrder() < b->SortingOrder();
     });
     for (Canvas* canvas : canvases) impl->DrawTree(canvas->GetSceneObject());
@@ -288,18 +330,23 @@ void SdlBackend::Render(World& world) {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(impl->renderer, &w, &h);
         SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (shot && SDL_RenderReadPixels(impl->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0)
+        if (shot && SDL_RenderReadPixels(impl->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                                         shot->pitch) == 0)
             IMG_SavePNG(shot, options.screenshot.c_str());
-        if (shot) SDL_FreeSurface(shot);
+        if (shot)
+            SDL_FreeSurface(shot);
     }
     SDL_RenderPresent(impl->renderer);
     impl->TrimTextCache();
 }
 
-double SdlBackend::NowSeconds() { return SDL_GetPerformanceCounter() / static_cast<double>(SDL_GetPerformanceFrequency()); }
+double SdlBackend::NowSeconds() {
+    return SDL_GetPerformanceCounter() / static_cast<double>(SDL_GetPerformanceFrequency());
+}
 
 void SdlBackend::SleepSeconds(double seconds) {
-    if (seconds > 0) SDL_Delay(static_cast<Uint32>(seconds * 1000));
+    if (seconds > 0)
+        SDL_Delay(static_cast<Uint32>(seconds * 1000));
 }
 
 }  // namespace Engine

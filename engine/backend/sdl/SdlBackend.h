@@ -12,14 +12,14 @@ namespace Engine {
 // sound through SDL_mixer (silent without a sound device). The portrait reference space of
 // 1080 x 1920 is scaled to the window with its aspect kept.
 class SdlBackend : public IBackend {
-public:
+  public:
     struct Options {
         int width = 540;
         int height = 960;
-        std::string fontPath;               // empty: look for an installed CJK font
-        std::filesystem::path screenshot;   // written once after `screenshotFrame` frames
+        std::string fontPath;              // empty: look for an installed CJK font
+        std::filesystem::path screenshot;  // written once after `screenshotFrame` frames
         int screenshotFrame = 0;
-        bool software = false;              // SDL's software renderer
+        bool software = false;  // SDL's software renderer
     };
     explicit SdlBackend(Options options);
     ~SdlBackend() override;
@@ -36,7 +36,7 @@ public:
     // A CJK font installed on the system: fontconfig first, then known paths; empty if none.
     static std::string FindCjkFont();
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl;
     Options options;

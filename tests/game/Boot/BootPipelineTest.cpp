@@ -4,6 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Boot.h"
+#include "Runtime/EventDefine/InitEventDefine.h"
+#include "Runtime/EventDefine/SceneEventDefine.h"
+#include "Runtime/GameLogic/Managers/LevelManager.h"
+#include "Runtime/GameLogic/Managers/UserManager.h"
+#include "Runtime/InitLogic/InitWindow.h"
+#include "Runtime/WindowLogic/Base/CButton.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Lifetime.h"
@@ -12,13 +19,6 @@
 #include "engine/scene/Resources.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "Runtime/Boot.h"
-#include "Runtime/EventDefine/InitEventDefine.h"
-#include "Runtime/EventDefine/SceneEventDefine.h"
-#include "Runtime/GameLogic/Managers/LevelManager.h"
-#include "Runtime/GameLogic/Managers/UserManager.h"
-#include "Runtime/InitLogic/InitWindow.h"
-#include "Runtime/WindowLogic/Base/CButton.h"
 #include "support/TestWorld.h"
 #include "toolkit/EventUtils/TypeEventSystem.h"
 
@@ -40,7 +40,7 @@ struct Listener {
 };
 
 class BootPipelineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Engine::AccountLibrary::Reset();
         Engine::Resources::SetRoot(std::string(TEST_SOURCE_DIR) + "/resources");
@@ -57,16 +57,18 @@ protected:
         ASSERT_NE(scene, nullptr);
         scene->Load();
     }
-    InitLogic::InitSystem* Pipeline() { return Runtime::Boot::Current() ? Runtime::Boot::Current()->GetInitSystem() : nullptr; }
+    InitLogic::InitSystem* Pipeline() {
+        return Runtime::Boot::Current() ? Runtime::Boot::Current()->GetInitSystem() : nullptr;
+    }
     bool AtNode(int id) { return Pipeline() && Pipeline()->CurrentStateId() == id; }
 
     TestWorld test;
     Listener listener;
 };
 
-const std::vector<std::string> expectedProgress = {
-    "1/6 正在初始化世界...", "2/6 正在加载声音...", "3/6 正在加载关卡...",
-    "4/6 正在加载角色...",   "5/6 正在导入其他...", "6/6 即将开始旅途"};
+const std::vector<std::string> expectedProgress = {"1/6 正在初始化世界...", "2/6 正在加载声音...",
+                                                   "3/6 正在加载关卡...",   "4/6 正在加载角色...",
+                                                   "5/6 正在导入其他...",   "6/6 即将开始旅途"};
 
 TEST_F(BootPipelineTest, OfflinePlayRunsTheSixNodesInOrderAndOffersLoginWithoutAnAccount) {
     Boot();

@@ -4,8 +4,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/AssetSystem.h"
-#include "engine/scene/Behaviour.h"
 #include "Runtime/Data/Buffs/BuffConfig.h"
 #include "Runtime/Data/EnemyConfig.h"
 #include "Runtime/Data/LevelData.h"
@@ -15,6 +13,8 @@
 #include "Runtime/Data/Skills/SkillData.h"
 #include "Runtime/InitLogic/InitNode/InitializePackageNode.h"
 #include "Runtime/Utils/AssetsLoadUtil.h"
+#include "engine/assets/AssetSystem.h"
+#include "engine/scene/Behaviour.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -23,7 +23,7 @@ using namespace Runtime::Data;
 using Runtime::Utils::AssetsLoadUtil;
 
 class Host : public Engine::Behaviour {
-public:
+  public:
     std::string_view ComponentTypeName() const override { return "Host"; }
 };
 
@@ -33,7 +33,8 @@ std::vector<std::string> LoadGroup(TestWorld& test, Host& host, const std::strin
     std::vector<std::string> out;
     bool done = false;
     host.StartRoutine(AssetsLoadUtil::LoadAllAssetSync<T>(
-        address, [&](auto asset) { out.push_back(nlohmann::ordered_json(asset->Value).dump()); }, [&] { done = true; }));
+        address, [&](auto asset) { out.push_back(nlohmann::ordered_json(asset->Value).dump()); },
+        [&] { done = true; }));
     test.StepUntil([&] { return done; }, 10);
     return out;
 }
@@ -45,13 +46,14 @@ std::map<std::string, std::vector<std::string>> LoadEverything(Engine::PlayMode 
     Engine::AssetSystem::Initialize();
     auto& host = test.World().CreateObject("Host").AddComponent<Host>();
     bool ready = false;
-    Runtime::InitLogic::InitNode::InitializePackageNode node(mode, "DefaultPackage", "BuiltinBuildPipeline", nullptr,
-                                                             [&] { ready = true; });
+    Runtime::InitLogic::InitNode::InitializePackageNode node(mode, "DefaultPackage", "BuiltinBuildPipeline",
+                                                             nullptr, [&] { ready = true; });
     host.StartRoutine(node.InitPackage());
     EXPECT_TRUE(test.StepUntil([&] { return ready; }, 10)) << "the package initialises";
     std::map<std::string, std::vector<std::string>> all;
     all["Level0"] = LoadGroup<LevelData>(test, host, "Level0");
-    all["ProfessionUpgradeConfig1"] = LoadGroup<Profession::ProfessionUpgradeConfig>(test, host, "ProfessionUpgradeConfig1");
+    all["ProfessionUpgradeConfig1"] =
+        LoadGroup<Profession::ProfessionUpgradeConfig>(test, host, "ProfessionUpgradeConfig1");
     all["Profession1"] = LoadGroup<Profession::ProfessionConfig>(test, host, "Profession1");
     all["Enemy1"] = LoadGroup<EnemyConfig>(test, host, "Enemy1");
     all["Skill1"] = LoadGroup<Skills::SkillData>(test, host, "Skill1");

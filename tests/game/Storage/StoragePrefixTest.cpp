@@ -26,18 +26,24 @@ TEST(StoragePrefixTest, EveryOwnerPrefixesItsKeysWithItsQualifiedClassName) {
     Engine::SceneObject detached("detached");
     GameLogic::ThirdInterface::PlatformManager platform;
     const std::pair<const IStorageUser*, const char*> table[] = {
-        {&detached.AddComponent<GameLogic::Managers::UserManager>(), "Runtime.GameLogic.Managers.UserManager"},
+        {&detached.AddComponent<GameLogic::Managers::UserManager>(),
+         "Runtime.GameLogic.Managers.UserManager"},
         {&GameLogic::Managers::LevelManager::Instance(), "Runtime.GameLogic.Managers.LevelManager"},
-        {&detached.AddComponent<GameLogic::Managers::SoundManager>(), "Runtime.GameLogic.Managers.SoundManager"},
+        {&detached.AddComponent<GameLogic::Managers::SoundManager>(),
+         "Runtime.GameLogic.Managers.SoundManager"},
         {&GameLogic::Managers::BattleSaveManager::Instance(), "Runtime.GameLogic.Managers.BattleSaveManager"},
         {&platform, "Runtime.GameLogic.ThirdInterface.PlatformManager"},
-        {&detached.AddComponent<BattleLogic::Managers::BattleManager>(), "Runtime.BattleLogic.Managers.BattleManager"},
-        {&detached.AddComponent<BattleLogic::Managers::RoleManager>(), "Runtime.BattleLogic.Managers.RoleManager"},
-        {&detached.AddComponent<BattleLogic::Managers::SkillManager>(), "Runtime.BattleLogic.Managers.SkillManager"},
+        {&detached.AddComponent<BattleLogic::Managers::BattleManager>(),
+         "Runtime.BattleLogic.Managers.BattleManager"},
+        {&detached.AddComponent<BattleLogic::Managers::RoleManager>(),
+         "Runtime.BattleLogic.Managers.RoleManager"},
+        {&detached.AddComponent<BattleLogic::Managers::SkillManager>(),
+         "Runtime.BattleLogic.Managers.SkillManager"},
         {&detached.AddComponent<BattleLogic::Managers::BattlePlayerManager>(),
          "Runtime.BattleLogic.Managers.BattlePlayerManager"},
     };
-    for (auto& [user, prefix] : table) EXPECT_EQ(StorageExtensions::GetKey(user, "Coin"), std::string(prefix) + "Coin");
+    for (auto& [user, prefix] : table)
+        EXPECT_EQ(StorageExtensions::GetKey(user, "Coin"), std::string(prefix) + "Coin");
 }
 
 TEST(BattleSaveManagerTest, TheFlagIsReadOnceAndDeletingItIsDurableAtOnce) {

@@ -20,6 +20,7 @@
 #include "Runtime/Extensions/RoleExtensions.h"
 #include "Runtime/GameLogic/Managers/GameManager.h"
 #include "Runtime/GameLogic/Managers/LevelManager.h"
+#include "Runtime/GameLogic/Managers/SoundManager.h"
 #include "Runtime/GameLogic/Managers/UserManager.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/core/Application.h"
@@ -44,7 +45,7 @@ using BattleOutEnum = BattleEvent::BattleOutEvent::BattleOutEnum;
 constexpr float Step = 1.0f / 60.0f;
 
 class RoutineHost : public Engine::Behaviour {
-public:
+  public:
     std::string_view ComponentTypeName() const override { return "RoutineHost"; }
 };
 
@@ -94,7 +95,7 @@ struct Dialogs {
 // The battle scene of one run, built as the game builds it: content package, levels and
 // professions, then the battle managers in their creation order, preloaded.
 class BattleScene {
-public:
+  public:
     explicit BattleScene(unsigned seed) {
         ResetProcess();
         Engine::Debug::SetEcho(false);
@@ -110,9 +111,14 @@ public:
 
         Engine::AssetSystem::Initialize();
         auto package = Engine::AssetSystem::CreatePackage("DefaultPackage");
-        auto init = package->InitializeAsync(Engine::EditorSimulateModeParameters{BENCH_SOURCE_DIR "/content"});
+        auto init =
+            package->InitializeAsync(Engine::EditorSimulateModeParameters{BENCH_SOURCE_DIR "/content"});
         StepUntil([&] { return init->IsDone(); });
         Engine::AssetSystem::SetDefaultPackage(package);
+
+        // Start-up loads the sounds before any battle; the first fight must not pay for them.
+        auto& sound = Runtime::GameLogic::Managers::SoundManager::Instance();
+        StepUntil([&] { return sound.AtkClip() != nullptr; });
 
         bool levels = false, user = false;
         auto& levelManager = Runtime::GameLogic::Managers::LevelManager::Instance();
@@ -166,11 +172,14 @@ public:
     }
     // Not inlined, so a profiler can collect the measured frames alone.
     [[gnu::noinline]] void Frame() { world->Frame(Step); }
+    [[gnu::noinline]] long PlayToEnd() {
+        return StepUntil([&] { return dialogs->Ended; });
+    }
     bool Ended() const { return dialogs->Ended; }
 
     bool Ready = false;
 
-private:
+  private:
     std::unique_ptr<Engine::World> world;
     Engine::Behaviour* host = nullptr;
     std::unique_ptr<Dialogs> dialogs;
@@ -191,7 +200,7 @@ void BM_BattleWholeLevel(benchmark::State& state) {
         state.ResumeTiming();
         const auto start = std::chrono::steady_clock::now();
         BattleEvent::BattleOutEvent::SendEventMessage(BattleOutEnum::Init);
-        frames += scene->StepUntil([&] { return scene->Ended(); });
+        frames += scene->PlayToEnd();
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (!scene->Ended()) {
             state.SkipWithError("the run did not end");
@@ -202,7 +211,8 @@ void BM_BattleWholeLevel(benchmark::State& state) {
         state.ResumeTiming();
     }
     if (frames > 0) {
-        state.counters["frames/level"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+        state.counters["frames/level"] =
+            benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
         state.counters["us/frame"] = seconds * 1e6 / static_cast<double>(frames);
         state.counters["realtime_x"] = static_cast<double>(frames) * Step / seconds;
     }
@@ -223,7 +233,8 @@ void BM_BattleFightFrame(benchmark::State& state) {
     for (Runtime::BattleLogic::Roles::Role* role :
          {static_cast<Runtime::BattleLogic::Roles::Role*>(RoleManager::Instance().PlayerRole().Get()),
           static_cast<Runtime::BattleLogic::Roles::Role*>(RoleManager::Instance().Enemy().Get())})
-        Runtime::Extensions::RoleExtensions::InitProperty(*role, Runtime::Data::RolePropertyEnum::Hp, 1 << 30);
+        Runtime::Extensions::RoleExtensions::InitProperty(*role, Runtime::Data::RolePropertyEnum::Hp,
+                                                          1 << 30);
     long frames = 0;
     for (auto _ : state) {
         scene.Frame();

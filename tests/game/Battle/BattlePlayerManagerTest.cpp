@@ -14,7 +14,8 @@ using Runtime::Extensions::RoleExtensions;
 namespace {
 
 TEST(BattlePlayerManager, IsTriggerSucceedsForRollsBelowTheProbability) {
-    const std::pair<int, int> cases[] = {{100, 99}, {150, 99}, {0, 0}, {1, 0}, {-5, 0}, {2, 1}, {50, 49}, {99, 98}};
+    const std::pair<int, int> cases[] = {{100, 99}, {150, 99}, {0, 0},   {1, 0},
+                                         {-5, 0},   {2, 1},    {50, 49}, {99, 98}};
     for (auto [probability, want] : cases) {
         int hits = 0;
         for (int roll = 1; roll <= 99; ++roll) hits += BattlePlayerManager::IsTrigger(probability, roll);
@@ -33,7 +34,8 @@ TEST(BattlePlayerManager, IsTriggerSucceedsForRollsBelowTheProbability) {
 class PlayerManager : public ::testing::Test {
   protected:
     void SetUp() override {
-        fixture.CreateScene(BattleFixture::MakeLevel(0, {{LevelNodeType::Enemy, 900}, {LevelNodeType::Enemy, 900}}));
+        fixture.CreateScene(
+            BattleFixture::MakeLevel(0, {{LevelNodeType::Enemy, 900}, {LevelNodeType::Enemy, 900}}));
         fixture.StartRun();
     }
     // Overwrites whatever the profession gave.

@@ -21,9 +21,9 @@ struct CritCase {
 // Every roll from 1 to 99: a rate r gives r - 1 critical hits, each atk x damage / 100.
 TEST(RoleBattleActions, CriticalHitsFollowTheRollOverAllNinetyNineValues) {
     const CritCase cases[] = {
-        {15, 0, 150, 15, 0, 0},    {15, 1, 150, 15, 0, 0},     {15, 100, 150, 15, 22, 99},
-        {15, 150, 150, 15, 22, 99}, {15, 50, 150, 15, 22, 49},  {15, 2, 200, 15, 30, 1},
-        {15, 100, 0, 15, 0, 99},   {7, 30, 99, 7, 6, 29},  // truncated toward zero
+        {15, 0, 150, 15, 0, 0},     {15, 1, 150, 15, 0, 0},    {15, 100, 150, 15, 22, 99},
+        {15, 150, 150, 15, 22, 99}, {15, 50, 150, 15, 22, 49}, {15, 2, 200, 15, 30, 1},
+        {15, 100, 0, 15, 0, 99},    {7, 30, 99, 7, 6, 29},  // truncated toward zero
     };
     BattleFixture fixture;
     fixture.CreateScene(BattleFixture::MakeLevel(0, {{LevelNodeType::Enemy, 900}}));

@@ -21,7 +21,7 @@ TEST(RoleManager, ParseAddValueGrowsByWholeStepsOfLayers) {
         int upgradeLayer, upgradeValue, layer, want;
     };
     const Case cases[] = {
-        {2, 10, 5, 20}, {3, 1, 5, 1}, {0, 10, 5, 50},  // a step of 0 counts as 1
+        {2, 10, 5, 20}, {3, 1, 5, 1},  {0, 10, 5, 50},  // a step of 0 counts as 1
         {1, 10, 5, 50}, {6, 10, 5, 0}, {2, -10, 5, -20},
     };
     for (const Case& c : cases) {
@@ -38,8 +38,8 @@ class EnemyScaling : public ::testing::Test {
   protected:
     // Skill 9001 grows one level every 3 layers, skill 9002 never grows.
     void Build(int difficultyProperty, int difficultySkill, int completedLayers) {
-        fixture.CreateScene(
-            BattleFixture::MakeLevel(0, {{LevelNodeType::Enemy, ScaledEnemy}}, difficultyProperty, difficultySkill));
+        fixture.CreateScene(BattleFixture::MakeLevel(0, {{LevelNodeType::Enemy, ScaledEnemy}},
+                                                     difficultyProperty, difficultySkill));
         for (int id : {9001, 9002}) {
             Runtime::Data::Skills::SkillData skill;
             skill.id = id;
@@ -56,7 +56,8 @@ class EnemyScaling : public ::testing::Test {
         RoleManager::Instance().AddEnemyData(config);
         fixture.StartRun();
         for (int i = 0; i < completedLayers; ++i)
-            BattleEvent::BattleOutEvent::SendEventMessage(BattleEvent::BattleOutEvent::BattleOutEnum::LayerAdd);
+            BattleEvent::BattleOutEvent::SendEventMessage(
+                BattleEvent::BattleOutEvent::BattleOutEnum::LayerAdd);
         RoleManager::Instance().LoadEnemy({ScaledEnemy});
     }
     int Level(int skill) const {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/Extensions/RoleExtensions.h"
+#include "engine/ui/SortingGroup.h"
 #include "game/Battle/BattleFixture.h"
 #include "toolkit/EventUtils/TypeEventSystem.h"
-#include "engine/ui/SortingGroup.h"
 
 using namespace BattleTest;
 using namespace Runtime::BattleLogic::Managers;
@@ -43,7 +43,9 @@ class RoleRules : public ::testing::Test {
         RoleExtensions::SetCurrentProperty(role, RolePropertyEnum::Hp, current);
     }
     static int Hp(const Role& role) { return RoleExtensions::GetCurrentProperty(role, RolePropertyEnum::Hp); }
-    static int MaxHp(const Role& role) { return RoleExtensions::GetOriginProperty(role, RolePropertyEnum::Hp); }
+    static int MaxHp(const Role& role) {
+        return RoleExtensions::GetOriginProperty(role, RolePropertyEnum::Hp);
+    }
 
     BattleFixture fixture;
 };

@@ -1,0 +1,158 @@
+// Coins, professions, prices and level progress over the shipped content.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "Runtime/EventDefine/BattleEvent.h"
+#include "Runtime/GameLogic/Managers/GameManager.h"
+#include "Runtime/GameLogic/Managers/LevelManager.h"
+#include "Runtime/GameLogic/Managers/PayManager.h"
+#include "Runtime/GameLogic/Managers/UserManager.h"
+#include "Runtime/InitLogic/InitNode/InitializePackageNode.h"
+#include "Runtime/Utils/TipUtil.h"
+#include "engine/assets/AssetSystem.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/ui/Text.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+using namespace Runtime::GameLogic::Managers;
+using Runtime::Data::PlayerPropertyEnum;
+using Runtime::Data::RolePropertyEnum;
+using Runtime::EventDefine::BattleEvent;
+
+class Host : public Engine::Behaviour {
+  public:
+    std::string_view ComponentTypeName() const override { return "Host"; }
+};
+
+class ProgressionTest : public ::testing::Test {
+  protected:
+    void SetUp() override { Start(); }
+
+    // A process start: the package, the levels and the user data, as start-up loads them.
+    void Start() {
+        Engine::AssetSystem::SetContentRoot(std::string(TEST_SOURCE_DIR) + "/content");
+        Engine::AssetSystem::Initialize();
+        host = &test.World().CreateObject("Host").AddComponent<Host>();
+        GameManager::Instance().Behaviour = Engine::Ref<Engine::Behaviour>(host);
+        bool ready = false;
+        Runtime::InitLogic::InitNode::InitializePackageNode node(Engine::PlayMode::EditorSimulate,
+                                                                 "DefaultPackage", "BuiltinBuildPipeline",
+                                                                 nullptr, [&] { ready = true; });
+        host->StartRoutine(node.InitPackage());
+        ASSERT_TRUE(test.StepUntil([&] { return ready; }, 10));
+        bool levels = false, user = false;
+        LevelManager::Instance().Init([&] { levels = true; });
+        host->StartRoutine(UserManager::Instance().Init([&] { user = true; }));
+        ASSERT_TRUE(test.StepUntil([&] { return levels && user; }, 10));
+    }
+
+    TestWorld test;
+    Host* host = nullptr;
+};
+
+TEST(PayManagerTest, UpgradePricesRiseByAFifthOfTheBaseCostPerLevel) {
+    const struct {
+        int base;
+        std::vector<int> prices;
+    } cases[] = {{100, {100, 120, 140, 160}}, {15, {15, 18, 21, 24}}, {7, {7, 8, 9, 11, 12, 14}}};
+    for (auto& c : cases)
+        for (int level = 0; level < static_cast<int>(c.prices.size()); ++level)
+            EXPECT_EQ(PayManager::GetRoleCostAmount(c.base, level), c.prices[static_cast<std::size_t>(level)])
+                << c.base << " at level " << level;
+}
+
+TEST_F(ProgressionTest, RewardsFollowTheLevelAndTheLayerReached) {
+    ASSERT_EQ(LevelManager::Instance().MaxLevelIndex(), 3);
+    EXPECT_EQ(PayManager::GetSummaryCoin(0, 5, true), 22);
+    EXPECT_EQ(PayManager::GetSummaryCoin(0, 3, false), 11);
+    EXPECT_EQ(PayManager::GetSummaryCoin(1, 7, false), 23);
+    EXPECT_EQ(PayManager::GetSummaryCoin(3, 6, true), 70) << "the last level is not halved";
+    EXPECT_EQ(PayManager::GetSummaryCoin(3, 6, false), 46);
+    EXPECT_EQ(PayManager::GetSummaryCoin(2, 0, false), 30) << "a defeat at layer 0 pays the base";
+    EXPECT_EQ(PayManager::GetAdCoin(), 59);
+    EXPECT_EQ(PayManager::GetAdCopper(), 20);
+}
+
+TEST_F(ProgressionTest, FirstLaunchStartsEmptyAndTheFirstLookupCreatesZeroLevels) {
+    auto& user = UserManager::Instance();
+    EXPECT_EQ(user.Coin(), 0);
+    EXPECT_TRUE(user.UserRoleDataList().empty());
+    EXPECT_EQ(user.CurrentRoleId(), 1);
+    EXPECT_EQ(user.CurrentModelId(), 3);
+    auto& data = user.GetProfessionUpgradeDataOfId(2);
+    EXPECT_EQ(data.RoleAdditionalDic.Count(), 5u);
+    for (auto& [p, level] : data.RoleAdditionalDic) EXPECT_EQ(level, 0);
+    EXPECT_EQ(user.UserRoleDataList().size(), 1u) << "only profession 2's record is made";
+    EXPECT_EQ(PayManager::GetRoleCostAmountOfId(2, RolePropertyEnum::Hp),
+              user.GetProfessionUpgradeConfigOfId(2)->GetPropertyCost(RolePropertyEnum::Hp)->value);
+
+    auto& level = LevelManager::Instance();
+    EXPECT_EQ(level.CurrentData().id, 0);
+    EXPECT_FALSE(level.HasNextLevel());
+    EXPECT_FALSE(level.HasLastLevel());
+}
+
+TEST_F(ProgressionTest, BoughtLevelsRaiseTheEffectiveValuesAndPersist) {
+    auto& user = UserManager::Instance();
+    auto& data = user.GetProfessionUpgradeDataOfId(1);
+    data.RoleAdditionalDic[RolePropertyEnum::Hp] = 3;
+    data.PlayerAdditionalDic[PlayerPropertyEnum::Copper] = 1;
+    user.SaveUserRoleData();
+    auto base = *user.GetProfessionConfigOfId(1);
+    auto calculated = user.CreateProfessionDataCalculateOfId(1);
+    auto* table = user.GetProfessionUpgradeConfigOfId(1);
+    auto valueOf = [](auto& list, RolePropertyEnum p) {
+        for (auto& e : list)
+            if (e.propertyEnum == p)
+                return e.value;
+        return -1;
+    };
+    EXPECT_EQ(valueOf(calculated.propertyConfigs, RolePropertyEnum::Hp),
+              valueOf(base.propertyConfigs, RolePropertyEnum::Hp) +
+                  3 * table->GetProperty(RolePropertyEnum::Hp)->value);
+    EXPECT_EQ(valueOf(calculated.propertyConfigs, RolePropertyEnum::Atk),
+              valueOf(base.propertyConfigs, RolePropertyEnum::Atk));
+    EXPECT_EQ(*user.GetProfessionConfigOfId(1), base) << "the loaded record is never changed";
+
+    auto stored = nlohmann::json::parse(
+        Engine::Prefs::GetString("Runtime.GameLogic.Managers.UserManagerUserRoleDataList"));
+    EXPECT_EQ(stored[0]["id"], 1);
+    EXPECT_EQ(stored[0]["RoleAdditionalDic"]["Hp"], 3);
+    EXPECT_EQ(stored[0]["PlayerAdditionalDic"]["Copper"], 1);
+
+    user.SetCurrentRoleId(3);
+    EXPECT_TRUE(user.TryCost(0));
+    user.AddCoin(50);
+    EXPECT_TRUE(user.TryCost(50));
+    EXPECT_EQ(user.Coin(), 0);
+    EXPECT_FALSE(user.TryCost(1));
+    auto* tip = Engine::World::Current().FindObjectOfType<Runtime::Utils::TipUtil::TipDialog>();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->InfoText()->GetText(), "金币不足");
+
+    // A new process reads the same choices back.
+    user.InitUserData();
+    EXPECT_EQ(user.CurrentRoleId(), 3);
+    EXPECT_EQ(user.GetProfessionUpgradeDataOfId(1).RoleAdditionalDic[RolePropertyEnum::Hp], 3);
+}
+
+TEST_F(ProgressionTest, RunRewardsAreAddedAndWinningTheHighestLevelUnlocksTheNext) {
+    using Out = BattleEvent::BattleOutEvent::BattleOutEnum;
+    BattleEvent::BattleOutEvent::SendEventMessage(Out::Defeat, 11);
+    EXPECT_EQ(UserManager::Instance().Coin(), 11);
+    auto& level = LevelManager::Instance();
+    BattleEvent::BattleOutEvent::SendEventMessage(Out::Win, 22);
+    EXPECT_EQ(UserManager::Instance().Coin(), 33);
+    EXPECT_EQ(level.UserMaxLevelId(), 1);
+    EXPECT_TRUE(level.HasNextLevel());
+    EXPECT_EQ(level.CurrentData().id, 0) << "the selection does not move";
+    BattleEvent::BattleOutEvent::SendEventMessage(Out::Win, 22);
+    EXPECT_EQ(level.UserMaxLevelId(), 1) << "replaying an earlier level unlocks nothing";
+    EXPECT_EQ(Engine::Prefs::GetInt("Runtime.GameLogic.Managers.LevelManageruserMaxLevelId"), 1);
+}
+
+}  // namespace

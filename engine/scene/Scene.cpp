@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 
 namespace Engine {
 
@@ -10,6 +11,7 @@ Scene::Scene(std::string sceneName) : name(std::move(sceneName)) {}
 Scene::~Scene() = default;
 
 SceneObject& Scene::AddRoot(std::unique_ptr<SceneObject> object) {
+    World::TreeChanged();
     object->parent = nullptr;
     object->scene = this;
     roots.push_back(std::move(object));
@@ -17,6 +19,7 @@ SceneObject& Scene::AddRoot(std::unique_ptr<SceneObject> object) {
 }
 
 std::unique_ptr<SceneObject> Scene::ReleaseRoot(SceneObject& object) {
+    World::TreeChanged();
     auto it = std::find_if(roots.begin(), roots.end(), [&](auto& r) { return r.get() == &object; });
     if (it == roots.end())
         return nullptr;

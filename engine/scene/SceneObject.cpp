@@ -23,6 +23,7 @@ void SceneObject::SetActive(bool on) {
     if (active == on)
         return;
     active = on;
+    World::TreeChanged();
     if (on && ActiveInHierarchy() && GetScene() && World::HasCurrent())
         World::Current().OnActivated(*this);
 }
@@ -68,6 +69,7 @@ std::string SceneObject::Path() const {
 }
 
 SceneObject& SceneObject::CreateChild(std::string childName) {
+    World::TreeChanged();
     auto child = std::make_unique<SceneObject>(std::move(childName));
     child->parent = this;
     children.push_back(std::move(child));
@@ -75,6 +77,7 @@ SceneObject& SceneObject::CreateChild(std::string childName) {
 }
 
 SceneObject& SceneObject::AdoptChild(std::unique_ptr<SceneObject> child) {
+    World::TreeChanged();
     child->parent = this;
     child->scene = nullptr;
     children.push_back(std::move(child));
@@ -84,6 +87,7 @@ SceneObject& SceneObject::AdoptChild(std::unique_ptr<SceneObject> child) {
 void SceneObject::SetParent(SceneObject* newParent) {
     if (newParent == parent)
         return;
+    World::TreeChanged();
     for (SceneObject* p = newParent; p; p = p->parent)
         if (p == this)
             throw InvalidOperationError("Cannot make '" + name + "' a child of its own descendant.");
@@ -112,6 +116,7 @@ void SceneObject::SetParent(SceneObject* newParent) {
 }
 
 Component& SceneObject::Attach(std::unique_ptr<Component> component) {
+    World::TreeChanged();
     component->object = this;
     component->behaviour = dynamic_cast<Behaviour*>(component.get());
     components.push_back(std::move(component));

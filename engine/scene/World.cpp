@@ -49,6 +49,10 @@ World::~World() {
         current = nullptr;
 }
 
+void World::TreeChanged() {
+    if (current) current->updateListStale = true;
+}
+
 World& World::Current() {
     if (!current)
         throw InvalidOperationError("No world is running.");
@@ -97,8 +101,10 @@ void World::Destroy(SceneObject& object, float delaySeconds) {
         return;
     double due =
         delaySeconds > 0 ? Time::TimeSinceStart() + delaySeconds : -std::numeric_limits<double>::infinity();
-    if (delaySeconds <= 0)
+    if (delaySeconds <= 0) {
         object.destroyMarked = true;
+        updateListStale = true;
+    }
     destroyQueue.push_back({Ref<SceneObject>(&object), due});
 }
 
@@ -106,6 +112,7 @@ void World::Destroy(Component& component) {
     if (component.IsDestroyed())
         return;
     component.destroyMarked = true;
+    updateListStale = true;
     componentDestroyQueue.push_back(Ref<Component>(&component));
 }
 
@@ -113,6 +120,7 @@ void World::DestroyComponentNow(Component& component) {
     if (component.IsDestroyed())
         return;
     component.destroyMarked = true;
+    updateListStale = true;
     if (auto* behaviour = dynamic_cast<Behaviour*>(&component); behaviour && behaviour->created)
         GuardStep(component, [&] { behaviour->OnDestroy(); });
     routines.StopAllOf(&component);
@@ -120,6 +128,7 @@ void World::DestroyComponentNow(Component& component) {
 }
 
 void World::DestroyTree(SceneObject& object) {
+    updateListStale = true;
     object.destroyMarked = true;
     for (std::size_t i = object.children.size(); i-- > 0;) DestroyTree(*object.children[i]);
     for (std::size_t i = object.components.size(); i-- > 0;) DestroyComponentNow(*object.components[i]);
@@ -233,6 +242,7 @@ void World::RunStarts() {
         if (b->started || !b->IsActiveAndEnabled() || b->destroyMarked)
             continue;
         b->started = true;
+        updateListStale = true;
         GuardStep(*b, [&] { b->OnStart(); });
     }
 }
@@ -249,9 +259,12 @@ void World::CollectUpdates(SceneObject& object) {
 }
 
 void World::RunUpdates() {
-    updateList.clear();
-    for (Scene* scene : {persistentScene.get(), activeScene.get()})
-        for (auto& root : scene->Roots()) CollectUpdates(*root);
+    if (updateListStale) {
+        updateListStale = false;
+        updateList.clear();
+        for (Scene* scene : {persistentScene.get(), activeScene.get()})
+            for (auto& root : scene->Roots()) CollectUpdates(*root);
+    }
     // Destroyed objects stay in the graveyard until the frame ends, so the pointers stay valid.
     for (Behaviour* b : updateList) {
         if (b->IsDestroyed() || !b->enabled)

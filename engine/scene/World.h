@@ -71,6 +71,10 @@ class World {
     // Step 1 of the frame; the back end installs it.
     void SetInputHook(std::function<void()> hook) { inputHook = std::move(hook); }
 
+    // The set of behaviours to update may have changed (an object or component was added,
+    // moved, (de)activated, enabled or destroyed); the update list is rebuilt before next use.
+    static void TreeChanged();
+
     // Lifecycle plumbing used by SceneObject.
     void OnComponentAttached(Component& component);
     void OnActivated(SceneObject& object);
@@ -90,7 +94,9 @@ class World {
     std::unique_ptr<Scene> persistentScene;
     std::unique_ptr<Scene> activeScene;
     std::vector<Ref<Behaviour>> pendingStarts;
+    // Cached between frames; every change of the tree marks it stale (TreeChanged).
     std::vector<Behaviour*> updateList;
+    bool updateListStale = true;
     struct DelayedDestroy {
         Ref<SceneObject> object;
         double due;

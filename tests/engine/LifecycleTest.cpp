@@ -96,6 +96,25 @@ TEST_F(LifecycleTest, UpdatesRunInTreeOrderAndDestructionGoesChildrenFirstInReve
     EXPECT_EQ(journal, (std::vector<std::string>{"c.destroy", "b2.destroy", "b1.destroy", "root.destroy"}));
 }
 
+TEST_F(LifecycleTest, UpdatesFollowActivationEnablingAndNewComponentsBetweenFrames) {
+    auto& a = test.World().CreateObject("A");
+    auto& child = a.CreateChild("Child");
+    auto& probe = child.AddComponent<Probe>("c");
+    test.Step();
+    journal.clear();
+    a.SetActive(false);
+    test.Step();
+    EXPECT_TRUE(journal.empty());
+    a.SetActive(true);
+    probe.SetEnabled(false);
+    test.Step();
+    EXPECT_TRUE(journal.empty());
+    probe.SetEnabled(true);
+    a.AddComponent<Probe>("late");
+    test.Step();
+    EXPECT_EQ(journal, (std::vector<std::string>{"late.create", "late.start", "late.update", "c.update"}));
+}
+
 TEST_F(LifecycleTest, RefReadsEmptyOnlyAfterTheMarkedObjectIsRemovedAtTheEndOfTheFrame) {
     auto& a = test.World().CreateObject("A");
     Engine::Ref<Engine::SceneObject> ref(&a);

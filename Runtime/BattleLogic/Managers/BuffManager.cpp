@@ -3,6 +3,8 @@
 #include "Runtime/BattleLogic/Managers/RoleManager.h"
 #include "Runtime/BattleLogic/Roles/EnemyRole.h"
 #include "Runtime/BattleLogic/Roles/PlayerRole.h"
+#include "Runtime/Extensions/RoleExtensions.h"
+#include "Runtime/GameLogic/Managers/SoundManager.h"
 #include "Runtime/Utils/AssetsLoadUtil.h"
 #include "Runtime/Utils/LogUtil.h"
 #include "toolkit/EventUtils/TypeEventSystem.h"
@@ -12,6 +14,7 @@ namespace Runtime::BattleLogic::Managers {
 using Data::Buffs::BuffConfig;
 using EventDefine::BattleEvent;
 using TurnTypeEnum = BattleEvent::BattleTurnEvent::TurnTypeEnum;
+using Extensions::RoleExtensions;
 using Utils::LogUtil;
 
 void BuffManager::OnCreated() {
@@ -27,10 +30,14 @@ Engine::Routine BuffManager::LoadAll() {
     auto load = Utils::AssetsLoadUtil::LoadAllAssetSync<BuffConfig>(
         "Buff1", [self](std::shared_ptr<Engine::DataAsset<BuffConfig>> config) {
             if (self && config)
-                self->originBuffs.Add(config->Value.id, config->Value);
+                self->AddBuffData(config->Value);
         });
     co_await std::move(load);
     LogUtil::Log<BuffManager>("完成!");
+}
+
+void BuffManager::AddBuffData(const BuffConfig& config) {
+    originBuffs[config.id] = config;
 }
 
 bool BuffManager::IsHero(const Roles::Role& role) const {
@@ -42,15 +49,30 @@ BuffManager::BuffMap& BuffManager::GetBuffs(const Roles::Role& role) {
     return IsHero(role) ? playerBuffs : enemyBuffs;
 }
 
-void BuffManager::TryTriggerBuff(Data::Buffs::BuffStep, Roles::Role& role, bool& hasBuffWork) {
+void BuffManager::AddBuff(int buffId, int layer, Roles::Role& role) {
+    if (RoleExtensions::IsDead(role))
+        return;
+    BuffMap& map = GetBuffs(role);
+    BuffConfig copy = originBuffs.At(buffId);
+    if (auto* present = map.Find(copy.id))
+        (*present)->Add(layer);
+    else
+        map.Add(copy.id, std::make_shared<Data::Buffs::BuffLoader>(copy, layer));
+    UpdateBuffs(&role, map);
+    PlaySound(copy);
+}
+
+void BuffManager::TryTriggerBuff(Data::Buffs::BuffStep buffStep, Roles::Role& role, bool& hasBuffWork) {
     hasBuffWork = false;
     // A copy: a working buff may add buffs or end the fight, which empties the maps.
     BuffMap buffs = GetBuffs(role);
+    for (auto& [id, loader] : buffs) loader->TryWork(buffStep, role, hasBuffWork);
     UpdateBuffs(&role, buffs);
 }
 
-void BuffManager::TryReplace(int&, Roles::Role& role) {
+void BuffManager::TryReplace(int& remainHurt, Roles::Role& role) {
     BuffMap buffs = GetBuffs(role);
+    for (auto& [id, loader] : buffs) loader->TryReplace(role, remainHurt);
     UpdateBuffs(&role, buffs);
 }
 
@@ -66,6 +88,14 @@ void BuffManager::ClearBuffs() {
 void BuffManager::UpdateBuffs(Roles::Role* role, const BuffMap& buffs) {
     EventDefine::UIEventDefine::InBattleUI::UpdateBuff::SendEventMessage(Engine::Ref<Roles::Role>(role),
                                                                          buffs);
+}
+
+void BuffManager::PlaySound(const BuffConfig& buff) {
+    auto& sound = GameLogic::Managers::SoundManager::Instance();
+    if (buff.buffType == Data::Buffs::BuffType::Debuff)
+        sound.PlaySound(sound.DeBuffClip(), 0.3f);
+    else
+        sound.PlaySound(sound.BuffClip(), 1.0f);
 }
 
 void BuffManager::OnHandleMessage(const BattleEvent::BattleTurnEvent& m) {

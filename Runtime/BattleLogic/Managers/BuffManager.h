@@ -1,5 +1,6 @@
 #pragma once
 #include "Runtime/Data/Buffs/BuffConfig.h"
+#include "Runtime/Data/Buffs/BuffLoader.h"
 #include "Runtime/Data/Buffs/BuffStep.h"
 #include "Runtime/EventDefine/BattleEvent.h"
 #include "Runtime/EventDefine/UIEventDefine.h"
@@ -23,17 +24,21 @@ class BuffManager : public Quenda::Toolkit::SingletonUtils::SingletonComponent<B
     using BuffMap = EventDefine::UIEventDefine::InBattleUI::UpdateBuff::BuffMap;
 
     Engine::Routine LoadAll();
+    void AddBuffData(const Data::Buffs::BuffConfig& config);
     const Quenda::Toolkit::OrderedMap<int, Data::Buffs::BuffConfig>& OriginBuffs() const {
         return originBuffs;
     }
 
     BuffMap& GetBuffs(const Roles::Role& role);
+    // A buff the role already holds only stacks, and only when it is stackable.
+    void AddBuff(int buffId, int layer, Roles::Role& role);
     // Buffs of the step work and decay; hasBuffWork tells whether one dealt or healed.
     void TryTriggerBuff(Data::Buffs::BuffStep buffStep, Roles::Role& role, bool& hasBuffWork);
     // The role's shields absorb from remainHurt, in order of addition.
     void TryReplace(int& remainHurt, Roles::Role& role);
     void ClearBuffs();
     void UpdateBuffs(Roles::Role* role, const BuffMap& buffs);
+    void PlaySound(const Data::Buffs::BuffConfig& buff);
     void OnHandleMessage(const EventDefine::BattleEvent::BattleTurnEvent& m);
 
     bool IsDestroyOnLoad() const override { return true; }

@@ -1,5 +1,7 @@
 #include "Runtime/BattleLogic/Managers/SkillManager.h"
 
+#include <algorithm>
+
 #include "Runtime/BattleLogic/Managers/BattlePlayerManager.h"
 #include "Runtime/BattleLogic/Managers/RoleManager.h"
 #include "Runtime/BattleLogic/Roles/PlayerRole.h"
@@ -7,7 +9,12 @@
 #include "Runtime/Extensions/RoleExtensions.h"
 #include "Runtime/Utils/AssetsLoadUtil.h"
 #include "Runtime/Utils/LogUtil.h"
+#include "Runtime/Data/CheatingConfig.h"
+#include "Runtime/Data/PlayerPropertyEnum.h"
+#include "Runtime/Data/Skills/SkillBean.h"
+#include "engine/core/Application.h"
 #include "engine/core/Errors.h"
+#include "engine/core/Random.h"
 #include "toolkit/EventUtils/TypeEventSystem.h"
 #include "toolkit/StorageUtils/StorageExtensions.h"
 
@@ -22,9 +29,24 @@ using TurnTypeEnum = BattleEvent::BattleTurnEvent::TurnTypeEnum;
 using Quenda::Toolkit::StorageUtils::StorageExtensions;
 using Utils::LogUtil;
 
+SkillManager::SkillManager() : skillHandlePool([] { return std::make_unique<Data::Skills::SkillHandle>(); }) {}
+
 void SkillManager::OnCreated() {
-    Quenda::Toolkit::EventUtils::TypeEventSystem::Instance().Subscribe<BattleEvent::BattleTurnEvent>(
-        *this, &SkillManager::OnBattleTurn);
+    auto& bus = Quenda::Toolkit::EventUtils::TypeEventSystem::Instance();
+    bus.Subscribe<BattleEvent::BattleOutEvent>(*this, &SkillManager::OnBattleOut);
+    bus.Subscribe<BattleEvent::BattleTurnEvent>(*this, &SkillManager::OnBattleTurn);
+    TryEditorDebug();
+}
+
+void SkillManager::TryEditorDebug() {
+    if (!Engine::Application::IsEditor())
+        return;
+    Data::CheatingConfig::ShowAllSkill = isDebug;
+    Engine::Ref<SkillManager> self(this);
+    Data::CheatingConfig::ShowAllSkillAction = [self](bool value) {
+        if (self)
+            self->isDebug = value;
+    };
 }
 
 Engine::Routine SkillManager::LoadAll() {
@@ -60,6 +82,10 @@ SkillManager::SkillLevels& SkillManager::GetSkills(const Roles::Role& role) {
     return IsHero(role) ? playerSkills : enemySkills;
 }
 
+const SkillManager::HandleList& SkillManager::GetHandles(const Roles::Role& role) const {
+    return IsHero(role) ? playerHandles : enemyHandles;
+}
+
 void SkillManager::LearnSkill(Roles::Role& role, const SkillData& skillData) {
     SkillLevels& skills = GetSkills(role);
     if (int* level = skills.Find(skillData.id))
@@ -79,9 +105,12 @@ void SkillManager::LearnSkill(Roles::Role& role, const SkillData& skillData) {
     }
 }
 
-void SkillManager::TryUseSkill(Roles::Role&, Data::Skills::ESkillTrigger, int, int, bool&) {
-    // Battle skills act through handles built when a fight begins; until they exist no learned
-    // skill has a handle, so no trigger point fires anything.
+void SkillManager::TryUseSkill(Roles::Role& role, Data::Skills::ESkillTrigger trigger, int triggerValue, int buffId,
+                               bool& hasSkill) {
+    // A copy: a skill that ends the fight empties the real list during the pass. The released
+    // handles stay alive in the pool and find the turn over.
+    const HandleList handles = GetHandles(role);
+    for (Data::Skills::SkillHandle* handle : handles) handle->TryWork(triggerValue, trigger, role, buffId, hasSkill);
 }
 
 void SkillManager::TryUseSkill(Roles::Role& role, Data::Skills::ESkillTrigger trigger, int triggerValue,
@@ -90,13 +119,66 @@ void SkillManager::TryUseSkill(Roles::Role& role, Data::Skills::ESkillTrigger tr
     TryUseSkill(role, trigger, triggerValue, buffId, hasSkill);
 }
 
+void SkillManager::SetHandles() {
+    BuildHandles(playerSkills, playerHandles);
+    BuildHandles(enemySkills, enemyHandles);
+}
+
+void SkillManager::BuildHandles(const SkillLevels& skills, HandleList& handles) {
+    for (const auto& [id, level] : skills) {
+        const SkillData& data = GetSkillData(id);
+        if (data.skillType == SkillType::PlayerProperty)
+            continue;
+        Data::Skills::SkillHandle& handle = skillHandlePool.Get();
+        handle.InitData(data, level);
+        handles.push_back(&handle);
+    }
+}
+
 void SkillManager::ResetSkills() {
     enemySkills.Clear();
+    for (Data::Skills::SkillHandle* handle : playerHandles) skillHandlePool.Release(*handle);
+    for (Data::Skills::SkillHandle* handle : enemyHandles) skillHandlePool.Release(*handle);
+    playerHandles.clear();
+    enemyHandles.clear();
+}
+
+void SkillManager::ShowSkillShop() {
+    constexpr int drawTries = 50;
+    std::vector<int> ids;
+    auto& player = BattlePlayerManager::Instance();
+    // The count is read again for every slot.
+    for (int slot = 0; slot < player.GetProperty(Data::PlayerPropertyEnum::SkillShow, 0); ++slot) {
+        const int count = static_cast<int>(originSkills.Count());
+        for (int i = 0; i < drawTries; ++i) {
+            const int r = Engine::Random::Range(1, count + 1);
+            if (std::find(ids.begin(), ids.end(), r) == ids.end()) {
+                ids.push_back(r);
+                break;
+            }
+        }
+        // With every try on an id already drawn, the previous slot's skill is offered again.
+        tempSkills.push_back(GetSkillData(ids.back()));
+    }
+    if (isDebug) {
+        tempSkills.clear();
+        for (const auto& [id, data] : originSkills) tempSkills.push_back(data);
+    }
+    UIEventDefine::InBattleUI::CommonUiShow::SendEventMessage(BattleUIType::SkillShop,
+                                                              Data::Skills::SkillBean(100, tempSkills));
+    tempSkills.clear();
 }
 
 void SkillManager::OnBattleTurn(const BattleEvent::BattleTurnEvent& m) {
-    if (m.TurnType == TurnTypeEnum::Win || m.TurnType == TurnTypeEnum::Defeat)
+    if (m.TurnType == TurnTypeEnum::EnterRequest)
+        SetHandles();
+    else if (m.TurnType == TurnTypeEnum::Win || m.TurnType == TurnTypeEnum::Defeat)
         ResetSkills();
+}
+
+void SkillManager::OnBattleOut(const BattleEvent::BattleOutEvent& m) {
+    if (m.BattleOutType == BattleEvent::BattleOutEvent::BattleOutEnum::ShowSkill)
+        ShowSkillShop();
 }
 
 void SkillManager::Save() {

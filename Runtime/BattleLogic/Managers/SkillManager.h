@@ -3,11 +3,15 @@
 #include "Runtime/Data/Skills/ESkillTrigger.h"
 #include "Runtime/Data/Skills/SkillData.h"
 #include "Runtime/EventDefine/BattleEvent.h"
+#include "Runtime/Data/Skills/SkillHandle.h"
+#include "engine/core/ObjectPool.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "toolkit/Collections/OrderedMap.h"
 #include "toolkit/SingletonUtils/SingletonComponent.h"
 #include "toolkit/StorageUtils/IStorageUser.h"
+
+#include <vector>
 
 namespace Runtime::BattleLogic::Roles {
 class Role;
@@ -25,6 +29,9 @@ class SkillManager : public Quenda::Toolkit::SingletonUtils::SingletonComponent<
     QUENDA_STORAGE_USER_NAME()
 
     using SkillLevels = Quenda::Toolkit::OrderedMap<int, int>;
+    using HandleList = std::vector<Data::Skills::SkillHandle*>;
+
+    SkillManager();
 
     Engine::Routine LoadAll();
     void AddSkillData(const Data::Skills::SkillData& data);
@@ -36,6 +43,7 @@ class SkillManager : public Quenda::Toolkit::SingletonUtils::SingletonComponent<
     SkillLevels& GetSkills(const Roles::Role& role);
     const SkillLevels& PlayerSkills() const { return playerSkills; }
     const SkillLevels& EnemySkills() const { return enemySkills; }
+    const HandleList& GetHandles(const Roles::Role& role) const;
     void LearnSkill(Roles::Role& role, const Data::Skills::SkillData& skillData);
 
     // Offers the trigger point to the role's skill handles of the running fight; hasSkill holds
@@ -44,8 +52,18 @@ class SkillManager : public Quenda::Toolkit::SingletonUtils::SingletonComponent<
                      bool& hasSkill);
     void TryUseSkill(Roles::Role& role, Data::Skills::ESkillTrigger trigger, int triggerValue, int buffId);
 
+    // Builds the handles of both sides' battle skills at the levels learned so far.
+    void SetHandles();
     void ResetSkills();
+    // Draws the shop's offers and sends them to the shop dialog.
+    void ShowSkillShop();
     void OnBattleTurn(const EventDefine::BattleEvent::BattleTurnEvent& m);
+    void OnBattleOut(const EventDefine::BattleEvent::BattleOutEvent& m);
+
+    // When set, the shop offers every loaded skill.
+    bool IsDebug() const { return isDebug; }
+    void SetDebug(bool value) { isDebug = value; }
+    const Engine::ObjectPool<Data::Skills::SkillHandle>& SkillHandlePool() const { return skillHandlePool; }
 
     void Save() override;
     void Reload() override;
@@ -57,10 +75,17 @@ class SkillManager : public Quenda::Toolkit::SingletonUtils::SingletonComponent<
 
   private:
     bool IsHero(const Roles::Role& role) const;
+    void TryEditorDebug();
+    void BuildHandles(const SkillLevels& skills, HandleList& handles);
 
     Quenda::Toolkit::OrderedMap<int, Data::Skills::SkillData> originSkills;
     SkillLevels playerSkills;
     SkillLevels enemySkills;
+    HandleList playerHandles;
+    HandleList enemyHandles;
+    std::vector<Data::Skills::SkillData> tempSkills;
+    Engine::ObjectPool<Data::Skills::SkillHandle> skillHandlePool;
+    bool isDebug = false;
 };
 
 }  // namespace Runtime::BattleLogic::Managers

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <unordered_map>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 
 namespace Engine {
@@ -188,10 +190,41 @@ struct SdlBackend::Impl {
             if (auto* text = dynamic_cast<const Text*>(c.get()))
                 DrawText(*text, rect);
         }
+        // A scroll view shows its content only inside its viewport.
+        SDL_Rect previous{};
+        bool clipped = false;
+        auto* scroll = object.GetComponent<ScrollRect>();
+        if (scroll) {
+            SDL_FRect view = ToScreen(scroll->Viewport()->GetTransform().CanvasRect());
+            clipped = SDL_RenderIsClipEnabled(renderer);
+            SDL_RenderGetClipRect(renderer, &previous);
+            SDL_Rect clip{static_cast<int>(view.x), static_cast<int>(view.y), static_cast<int>(view.w),
+                          static_cast<int>(view.h)};
+            SDL_RenderSetClipRect(renderer, &clip);
+        }
         for (auto& child : object.Children())
             if (!child->GetComponent<Canvas>())
                 DrawTree(*child);  // a nested canvas draws in its own turn
+        if (scroll)
+            SDL_RenderSetClipRect(renderer, clipped ? &previous : nullptr);
     }
+
+    // The top-most scroll view under a canvas point, for wheel and drag.
+    static ScrollRect* ScrollAt(World& world, float x, float y) {
+        std::vector<ScrollRect*> scrolls;
+        for (Scene* scene : {&world.PersistentScene(), &world.ActiveScene()})
+            for (auto& root : scene->Roots()) root->GetComponentsInChildren<ScrollRect>(scrolls);
+        ScrollRect* hit = nullptr;
+        for (ScrollRect* s : scrolls) {
+            auto r = s->Viewport()->GetTransform().CanvasRect();
+            if (x >= r.x && x <= r.x + r.width && y >= r.y && y <= r.y + r.height)
+                hit = s;
+        }
+        return hit;
+    }
+    float pointerX = 0, pointerY = 0;
+    bool dragging = false;
+    float dragMoved = 0;
 
     // Texts not drawn for a while are freed, so a changing counter does not pile up textures.
     void TrimTextCache() {
@@ -279,10 +312,33 @@ void SdlBackend::PollInput(World& world) {
             closeRequested = true;
         if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE)
             closeRequested = true;
+        auto toCanvas = [&](int px, int py) {
+            return std::pair<float, float>{(px - impl->offsetX) / impl->scale - 540,
+                                           960 - (py - impl->offsetY) / impl->scale};
+        };
+        if (event.type == SDL_MOUSEMOTION) {
+            auto [cx, cy] = toCanvas(event.motion.x, event.motion.y);
+            if (impl->dragging) {
+                // Dragging up shows what is further down.
+                if (ScrollRect* s = Impl::ScrollAt(world, impl->pointerX, impl->pointerY))
+                    s->ScrollBy(cy - impl->pointerY);
+                impl->dragMoved += std::abs(cy - impl->pointerY);
+            }
+            impl->pointerX = cx;
+            impl->pointerY = cy;
+        }
+        if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT) {
+            impl->dragging = true;
+            impl->dragMoved = 0;
+        }
+        if (event.type == SDL_MOUSEWHEEL)
+            if (ScrollRect* s = Impl::ScrollAt(world, impl->pointerX, impl->pointerY))
+                s->ScrollBy(-event.wheel.y * 80.0f);
         if (event.type == SDL_MOUSEBUTTONUP && event.button.button == SDL_BUTTON_LEFT) {
-            float cx = (event.button.x - impl->offsetX) / impl->scale - 540;
-            float cy = 960 - (event.button.y - impl->offsetY) / impl->scale;
-            impl->releases.emplace_back(cx, cy);
+            impl->dragging = false;
+            // A drag of the list is not a click on what lies under the pointer.
+            if (impl->dragMoved < 20)
+                impl->releases.push_back(toCanvas(event.button.x, event.button.y));
         }
     }
     auto releases = std::move(impl->releases);

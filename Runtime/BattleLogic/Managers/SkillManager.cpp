@@ -5,13 +5,13 @@
 #include "Runtime/BattleLogic/Managers/BattlePlayerManager.h"
 #include "Runtime/BattleLogic/Managers/RoleManager.h"
 #include "Runtime/BattleLogic/Roles/PlayerRole.h"
+#include "Runtime/Data/CheatingConfig.h"
+#include "Runtime/Data/PlayerPropertyEnum.h"
+#include "Runtime/Data/Skills/SkillBean.h"
 #include "Runtime/EventDefine/UIEventDefine.h"
 #include "Runtime/Extensions/RoleExtensions.h"
 #include "Runtime/Utils/AssetsLoadUtil.h"
 #include "Runtime/Utils/LogUtil.h"
-#include "Runtime/Data/CheatingConfig.h"
-#include "Runtime/Data/PlayerPropertyEnum.h"
-#include "Runtime/Data/Skills/SkillBean.h"
 #include "engine/core/Application.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Random.h"
@@ -29,7 +29,8 @@ using TurnTypeEnum = BattleEvent::BattleTurnEvent::TurnTypeEnum;
 using Quenda::Toolkit::StorageUtils::StorageExtensions;
 using Utils::LogUtil;
 
-SkillManager::SkillManager() : skillHandlePool([] { return std::make_unique<Data::Skills::SkillHandle>(); }) {}
+SkillManager::SkillManager()
+    : skillHandlePool([] { return std::make_unique<Data::Skills::SkillHandle>(); }) {}
 
 void SkillManager::OnCreated() {
     auto& bus = Quenda::Toolkit::EventUtils::TypeEventSystem::Instance();
@@ -105,12 +106,13 @@ void SkillManager::LearnSkill(Roles::Role& role, const SkillData& skillData) {
     }
 }
 
-void SkillManager::TryUseSkill(Roles::Role& role, Data::Skills::ESkillTrigger trigger, int triggerValue, int buffId,
-                               bool& hasSkill) {
+void SkillManager::TryUseSkill(Roles::Role& role, Data::Skills::ESkillTrigger trigger, int triggerValue,
+                               int buffId, bool& hasSkill) {
     // A copy: a skill that ends the fight empties the real list during the pass. The released
     // handles stay alive in the pool and find the turn over.
     const HandleList handles = GetHandles(role);
-    for (Data::Skills::SkillHandle* handle : handles) handle->TryWork(triggerValue, trigger, role, buffId, hasSkill);
+    for (Data::Skills::SkillHandle* handle : handles)
+        handle->TryWork(triggerValue, trigger, role, buffId, hasSkill);
 }
 
 void SkillManager::TryUseSkill(Roles::Role& role, Data::Skills::ESkillTrigger trigger, int triggerValue,

@@ -36,7 +36,8 @@ int SkillEffectNode::GetValue() const {
         case SkillValueType::Fix:
             return value;
         case SkillValueType::AtkPercent:
-            return IntMath::Mul(RoleExtensions::GetCurrentProperty(owner, RolePropertyEnum::Atk), value) / 100;
+            return IntMath::Mul(RoleExtensions::GetCurrentProperty(owner, RolePropertyEnum::Atk), value) /
+                   100;
         case SkillValueType::CurrentHpPercent:
             return IntMath::Mul(RoleExtensions::GetCurrentProperty(owner, RolePropertyEnum::Hp), value) / 100;
         case SkillValueType::ValuePercent:

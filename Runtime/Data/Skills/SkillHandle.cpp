@@ -16,8 +16,8 @@ void SkillHandle::InitData(const SkillData& skillData, int level) {
     }
 }
 
-void SkillHandle::TryWork(int triggerValue, ESkillTrigger skillTrigger, BattleLogic::Roles::Role& role, int buffId,
-                          bool& hasSkill) {
+void SkillHandle::TryWork(int triggerValue, ESkillTrigger skillTrigger, BattleLogic::Roles::Role& role,
+                          int buffId, bool& hasSkill) {
     if (!triggerNode || !triggerNode->TryWork(triggerValue, skillTrigger, buffId, role, hasSkill))
         return;
     bool worked = false;

@@ -1,5 +1,5 @@
 #include "Runtime/GameLogic/ThirdInterface/PlatformManager.h"
-#include "Runtime/Utils/LogUtil.h"
+#include "Runtime/Utils/SimpleTip.h"
 #include "engine/platform/AdLibrary.h"
 #include "engine/platform/PlatformSettings.h"
 #include "toolkit/StorageUtils/StorageExtensions.h"
@@ -27,11 +27,11 @@ void PlatformManager::InitAd() {
 }
 
 // The local ad library has no video inventory yet, so no video ever becomes ready: ShowAd
-// always takes the "not loaded" path and pays nothing, as it does on a device without fill.
+// always takes the "not loaded" path (the tip, no reward), as on a device without fill.
 void PlatformManager::LoadAd() {}
 
 void PlatformManager::ShowAd(std::function<void()>) {
-    Utils::LogUtil::Log("广告未加载中!", Engine::LogType::Warning);
+    Utils::SimpleTip::Show("广告未加载中!");
     LoadAd();
 }
 

@@ -10,6 +10,8 @@
 #include "Runtime/Data/Buffs/BuffLoader.h"
 #include "Runtime/Data/Skills/SkillData.h"
 #include "Runtime/Extensions/RoleExtensions.h"
+#include "Runtime/GameLogic/Managers/SoundManager.h"
+#include "engine/ui/FloatingNumber.h"
 #include "game/Battle/BattleFixture.h"
 #include "toolkit/EventUtils/TypeEventSystem.h"
 
@@ -36,7 +38,8 @@ using Runtime::Extensions::RoleExtensions;
 
 constexpr int TestEnemy = 900;
 
-inline SkillEffect Effect(SkillValueTarget what, Target target, SkillValueType type, int value, int buffId = 0) {
+inline SkillEffect Effect(SkillValueTarget what, Target target, SkillValueType type, int value,
+                          int buffId = 0) {
     SkillEffect e;
     e.skillValueTarget = what;
     e.target = target;
@@ -106,8 +109,9 @@ struct Listener {
 class SkillBattle : public ::testing::Test {
   protected:
     void SetUp() override {
-        fixture.CreateScene(BattleTest::BattleFixture::MakeLevel(
-            0, {{Runtime::Data::LevelNodeType::Enemy, TestEnemy}, {Runtime::Data::LevelNodeType::Enemy, TestEnemy}}));
+        fixture.CreateScene(
+            BattleTest::BattleFixture::MakeLevel(0, {{Runtime::Data::LevelNodeType::Enemy, TestEnemy},
+                                                     {Runtime::Data::LevelNodeType::Enemy, TestEnemy}}));
         RoleManager::Instance().AddEnemyData(BattleTest::BattleFixture::MakeEnemy(TestEnemy, 100, 5));
         fixture.StartRun();
         RoleManager::Instance().LoadEnemy({TestEnemy});
@@ -117,7 +121,8 @@ class SkillBattle : public ::testing::Test {
 
     // What the battle manager sends when a fight begins: handles are built, turns start.
     static void BeginFight() {
-        BattleEvent::BattleTurnEvent::SendEventMessage(BattleEvent::BattleTurnEvent::TurnTypeEnum::EnterRequest);
+        BattleEvent::BattleTurnEvent::SendEventMessage(
+            BattleEvent::BattleTurnEvent::TurnTypeEnum::EnterRequest);
     }
     static void Learn(Role& role, const SkillData& skill, int times = 1) {
         auto& skills = SkillManager::Instance();

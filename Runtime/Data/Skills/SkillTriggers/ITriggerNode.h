@@ -17,8 +17,8 @@ class ITriggerNode {
     virtual ~ITriggerNode() = default;
 
     // Sets hasSkill to the roll when the trigger point is the node's own; leaves it otherwise.
-    virtual bool TryWork(int triggerValue, ESkillTrigger skillTrigger, int buffId, BattleLogic::Roles::Role& role,
-                         bool& hasSkill) = 0;
+    virtual bool TryWork(int triggerValue, ESkillTrigger skillTrigger, int buffId,
+                         BattleLogic::Roles::Role& role, bool& hasSkill) = 0;
     virtual void ResetBattle() = 0;
 
     static std::unique_ptr<ITriggerNode> CreateTriggerNode(const SkillData& skillData);

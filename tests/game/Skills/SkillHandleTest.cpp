@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include "Runtime/Data/Skills/SkillEffectNode.h"
+#include "Runtime/Data/Skills/SkillHandle.h"
+#include "game/Skills/SkillTestKit.h"
+
+using namespace SkillTest;
+
+namespace {
+
+class SkillHandles : public SkillBattle {
+  protected:
+    std::size_t SkillLabels() const {
+        return EffectManager::Instance().SkillTemplate()->RecentSpawns().size();
+    }
+    std::string LastSkillLabel() const {
+        return EffectManager::Instance().SkillTemplate()->RecentSpawns().back()->TextBefore();
+    }
+    static int Atk(const Role& role) {
+        return RoleExtensions::GetCurrentProperty(role, RolePropertyEnum::Atk);
+    }
+};
+
+TEST_F(SkillHandles, EffectAmountsFollowTheirValueTypeAndTruncate) {
+    struct Case {
+        SkillValueType type;
+        int value, triggerValue, want;
+    };
+    const Case cases[] = {
+        {SkillValueType::Fix, 7, 0, 7},
+        {SkillValueType::AtkPercent, 150, 0, 22},       // Atk 15
+        {SkillValueType::CurrentHpPercent, 50, 0, 20},  // Hp 41 of 95
+        {SkillValueType::MaxHpPercent, 10, 0, 9},       // origin Hp 95
+        {SkillValueType::ValuePercent, 50, 9, 4},       // half of 9 lost
+        {static_cast<SkillValueType>(9), 10, 0, 9},     // unknown types read the maximum
+    };
+    Role& hero = Hero();
+    for (const Case& c : cases) {
+        SetHp(hero, 41, 95);
+        RoleExtensions::SetCurrentProperty(hero, RolePropertyEnum::Atk, 15);
+        RoleExtensions::SetCurrentProperty(Enemy(), RolePropertyEnum::Atk, 5);
+        // The amount is read off the opponent's attack, which the effect raises.
+        Runtime::Data::Skills::SkillEffectNode node(
+            "n", Effect(SkillValueTarget::Atk, Target::Other, c.type, c.value));
+        EXPECT_TRUE(node.Work(c.triggerValue, hero));
+        EXPECT_EQ(Atk(Enemy()) - 5, c.want) << static_cast<int>(c.type);
+        EXPECT_EQ(Atk(hero), 15) << "the owner is not the target";
+    }
+}
+
+TEST_F(SkillHandles, ALevelThreeDamageSkillDealsThriceItsValueUnderItsColouredNameButShowsNoLabel) {
+    Learn(Hero(),
+          Skill(901, ESkillTrigger::Preparation, 100,
+                {Effect(SkillValueTarget::Hp, Target::Other, SkillValueType::Fix, -20)}),
+          3);
+    BeginFight();
+    const std::size_t labels = SkillLabels();
+    bool hasSkill = false;
+    SkillManager::Instance().TryUseSkill(Hero(), ESkillTrigger::Preparation, 0, 0, hasSkill);
+
+    EXPECT_TRUE(hasSkill);
+    EXPECT_EQ(Hp(Enemy()), 40);
+    ASSERT_FALSE(listener->Records.empty());
+    EXPECT_EQ(listener->Records.back(), (Line{&Enemy(), -60, "<color=#9EA8FF>skill901</color>"}));
+    EXPECT_EQ(SkillLabels(), labels) << "a negative amount does not count as worked";
+    EXPECT_EQ(Runtime::Data::Skills::SkillHandle::ColoredName("x"), "<color=#9EA8FF>x</color>");
+}
+
+TEST_F(SkillHandles, AHealOnAFullRoleStillCountsAsWorkedAndShowsTheName) {
+    Learn(Hero(), Skill(901, ESkillTrigger::End, 100,
+                        {Effect(SkillValueTarget::Hp, Target::Self, SkillValueType::Fix, 5)}));
+    BeginFight();
+    SetHp(Hero(), 90, 100);
+    SkillManager::Instance().TryUseSkill(Hero(), ESkillTrigger::End, 0, 0);
+    EXPECT_EQ(Hp(Hero()), 95);
+    EXPECT_EQ(LastSkillLabel(), "<color=#9EA8FF>skill901</color>");
+}
+
+TEST_F(SkillHandles, ProbabilityHundredAlwaysFiresOneAndZeroNever) {
+    const std::pair<ESkillTrigger, int> skills[] = {
+        {ESkillTrigger::End, 100}, {ESkillTrigger::AftAtk, 1}, {ESkillTrigger::Preparation, 0}};
+    int id = 901;
+    for (auto [trigger, probability] : skills)
+        Learn(Hero(), Skill(id++, trigger, probability,
+                            {Effect(SkillValueTarget::Atk, Target::Self, SkillValueType::Fix, 1)}));
+    BeginFight();
+    for (auto [trigger, probability] : skills) {
+        int fired = 0;
+        for (int i = 0; i < 40; ++i) {
+            bool hasSkill = probability != 100;
+            SkillManager::Instance().TryUseSkill(Hero(), trigger, 0, 0, hasSkill);
+            fired += hasSkill;
+        }
+        EXPECT_EQ(fired, probability == 100 ? 40 : 0) << probability;
+    }
+}
+
+TEST_F(SkillHandles, OnlyTheOwnTriggerPointOfTheOwnRoleFires) {
+    Learn(Hero(), Skill(901, ESkillTrigger::AftAtk, 100,
+                        {Effect(SkillValueTarget::Atk, Target::Self, SkillValueType::Fix, 1)}));
+    BeginFight();
+    const int atk = Atk(Hero());
+    bool hasSkill = true;
+    SkillManager::Instance().TryUseSkill(Hero(), ESkillTrigger::End, 0, 0, hasSkill);
+    EXPECT_TRUE(hasSkill) << "a pass where no trigger matched leaves hasSkill alone";
+    SkillManager::Instance().TryUseSkill(Enemy(), ESkillTrigger::AftAtk, 0, 0);
+    EXPECT_EQ(Atk(Hero()), atk);
+    SkillManager::Instance().TryUseSkill(Hero(), ESkillTrigger::AftAtk, 0, 0);
+    EXPECT_EQ(Atk(Hero()), atk + 1);
+}
+
+TEST_F(SkillHandles, TheLastMatchingRollDecidesHasSkill) {
+    Learn(Hero(), Skill(901, ESkillTrigger::Preparation, 100,
+                        {Effect(SkillValueTarget::Atk, Target::Self, SkillValueType::Fix, 3)}));
+    Learn(Hero(), Skill(902, ESkillTrigger::Preparation, 0,
+                        {Effect(SkillValueTarget::Atk, Target::Self, SkillValueType::Fix, 100)}));
+    RoleExtensions::SetCurrentProperty(Hero(), RolePropertyEnum::Atk, 10);
+    BeginFight();
+    bool hasSkill = false;
+    SkillManager::Instance().TryUseSkill(Hero(), ESkillTrigger::Preparation, 0, 0, hasSkill);
+    EXPECT_FALSE(hasSkill);
+    EXPECT_EQ(Atk(Hero()), 13);
+    EXPECT_EQ(LastSkillLabel(), "<color=#9EA8FF>skill901</color>");
+}
+
+TEST_F(SkillHandles, AftInjuredGetsTheHitPointsLostAsItsValue) {
+    Learn(Hero(), Skill(901, ESkillTrigger::AftInjured, 100,
+                        {Effect(SkillValueTarget::Atk, Target::Self, SkillValueType::ValuePercent, 50)}));
+    RoleExtensions::SetCurrentProperty(Hero(), RolePropertyEnum::Atk, 10);
+    BeginFight();
+    Hit(Hero(), 9);
+    EXPECT_EQ(Atk(Hero()), 14);
+}
+
+TEST_F(SkillHandles, NoSkillFiresOutsideTheTurnsOfAFight) {
+    Learn(Hero(), Skill(901, ESkillTrigger::AftInjured, 100,
+                        {Effect(SkillValueTarget::Atk, Target::Self, SkillValueType::Fix, 1)}));
+    RoleExtensions::SetCurrentProperty(Hero(), RolePropertyEnum::Atk, 10);
+    Hit(Hero(), 5);
+    EXPECT_EQ(Atk(Hero()), 10) << "no handles before the fight begins";
+    BeginFight();
+    EXPECT_EQ(SkillManager::Instance().GetHandles(Hero()).size(), 1u);
+    BattleEvent::BattleTurnEvent::SendEventMessage(BattleEvent::BattleTurnEvent::TurnTypeEnum::Win);
+    EXPECT_TRUE(SkillManager::Instance().GetHandles(Hero()).empty());
+    Hit(Hero(), 5);
+    EXPECT_EQ(Atk(Hero()), 10);
+}
+
+TEST_F(SkillHandles, AKillingSkillEndsThePassAndTheLaterTriggersOfTheFight) {
+    Learn(Hero(), Skill(901, ESkillTrigger::Preparation, 100,
+                        {Effect(SkillValueTarget::Hp, Target::Other, SkillValueType::Fix, -1000)}));
+    Learn(Hero(), Skill(902, ESkillTrigger::Preparation, 100,
+                        {Effect(SkillValueTarget::Atk, Target::Self, SkillValueType::Fix, 5)}));
+    Learn(Hero(), Skill(903, ESkillTrigger::AftAtk, 100,
+                        {Effect(SkillValueTarget::Atk, Target::Self, SkillValueType::Fix, 7)}));
+    RoleExtensions::SetCurrentProperty(Hero(), RolePropertyEnum::Atk, 10);
+    BeginFight();
+    bool hasSkill = false;
+    SkillManager::Instance().TryUseSkill(Hero(), ESkillTrigger::Preparation, 0, 0, hasSkill);
+    ASSERT_TRUE(RoleExtensions::IsDead(Enemy()));
+    EXPECT_EQ(Atk(Hero()), 10) << "the second skill of the pass finds the fight over";
+    SkillManager::Instance().TryUseSkill(Hero(), ESkillTrigger::AftAtk, 1000, 0);
+    EXPECT_EQ(Atk(Hero()), 10);
+    EXPECT_EQ(SkillManager::Instance().SkillHandlePool().CountActive(), 0u)
+        << "handles went back to the pool";
+}
+
+TEST_F(SkillHandles, HandlesAreRebuiltEachFightAtTheLevelLearnedBeforeIt) {
+    const SkillData skill = Skill(901, ESkillTrigger::End, 100,
+                                  {Effect(SkillValueTarget::Atk, Target::Self, SkillValueType::Fix, 1),
+                                   Effect(SkillValueTarget::Atk, Target::Self, SkillValueType::Fix, 2)});
+    auto& skills = SkillManager::Instance();
+    auto values = [&] {
+        std::vector<int> v;
+        for (const auto& node : skills.GetHandles(Hero()).at(0)->EffectNodes())
+            v.push_back(node.Effect().value);
+        return v;
+    };
+    Learn(Hero(), skill, 2);
+    BeginFight();
+    EXPECT_EQ(values(), (std::vector<int>{2, 4}));
+    Learn(Hero(), skill);
+    EXPECT_EQ(values(), (std::vector<int>{2, 4})) << "a level gained in a fight counts from the next";
+
+    BattleEvent::BattleTurnEvent::SendEventMessage(BattleEvent::BattleTurnEvent::TurnTypeEnum::Win);
+    EXPECT_EQ(skills.PlayerSkills().At(901), 3);
+    skills.SetHandles();
+    ASSERT_EQ(skills.GetHandles(Hero()).size(), 1u);
+    EXPECT_EQ(values(), (std::vector<int>{3, 6})) << "the pooled handle was rebuilt, not extended";
+    EXPECT_EQ(skills.SkillHandlePool().CountAll(), 1u);
+    EXPECT_EQ(skills.GetSkillData(901).effectList[1].value, 2) << "the loaded record is untouched";
+}
+
+}  // namespace

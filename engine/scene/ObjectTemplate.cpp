@@ -262,6 +262,10 @@ const std::string& ObjectTemplate::RootName() const {
     return root->name;
 }
 
+Vector2 ObjectTemplate::RootSize() const {
+    return root->sizeDelta;
+}
+
 SceneObject& ObjectTemplate::Instantiate(SceneObject* parent, std::string name) const {
     return World::Current().Adopt(BuildConfigured(*root, name), parent);
 }

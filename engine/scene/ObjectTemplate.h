@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/assets/Asset.h"
+#include "engine/core/Vector.h"
 
 namespace Engine {
 
@@ -26,6 +27,8 @@ class ObjectTemplate : public Asset {
     static std::shared_ptr<ObjectTemplate> ParseText(const std::string& address, std::string_view text);
 
     const std::string& RootName() const;
+    // The root's rect size as the template gives it (its sizeDelta).
+    Vector2 RootSize() const;
     // A new instance under `parent` (nullptr: a root of the active scene), named `name` when
     // it is not empty. Creation steps run once the whole tree is built and configured.
     SceneObject& Instantiate(SceneObject* parent, std::string name = {}) const;

@@ -19,33 +19,36 @@ float ScrollRect::ScrollableHeight() const {
     return std::max(0.0f, ContentHeight() - ViewportHeight());
 }
 
+// Positions are measured between the bottom edges of the content and the viewport, so a content
+// anchored at the top (a list) or at the bottom (a log) scrolls alike.
 float ScrollRect::VerticalNormalizedPosition() const {
+    if (!content) return 0;
+    float contentBottom = content->GetTransform().CanvasRect().y;
+    float viewBottom = Viewport()->GetTransform().CanvasRect().y;
     float scrollable = ScrollableHeight();
-    if (!content || scrollable <= 0)
-        return 1;
-    float y = content->GetTransform().AnchoredPosition().y;
-    return std::clamp(1 - y / scrollable, 0.0f, 1.0f);
+    if (scrollable <= 0) return viewBottom > contentBottom ? 1.0f : 0.0f;
+    return std::clamp((viewBottom - contentBottom) / scrollable, 0.0f, 1.0f);
 }
 
 void ScrollRect::SetVerticalNormalizedPosition(float position) {
-    SetContentY((1 - std::clamp(position, 0.0f, 1.0f)) * ScrollableHeight());
+    if (!content) return;
+    float viewBottom = Viewport()->GetTransform().CanvasRect().y;
+    MoveContentBottomTo(viewBottom - std::clamp(position, 0.0f, 1.0f) * ScrollableHeight());
 }
 
 void ScrollRect::ScrollBy(float units) {
-    if (!content)
-        return;
-    SetContentY(content->GetTransform().AnchoredPosition().y + units);
+    if (!content) return;
+    MoveContentBottomTo(content->GetTransform().CanvasRect().y + units);
 }
 
-void ScrollRect::SetContentY(float y) {
-    if (!content)
-        return;
+void ScrollRect::MoveContentBottomTo(float bottom) {
+    float viewBottom = Viewport()->GetTransform().CanvasRect().y;
+    float clamped = std::clamp(bottom, viewBottom - ScrollableHeight(), viewBottom);
     auto& t = content->GetTransform();
-    float clamped = std::clamp(y, 0.0f, ScrollableHeight());
+    float delta = clamped - t.CanvasRect().y;
+    if (delta == 0) return;
     Vector2 p = t.AnchoredPosition();
-    if (p.y == clamped)
-        return;
-    t.SetAnchoredPosition({p.x, clamped});
+    t.SetAnchoredPosition({p.x, p.y + delta});
     onValueChanged.Invoke(Name() + " (ScrollRect)", Vector2{0, VerticalNormalizedPosition()});
 }
 

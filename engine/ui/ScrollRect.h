@@ -7,9 +7,8 @@
 
 namespace Engine {
 
-// A viewport over a taller content rect that scrolls vertically (drag and wheel). The content
-// is anchored at the viewport's top: a vertical normalized position of 1 shows the top of the
-// content, 0 its bottom.
+// A viewport over a taller content rect that scrolls vertically (drag and wheel). A vertical
+// normalized position of 1 shows the top of the content, 0 its bottom.
 class ScrollRect : public Behaviour {
   public:
     ENGINE_COMPONENT("Engine", "ScrollRect")
@@ -35,7 +34,7 @@ class ScrollRect : public Behaviour {
     void Configure(const TemplateFields& fields) override;
 
   private:
-    void SetContentY(float y);
+    void MoveContentBottomTo(float bottom);
 
     Ref<SceneObject> content;
     Ref<SceneObject> viewport;

@@ -37,7 +37,7 @@ Engine::Routine BuffManager::LoadAll() {
 }
 
 void BuffManager::AddBuffData(const BuffConfig& config) {
-    originBuffs[config.id] = config;
+    originBuffs.Add(config.id, config);  // a second record with the same id fails the load
 }
 
 bool BuffManager::IsHero(const Roles::Role& role) const {

@@ -64,7 +64,7 @@ Engine::Routine SkillManager::LoadAll() {
 }
 
 void SkillManager::AddSkillData(const SkillData& data) {
-    originSkills[data.id] = data;
+    originSkills.Add(data.id, data);  // a second record with the same id fails the load
 }
 
 const SkillData& SkillManager::GetSkillData(int id) const {

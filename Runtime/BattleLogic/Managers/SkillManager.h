@@ -36,6 +36,7 @@ class SkillManager : public Quenda::Toolkit::SingletonUtils::SingletonComponent<
     Engine::Routine LoadAll();
     void AddSkillData(const Data::Skills::SkillData& data);
     const Data::Skills::SkillData& GetSkillData(int id) const;
+    bool HasSkillData(int id) const { return originSkills.Contains(id); }
     const Quenda::Toolkit::OrderedMap<int, Data::Skills::SkillData>& OriginSkills() const {
         return originSkills;
     }

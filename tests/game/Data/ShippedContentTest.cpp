@@ -11,10 +11,10 @@
 #include "Runtime/Data/Profession/ProfessionUpgradeConfig.h"
 #include "Runtime/Data/RandomEvent/RandomEventData.h"
 #include "Runtime/Data/Skills/SkillData.h"
-#include "Runtime/InitLogic/InitNode/InitializePackageNode.h"
 #include "Runtime/Utils/AssetsLoadUtil.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/scene/Behaviour.h"
+#include "support/ContentPackage.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -22,14 +22,9 @@ namespace {
 using namespace Runtime::Data;
 using Runtime::Utils::AssetsLoadUtil;
 
-class Host : public Engine::Behaviour {
-  public:
-    std::string_view ComponentTypeName() const override { return "Host"; }
-};
-
 // Each address's whole group, as JSON text per record, in load order.
 template <class T>
-std::vector<std::string> LoadGroup(TestWorld& test, Host& host, const std::string& address) {
+std::vector<std::string> LoadGroup(TestWorld& test, RoutineHost& host, const std::string& address) {
     std::vector<std::string> out;
     bool done = false;
     host.StartRoutine(AssetsLoadUtil::LoadAllAssetSync<T>(
@@ -41,15 +36,7 @@ std::vector<std::string> LoadGroup(TestWorld& test, Host& host, const std::strin
 
 std::map<std::string, std::vector<std::string>> LoadEverything(Engine::PlayMode mode) {
     TestWorld test;
-    Engine::AssetSystem::SetContentRoot(std::string(TEST_SOURCE_DIR) + "/content");
-    Engine::AssetSystem::SetBundleRoot(std::string(TEST_BINARY_DIR) + "/bundles");
-    Engine::AssetSystem::Initialize();
-    auto& host = test.World().CreateObject("Host").AddComponent<Host>();
-    bool ready = false;
-    Runtime::InitLogic::InitNode::InitializePackageNode node(mode, "DefaultPackage", "BuiltinBuildPipeline",
-                                                             nullptr, [&] { ready = true; });
-    host.StartRoutine(node.InitPackage());
-    EXPECT_TRUE(test.StepUntil([&] { return ready; }, 10)) << "the package initialises";
+    auto& host = InitContentPackage(test, mode);
     std::map<std::string, std::vector<std::string>> all;
     all["Level0"] = LoadGroup<LevelData>(test, host, "Level0");
     all["ProfessionUpgradeConfig1"] =

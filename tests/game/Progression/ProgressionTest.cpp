@@ -8,12 +8,11 @@
 #include "Runtime/GameLogic/Managers/LevelManager.h"
 #include "Runtime/GameLogic/Managers/PayManager.h"
 #include "Runtime/GameLogic/Managers/UserManager.h"
-#include "Runtime/InitLogic/InitNode/InitializePackageNode.h"
 #include "Runtime/Utils/TipUtil.h"
-#include "engine/assets/AssetSystem.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/ui/Text.h"
+#include "support/ContentPackage.h"
 #include "support/TestWorld.h"
 
 namespace {
@@ -23,27 +22,13 @@ using Runtime::Data::PlayerPropertyEnum;
 using Runtime::Data::RolePropertyEnum;
 using Runtime::EventDefine::BattleEvent;
 
-class Host : public Engine::Behaviour {
-  public:
-    std::string_view ComponentTypeName() const override { return "Host"; }
-};
-
 class ProgressionTest : public ::testing::Test {
   protected:
     void SetUp() override { Start(); }
 
     // A process start: the package, the levels and the user data, as start-up loads them.
     void Start() {
-        Engine::AssetSystem::SetContentRoot(std::string(TEST_SOURCE_DIR) + "/content");
-        Engine::AssetSystem::Initialize();
-        host = &test.World().CreateObject("Host").AddComponent<Host>();
-        GameManager::Instance().Behaviour = Engine::Ref<Engine::Behaviour>(host);
-        bool ready = false;
-        Runtime::InitLogic::InitNode::InitializePackageNode node(Engine::PlayMode::EditorSimulate,
-                                                                 "DefaultPackage", "BuiltinBuildPipeline",
-                                                                 nullptr, [&] { ready = true; });
-        host->StartRoutine(node.InitPackage());
-        ASSERT_TRUE(test.StepUntil([&] { return ready; }, 10));
+        host = &InitContentPackage(test);
         bool levels = false, user = false;
         LevelManager::Instance().Init([&] { levels = true; });
         host->StartRoutine(UserManager::Instance().Init([&] { user = true; }));
@@ -51,7 +36,7 @@ class ProgressionTest : public ::testing::Test {
     }
 
     TestWorld test;
-    Host* host = nullptr;
+    RoutineHost* host = nullptr;
 };
 
 TEST(PayManagerTest, UpgradePricesRiseByAFifthOfTheBaseCostPerLevel) {

@@ -126,7 +126,8 @@ class SkillBattle : public ::testing::Test {
     }
     static void Learn(Role& role, const SkillData& skill, int times = 1) {
         auto& skills = SkillManager::Instance();
-        skills.AddSkillData(skill);
+        if (!skills.HasSkillData(skill.id))
+            skills.AddSkillData(skill);
         for (int i = 0; i < times; ++i) skills.LearnSkill(role, skills.GetSkillData(skill.id));
     }
     static void SetHp(Role& role, int current, int origin) {

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/assets/SoundAsset.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Debug.h"
@@ -64,12 +65,13 @@ struct TextKey {
     std::string text;
     int size;
     Uint32 color;
+    int wrap;
     bool operator==(const TextKey&) const = default;
 };
 struct TextKeyHash {
     std::size_t operator()(const TextKey& k) const {
         return std::hash<std::string>()(k.text) ^ (static_cast<std::size_t>(k.size) << 1) ^
-               (static_cast<std::size_t>(k.color) << 7);
+               (static_cast<std::size_t>(k.color) << 7) ^ (static_cast<std::size_t>(k.wrap) << 3);
     }
 };
 struct CachedText {
@@ -131,11 +133,19 @@ struct SdlBackend::Impl {
                 r.height * scale};
     }
 
-    void DrawImage(const Image& image, const Transform::Rect& rect) {
-        // A sprite whose picture is not drawn yet is left out rather than shown as a white block.
-        if (!image.SpriteName().empty())
-            return;
+    // How an animated model's state shows until its pictures are drawn.
+    enum class Mood { Normal, Hurt, Dead };
+
+    void DrawImage(const Image& image, const Transform::Rect& rect, Mood mood) {
         Color c = image.GetColor();
+        // A sprite whose picture is not drawn yet shows as its tint; a plain white one (a
+        // landscape layer) is left out rather than covering the screen.
+        if (!image.SpriteName().empty() && c.r >= 1 && c.g >= 1 && c.b >= 1)
+            return;
+        if (mood == Mood::Hurt)
+            c = {std::min(1.0f, c.r * 0.5f + 0.5f), c.g * 0.5f, c.b * 0.5f, c.a};
+        if (mood == Mood::Dead)
+            c.a *= 0.35f;
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer, Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a));
         SDL_FRect box = ToScreen(rect);
@@ -152,13 +162,15 @@ struct SdlBackend::Impl {
             return;
         Color c = text.GetColor();
         SDL_Color color{Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
-        TextKey key{plain, pixels,
-                    static_cast<Uint32>(color.r) << 24 | color.g << 16 | color.b << 8 | color.a};
+        // A text at a point (a floating number) is one line; a text in a rect wraps to its width.
+        int wrap = rect.width > 0 ? std::max(1, static_cast<int>(rect.width * scale)) : 0;
+        TextKey key{plain, pixels, static_cast<Uint32>(color.r) << 24 | color.g << 16 | color.b << 8 | color.a,
+                    wrap};
         CachedText& cached = texts[key];
         if (!cached.texture) {
-            int wrap = std::max(1, static_cast<int>(rect.width * scale));
             SDL_Surface* surface =
-                TTF_RenderUTF8_Blended_Wrapped(font, plain.c_str(), color, static_cast<Uint32>(wrap));
+                wrap > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, plain.c_str(), color, static_cast<Uint32>(wrap))
+                         : TTF_RenderUTF8_Blended(font, plain.c_str(), color);
             if (!surface)
                 return;
             cached.texture = SDL_CreateTextureFromSurface(renderer, surface);
@@ -178,15 +190,19 @@ struct SdlBackend::Impl {
         SDL_RenderCopyF(renderer, cached.texture, nullptr, &dest);
     }
 
-    void DrawTree(SceneObject& object) {
+    void DrawTree(SceneObject& object, Mood mood = Mood::Normal) {
         if (!object.ActiveSelf() || object.IsDestroyMarked())
             return;
         const Transform::Rect rect = object.GetTransform().CanvasRect();
+        if (auto* animator = object.GetComponent<Animator>()) {
+            const std::string& state = animator->CurrentStateName();
+            mood = state == "4_Death" ? Mood::Dead : state == "3_Debuff_Stun" ? Mood::Hurt : Mood::Normal;
+        }
         for (auto& c : object.Components()) {
             if (c->IsDestroyed())
                 continue;
             if (auto* image = dynamic_cast<const Image*>(c.get()))
-                DrawImage(*image, rect);
+                DrawImage(*image, rect, mood);
             if (auto* text = dynamic_cast<const Text*>(c.get()))
                 DrawText(*text, rect);
         }
@@ -204,7 +220,7 @@ struct SdlBackend::Impl {
         }
         for (auto& child : object.Children())
             if (!child->GetComponent<Canvas>())
-                DrawTree(*child);  // a nested canvas draws in its own turn
+                DrawTree(*child, mood);  // a nested canvas draws in its own turn
         if (scroll)
             SDL_RenderSetClipRect(renderer, clipped ? &previous : nullptr);
     }
@@ -381,7 +397,23 @@ void SdlBackend::Render(World& world) {
             rb = Canvas::SortingLayerRank(b->SortingLayerName());
         return ra != rb ? ra < rb : a->SortingOrder() < b->SortingOrder();
     });
-    for (Canvas* canvas : canvases) impl->DrawTree(canvas->GetSceneObject());
+    // Objects in world space (floating numbers and effects) draw above the game, below the windows.
+    const int uiRank = Canvas::SortingLayerRank("Ui");
+    bool worldDrawn = false;
+    auto drawWorld = [&] {
+        worldDrawn = true;
+        for (Scene* scene : {&world.PersistentScene(), &world.ActiveScene()})
+            for (auto& root : scene->Roots())
+                if (!root->GetComponent<Canvas>())
+                    impl->DrawTree(*root);
+    };
+    for (Canvas* canvas : canvases) {
+        if (!worldDrawn && Canvas::SortingLayerRank(canvas->SortingLayerName()) >= uiRank)
+            drawWorld();
+        impl->DrawTree(canvas->GetSceneObject());
+    }
+    if (!worldDrawn)
+        drawWorld();
     if (!options.screenshot.empty() && impl->frame == static_cast<std::uint64_t>(options.screenshotFrame)) {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(impl->renderer, &w, &h);

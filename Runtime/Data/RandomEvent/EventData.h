@@ -22,6 +22,11 @@ struct EventData {
     RolePropertyEnum targetRole{};
     RoleTypeEnum targetRoleType{};
 
+    // The entry's amount: a percent of a hero or run property, or the fixed value.
+    int GetWorkValue() const;
+    // Applies the amount to the target; a cost applies it negated.
+    void Work(bool isCost) const;
+
     bool operator==(const EventData&) const = default;
 };
 

@@ -1,0 +1,103 @@
+#include "Runtime/GameLogic/SceneBattle.h"
+
+#include "Runtime/BackgroundLogic/BgManager.h"
+#include "Runtime/BattleLogic/Managers/BattleEventManager.h"
+#include "Runtime/BattleLogic/Managers/BattleManager.h"
+#include "Runtime/BattleLogic/Managers/BattlePlayerManager.h"
+#include "Runtime/BattleLogic/Managers/BuffManager.h"
+#include "Runtime/BattleLogic/Managers/EffectManager.h"
+#include "Runtime/BattleLogic/Managers/MessageManager.h"
+#include "Runtime/BattleLogic/Managers/RecordingManager.h"
+#include "Runtime/BattleLogic/Managers/RoleManager.h"
+#include "Runtime/BattleLogic/Managers/SkillManager.h"
+#include "Runtime/BattleLogic/Managers/TurnManager.h"
+#include "Runtime/EventDefine/SceneEventDefine.h"
+#include "Runtime/GameLogic/Managers/BattleSaveManager.h"
+#include "Runtime/Utils/AssetsLoadUtil.h"
+#include "Runtime/Utils/LogUtil.h"
+#include "engine/assets/AssetPackage.h"
+#include "engine/assets/AssetSystem.h"
+#include "engine/scene/ObjectTemplate.h"
+#include "engine/scene/World.h"
+#include "toolkit/EventUtils/TypeEventSystem.h"
+
+ENGINE_REGISTER_COMPONENT(Runtime::GameLogic::SceneBattle)
+
+namespace Runtime::GameLogic {
+
+using namespace BattleLogic::Managers;
+using EventDefine::BattleEvent;
+using Utils::LogUtil;
+
+void SceneBattle::OnStart() {
+    StartRoutine(Start());
+}
+
+void SceneBattle::SetMangersParent() {
+    auto& managers = Engine::World::Current().CreateObject("Managers");
+    // Creating each instance subscribes it to the bus: this order is the listeners' order.
+    Engine::SceneObject* objects[] = {
+        &BattleManager::Instance().GetSceneObject(), &BattleEventManager::Instance().GetSceneObject(),
+        &BuffManager::Instance().GetSceneObject(),   &BattlePlayerManager::Instance().GetSceneObject(),
+        &EffectManager::Instance().GetSceneObject(), &RecordingManager::Instance().GetSceneObject(),
+        &RoleManager::Instance().GetSceneObject(),   &SkillManager::Instance().GetSceneObject(),
+        &TurnManager::Instance().GetSceneObject(),   &MessageManager::Instance().GetSceneObject(),
+    };
+    for (Engine::SceneObject* object : objects) object->SetParent(&managers);
+}
+
+Engine::Routine SceneBattle::PreLoad() {
+    co_await RoleManager::Instance().LoadAll();
+    co_await SkillManager::Instance().LoadAll();
+    co_await BuffManager::Instance().LoadAll();
+    co_await BattleEventManager::Instance().LoadAll();
+    co_await EffectManager::Instance().PreLoad();
+}
+
+Engine::Routine SceneBattle::Start() {
+    SetMangersParent();
+    co_await PreLoad();
+    LogUtil::Log<SceneBattle>("...");
+    auto package = Engine::AssetSystem::DefaultPackage();
+    if (!package)
+        co_return;
+    auto load = package->LoadAssetAsync("UIBattle");
+    co_await *load;
+    windowHandle = load->ResultAs<Engine::ObjectTemplate>();
+    if (windowHandle)
+        window = Engine::Ref<Engine::SceneObject>(&windowHandle->Instantiate(nullptr));
+    LogUtil::Log<SceneBattle>("完成!");
+    BackgroundLogic::BgManager::Instance().ShowBattleMode();
+    Managers::BattleSaveManager::Instance().TryReadSave();
+    Quenda::Toolkit::EventUtils::TypeEventSystem::Instance().Subscribe<BattleEvent::BattleOutEvent>(
+        *this, &SceneBattle::OnBattleOut);
+    ready = true;
+    BattleEvent::BattleOutEvent::SendEventMessage(BattleEvent::BattleOutEvent::BattleOutEnum::Init);
+}
+
+void SceneBattle::OnBattleOut(const BattleEvent::BattleOutEvent& message) {
+    using Out = BattleEvent::BattleOutEvent::BattleOutEnum;
+    switch (message.BattleOutType) {
+        case Out::BackMain:
+            EventDefine::SceneEventDefine::ChangeToHomeScene::SendEventMessage();
+            break;
+        case Out::Save:
+            Managers::BattleSaveManager::Instance().Save();
+            break;
+        case Out::Win:
+        case Out::Defeat:
+            Managers::BattleSaveManager::Instance().DeleteSave();
+            break;
+        default:
+            break;
+    }
+}
+
+void SceneBattle::OnDestroy() {
+    windowHandle.reset();
+    if (Engine::AssetSystem::IsInitialized())
+        if (auto package = Engine::AssetSystem::GetPackage("DefaultPackage"))
+            package->UnloadUnusedAssets();
+}
+
+}  // namespace Runtime::GameLogic

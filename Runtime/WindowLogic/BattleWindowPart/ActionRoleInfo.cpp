@@ -1,0 +1,129 @@
+#include "Runtime/WindowLogic/BattleWindowPart/ActionRoleInfo.h"
+
+#include "Runtime/BattleLogic/Roles/Role.h"
+#include "Runtime/Data/Buffs/BuffLoader.h"
+#include "Runtime/Utils/AssetsLoadUtil.h"
+#include "Runtime/Utils/LogUtil.h"
+#include "Runtime/WindowLogic/BattleWindowPart/Buff.h"
+#include "Runtime/WindowLogic/BattleWindowPart/PlayerInfo.h"
+#include "engine/core/Errors.h"
+#include "engine/scene/ObjectTemplate.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "toolkit/EventUtils/TypeEventSystem.h"
+#include "toolkit/Extensions/TransformExtensions.h"
+
+ENGINE_REGISTER_COMPONENT(Runtime::WindowLogic::BattleWindowPart::ActionRoleInfo)
+
+namespace Runtime::WindowLogic::BattleWindowPart {
+
+using EventDefine::UIEventDefine;
+using Quenda::Toolkit::Extensions::TransformExtensions;
+
+ActionRoleInfo::ActionRoleInfo() = default;
+ActionRoleInfo::~ActionRoleInfo() = default;
+
+void ActionRoleInfo::OnCreate() {
+    slider = Engine::Ref<Engine::Slider>(
+        TransformExtensions::FindGet<Engine::Slider>(GetTransform(), "HpProgress"));
+    hpInfo = Engine::Ref<Engine::Text>(
+        TransformExtensions::FindGetInChildren<Engine::Text>(GetTransform(), "HpProgress"));
+    auto& bus = Quenda::Toolkit::EventUtils::TypeEventSystem::Instance();
+    bus.Subscribe<UIEventDefine::InBattleUI::CommonUiShow>(*this, &ActionRoleInfo::OnCommonUiShow);
+    bus.Subscribe<UIEventDefine::InBattleUI::UpdateBuff>(*this, &ActionRoleInfo::OnHandleMessage);
+}
+
+void ActionRoleInfo::OnUpdate() {
+    Follow();
+}
+
+void ActionRoleInfo::OnCommonUiShow(const UIEventDefine::InBattleUI::CommonUiShow& m) {
+    const auto* changed = std::any_cast<Engine::Ref<BattleLogic::Roles::Role>>(&m.Ob);
+    if (!changed || !*changed || changed->Get() != role.Get())
+        return;
+    PlayerInfo::ShowHp(slider.Get(), hpInfo.Get(), *role);
+}
+
+void ActionRoleInfo::Follow() {
+    if (!role)
+        return;
+    Engine::SceneObject* model = role->GetSceneObject();
+    if (!model || model->IsDestroyed())
+        return;
+    Engine::Vector2 at = role->GetPosition();
+    GetTransform().SetPosition({at.x, at.y, GetTransform().Position().z});
+}
+
+void ActionRoleInfo::OnHandleMessage(const UIEventDefine::InBattleUI::UpdateBuff& m) {
+    if (m.Role && m.Role.Get() == role.Get())
+        UpdateBuffs(m.Dictionary);
+}
+
+Engine::ObjectPool<ActionRoleInfo::PooledIcon>& ActionRoleInfo::IconPool() {
+    if (!iconPool) {
+        Engine::Ref<Engine::SceneObject> self(&GetSceneObject());
+        iconPool = std::make_unique<Engine::ObjectPool<PooledIcon>>(
+            [this, self] {
+                if (!buffTemplate)
+                    buffTemplate = Utils::AssetsLoadUtil::LoadAsset<Engine::ObjectTemplate>("Buff");
+                if (!buffTemplate)
+                    throw Engine::NullReferenceError("ActionRoleInfo: no buff icon template \"Buff\"");
+                auto& object = buffTemplate->Instantiate(self.Get());
+                auto pooled = std::make_unique<PooledIcon>();
+                pooled->icon = Engine::Ref<Buff>(&object.AddComponent<Buff>());
+                return pooled;
+            },
+            [](PooledIcon& p) {
+                if (p.icon)
+                    p.icon->GetSceneObject().SetActive(true);
+            },
+            [](PooledIcon& p) {
+                if (p.icon)
+                    p.icon->GetSceneObject().SetActive(false);
+            },
+            [](PooledIcon& p) {
+                if (p.icon)
+                    Engine::World::Current().Destroy(p.icon->GetSceneObject());
+            });
+    }
+    return *iconPool;
+}
+
+void ActionRoleInfo::UpdateBuffs(const BuffMap& dictionary) {
+    auto& pool = IconPool();
+    for (PooledIcon* p : taken) pool.Release(*p);
+    taken.clear();
+    buffs.clear();
+    int a = 0;
+    for (const auto& [id, loader] : dictionary) {
+        if (!loader || loader->CanClear())
+            continue;
+        PooledIcon* pooled = nullptr;
+        try {
+            pooled = &pool.Get();
+        } catch (const Engine::NullReferenceError& error) {
+            // Without the icon template the bar still shows its hit points.
+            Utils::LogUtil::Log<ActionRoleInfo>(error.what(), Engine::LogType::Error);
+            return;
+        }
+        Buff* icon = pooled->icon.Get();
+        if (!icon) {
+            pool.Release(*pooled);
+            continue;
+        }
+        auto& t = icon->GetTransform();
+        icon->GetSceneObject().SetParent(&GetSceneObject());
+        t.SetLocalScale({1, 1, 1});
+        // Three icons to a row; further rows stack upwards.
+        const float s = t.SizeDelta().x + 10;
+        t.SetLocalPosition({10 + s * static_cast<float>(a % 3), s * static_cast<float>(a / 3) - 30, 0});
+        icon->SetText(loader->Layer, nullptr);
+        icon->SetLabel(loader->Buff.buffName, loader->Buff.buffType == Data::Buffs::BuffType::Debuff);
+        taken.push_back(pooled);
+        buffs.push_back(icon);
+        ++a;
+    }
+}
+
+}  // namespace Runtime::WindowLogic::BattleWindowPart

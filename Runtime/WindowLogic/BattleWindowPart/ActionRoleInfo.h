@@ -1,0 +1,66 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "Runtime/EventDefine/UIEventDefine.h"
+#include "engine/core/ObjectPool.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/ComponentRegistry.h"
+
+namespace Engine {
+class ObjectTemplate;
+class Slider;
+class Text;
+}  // namespace Engine
+namespace Runtime::BattleLogic::Roles {
+class Role;
+}
+
+namespace Runtime::WindowLogic::BattleWindowPart {
+
+class Buff;
+
+// The small hit-point bar with buff icons that follows one role on screen. Unbound until the
+// battle window binds it to the hero or the current enemy.
+class ActionRoleInfo : public Engine::Behaviour {
+  public:
+    ENGINE_COMPONENT("Runtime.WindowLogic.BattleWindowPart", "ActionRoleInfo")
+
+    using BuffMap = EventDefine::UIEventDefine::InBattleUI::UpdateBuff::BuffMap;
+
+    ActionRoleInfo();
+    ~ActionRoleInfo() override;
+
+    BattleLogic::Roles::Role* Role() const { return role.Get(); }
+    void SetRole(Engine::Ref<BattleLogic::Roles::Role> bound) { role = std::move(bound); }
+
+    void OnCommonUiShow(const EventDefine::UIEventDefine::InBattleUI::CommonUiShow& m);
+    void OnHandleMessage(const EventDefine::UIEventDefine::InBattleUI::UpdateBuff& m);
+    void UpdateBuffs(const BuffMap& dictionary);
+    void Follow();
+
+    const std::vector<Buff*>& Buffs() const { return buffs; }
+    Engine::Slider* HpSlider() const { return slider.Get(); }
+    Engine::Text* HpInfo() const { return hpInfo.Get(); }
+
+  protected:
+    void OnCreate() override;
+    void OnUpdate() override;
+
+  private:
+    struct PooledIcon {
+        Engine::Ref<Buff> icon;
+    };
+    Engine::ObjectPool<PooledIcon>& IconPool();
+
+    std::vector<Buff*> buffs;
+    std::vector<PooledIcon*> taken;
+    Engine::Ref<Engine::Text> hpInfo;
+    Engine::Ref<BattleLogic::Roles::Role> role;
+    Engine::Ref<Engine::Slider> slider;
+    std::shared_ptr<const Engine::ObjectTemplate> buffTemplate;
+    std::unique_ptr<Engine::ObjectPool<PooledIcon>> iconPool;
+};
+
+}  // namespace Runtime::WindowLogic::BattleWindowPart

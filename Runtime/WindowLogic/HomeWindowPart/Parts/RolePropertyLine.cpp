@@ -1,0 +1,45 @@
+#include "Runtime/WindowLogic/HomeWindowPart/Parts/RolePropertyLine.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "toolkit/Extensions/TransformExtensions.h"
+
+ENGINE_REGISTER_COMPONENT(Runtime::WindowLogic::HomeWindowPart::Parts::RolePropertyLine)
+
+namespace Runtime::WindowLogic::HomeWindowPart::Parts {
+
+using Quenda::Toolkit::Extensions::TransformExtensions;
+
+void RolePropertyLine::OnCreate() {
+    auto& t = GetTransform();
+    currentProperty = Engine::Ref<Engine::Text>(TransformExtensions::FindGet<Engine::Text>(t, "Info"));
+    addProperty = Engine::Ref<Engine::Text>(TransformExtensions::FindGet<Engine::Text>(t, "AddInfo"));
+    btnCost = Engine::Ref<Engine::Text>(TransformExtensions::FindGet<Engine::Text>(t, "Btn/Amount"));
+    // A plain button: the buy has no click sound.
+    addPropertyButton = Engine::Ref<Engine::Button>(TransformExtensions::FindAdd<Engine::Button>(t, "Btn"));
+    isInit = true;
+    if (initAction)
+        initAction();
+}
+
+void RolePropertyLine::Set(int cost, std::string property, std::string add, std::function<void()> btnAction) {
+    Engine::Ref<RolePropertyLine> self(this);
+    initAction = [self, cost, property = std::move(property), add = std::move(add),
+                  btnAction = std::move(btnAction)] {
+        if (!self)
+            return;
+        if (self->btnCost)
+            self->btnCost->SetText(std::to_string(cost));
+        if (self->currentProperty)
+            self->currentProperty->SetText(property);
+        if (self->addProperty)
+            self->addProperty->SetText(add);
+        if (self->addPropertyButton && btnAction)
+            self->addPropertyButton->OnClick().Add(btnAction);
+    };
+    if (isInit)
+        initAction();
+}
+
+}  // namespace Runtime::WindowLogic::HomeWindowPart::Parts

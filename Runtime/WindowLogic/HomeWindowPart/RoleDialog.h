@@ -1,0 +1,62 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "Runtime/Data/PlayerPropertyEnum.h"
+#include "Runtime/Data/RolePropertyEnum.h"
+#include "Runtime/WindowLogic/Base/BaseDialog.h"
+
+namespace Engine {
+class ObjectTemplate;
+class ScrollRect;
+}  // namespace Engine
+namespace Runtime::GameLogic::Managers {
+class UserManager;
+}
+
+namespace Runtime::WindowLogic::HomeWindowPart {
+
+// The profession dialog: pages through the professions (wrapping), shows the browsed one's model,
+// name and property lines with their prices, buys upgrade levels with coins and selects the
+// browsed profession for the next run. Every show, page, buy and selection redraws it whole.
+class RoleDialog : public Base::BaseDialog {
+  public:
+    ENGINE_COMPONENT("Runtime.WindowLogic.HomeWindowPart", "RoleDialog")
+
+    void SelProfession();
+    void Left();
+    void Right();
+    void BuyProperty(Data::RolePropertyEnum e);
+    void BuyProperty(Data::PlayerPropertyEnum e);
+
+    int CurrentId() const { return currentId; }
+    Base::CButton* SelButton() const { return selButton.Get(); }
+    Engine::ScrollRect* PropertyArea() const { return propertyArea.Get(); }
+
+  protected:
+    void OnCreate() override;
+    void OnStart() override;
+
+  private:
+    void InitBtn();
+    void InitRoleArea();
+    void InitRoleProperties();
+    void RefreshRoleArea();
+    void RefreshRoleProperties();
+    void Refresh();
+    void Exchange();
+
+    GameLogic::Managers::UserManager* userManager = nullptr;
+    std::vector<std::function<void()>> refreshAction;
+    std::vector<std::function<void()>> exchangeAction;
+    std::shared_ptr<Engine::ObjectTemplate> lineTemplate;
+    Engine::Ref<Base::CButton> selButton;
+    Engine::Ref<Engine::Text> roleName;
+    Engine::Ref<Engine::SceneObject> role;
+    Engine::Ref<Engine::ScrollRect> propertyArea;
+    bool scrollsToTop = false;
+    int currentId = 1;
+};
+
+}  // namespace Runtime::WindowLogic::HomeWindowPart

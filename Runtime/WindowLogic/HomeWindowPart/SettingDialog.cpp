@@ -1,0 +1,99 @@
+#include "Runtime/WindowLogic/HomeWindowPart/SettingDialog.h"
+
+#include <string>
+
+#include "Runtime/Boot.h"
+#include "Runtime/GameLogic/Managers/GameManager.h"
+#include "Runtime/GameLogic/Managers/SoundManager.h"
+#include "Runtime/GameLogic/Managers/UserManager.h"
+#include "Runtime/Utils/LogUtil.h"
+#include "Runtime/Utils/TipUtil.h"
+#include "Runtime/WindowLogic/Base/CButton.h"
+#include "Runtime/WindowLogic/HomeWindowPart/SoundSlider.h"
+#include "engine/core/Application.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Text.h"
+#include "toolkit/EventUtils/TypeEventSystem.h"
+#include "toolkit/Extensions/TransformExtensions.h"
+#include "toolkit/StorageUtils/IStorage.h"
+
+ENGINE_REGISTER_COMPONENT(Runtime::WindowLogic::HomeWindowPart::SettingDialog)
+
+namespace Runtime::WindowLogic::HomeWindowPart {
+
+using Base::CButton;
+using GameLogic::Managers::SoundManager;
+using GameLogic::Managers::UserManager;
+using Quenda::Toolkit::Extensions::TransformExtensions;
+
+void SettingDialog::OnCreate() {
+    BaseDialog::OnCreate();
+    soundManager = &SoundManager::Instance();
+    Engine::Ref<SettingDialog> self(this);
+    if (Engine::SceneObject* content = Dialog()) {
+        auto& t = content->GetTransform();
+        music = Engine::Ref<SoundSlider>(TransformExtensions::FindAdd<SoundSlider>(t, "Music"));
+        if (music) {
+            music->Action = [](int v) { SoundManager::Instance().SetBgmVolume(v); };
+            music->V = soundManager->BGMVolume();
+            music->PreStr = "音乐";
+        }
+        sound = Engine::Ref<SoundSlider>(TransformExtensions::FindAdd<SoundSlider>(t, "Sound"));
+        if (sound) {
+            sound->Action = [](int v) { SoundManager::Instance().SetEffectVolume(v); };
+            sound->PreStr = "音效";
+            sound->V = soundManager->SoundVolume();
+        }
+        txtUserName =
+            Engine::Ref<Engine::Text>(TransformExtensions::FindGet<Engine::Text>(t, "UserInfo/UserName"));
+        if (auto* quit = TransformExtensions::FindAdd<CButton>(t, "Quit"))
+            quit->OnClick().Add([self] {
+                if (self)
+                    self->Quit();
+            });
+        if (auto* clear = TransformExtensions::FindAdd<CButton>(t, "ClearData"))
+            clear->OnClick().Add([self] {
+                if (self)
+                    self->Clear();
+            });
+    }
+    Quenda::Toolkit::EventUtils::TypeEventSystem::Instance()
+        .Subscribe<EventDefine::UIEventDefine::SettingDialogShow>(*this, &SettingDialog::OnSettingDialogShow);
+    OnShow.push_back([self] {
+        if (self)
+            self->ShowUserName();
+    });
+}
+
+void SettingDialog::OnSettingDialogShow(const EventDefine::UIEventDefine::SettingDialogShow&) {
+    Show();
+}
+
+void SettingDialog::ShowUserName() {
+    std::string name = UserManager::Instance().UserName();
+    Utils::LogUtil::Log("名称" + name + "," + (name.empty() ? "False" : "True"));
+    if (txtUserName)
+        txtUserName->SetText(name);
+}
+
+void SettingDialog::Clear() {
+    Utils::TipProperty tip("确认清除?", "清除后本地存档数据都会消失");
+    tip.ConfirmAction = [] {
+        if (auto* storage = Quenda::Toolkit::StorageUtils::IStorage::Current())
+            storage->Clear();
+        // Boot owns quitting; without it (a bare home scene) quit the application directly.
+        if (auto* boot = Boot::Current())
+            boot->QuitApplication();
+        else
+            Engine::Application::Quit();
+    };
+    Utils::TipUtil::Tip(tip);
+}
+
+void SettingDialog::Quit() {
+    Utils::TipProperty tip("确认注销?", "注销的同时也会退出游戏");
+    tip.ConfirmAction = [] { GameLogic::Managers::GameManager::Instance().Quit(); };
+    Utils::TipUtil::Tip(tip);
+}
+
+}  // namespace Runtime::WindowLogic::HomeWindowPart

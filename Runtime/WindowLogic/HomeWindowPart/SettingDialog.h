@@ -1,0 +1,38 @@
+#pragma once
+#include "Runtime/EventDefine/UIEventDefine.h"
+#include "Runtime/WindowLogic/Base/BaseDialog.h"
+
+namespace Runtime::GameLogic::Managers {
+class SoundManager;
+}
+
+namespace Runtime::WindowLogic::HomeWindowPart {
+
+class SoundSlider;
+
+// The settings of the home window: the two volume sliders, the account name, signing out (which
+// quits) and erasing every stored key (which quits too). It shows itself on SettingDialogShow.
+class SettingDialog : public Base::BaseDialog {
+  public:
+    ENGINE_COMPONENT("Runtime.WindowLogic.HomeWindowPart", "SettingDialog")
+
+    void Clear();
+    void Quit();
+
+    SoundSlider* Music() const { return music.Get(); }
+    SoundSlider* Sound() const { return sound.Get(); }
+    Engine::Text* TxtUserName() const { return txtUserName.Get(); }
+
+  protected:
+    void OnCreate() override;
+
+  private:
+    void OnSettingDialogShow(const EventDefine::UIEventDefine::SettingDialogShow& message);
+    void ShowUserName();
+
+    Engine::Ref<SoundSlider> music, sound;
+    GameLogic::Managers::SoundManager* soundManager = nullptr;
+    Engine::Ref<Engine::Text> txtUserName;
+};
+
+}  // namespace Runtime::WindowLogic::HomeWindowPart

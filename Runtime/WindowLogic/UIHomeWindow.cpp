@@ -1,0 +1,133 @@
+#include "Runtime/WindowLogic/UIHomeWindow.h"
+
+#include <string>
+
+#include "Runtime/BackgroundLogic/BgManager.h"
+#include "Runtime/EventDefine/SceneEventDefine.h"
+#include "Runtime/EventDefine/UIEventDefine.h"
+#include "Runtime/GameLogic/Managers/BattleSaveManager.h"
+#include "Runtime/GameLogic/Managers/GameManager.h"
+#include "Runtime/GameLogic/Managers/PayManager.h"
+#include "Runtime/GameLogic/Managers/UserManager.h"
+#include "Runtime/GameLogic/ThirdInterface/IAdInterface.h"
+#include "Runtime/Utils/LogUtil.h"
+#include "Runtime/Utils/TipUtil.h"
+#include "Runtime/WindowLogic/Base/CButton.h"
+#include "Runtime/WindowLogic/HomeWindowPart/LevelInfo.h"
+#include "Runtime/WindowLogic/HomeWindowPart/RoleDialog.h"
+#include "Runtime/WindowLogic/HomeWindowPart/SettingDialog.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Text.h"
+#include "toolkit/Extensions/TransformExtensions.h"
+
+ENGINE_REGISTER_COMPONENT(Runtime::WindowLogic::UIHomeWindow)
+
+namespace Runtime::WindowLogic {
+
+using Base::CButton;
+using EventDefine::SceneEventDefine;
+using GameLogic::Managers::BattleSaveManager;
+using GameLogic::Managers::PayManager;
+using GameLogic::Managers::UserManager;
+using Quenda::Toolkit::Extensions::TransformExtensions;
+
+namespace {
+template <class T>
+void AddClick(CButton* button, T* owner, void (T::*method)()) {
+    if (!button)
+        return;
+    Engine::Ref<T> self(owner);
+    button->OnClick().Add([self, method] {
+        if (self)
+            (self.Get()->*method)();
+    });
+}
+}  // namespace
+
+void UIHomeWindow::OnCreate() {
+    auto& t = GetTransform();
+    TransformExtensions::FindAdd<HomeWindowPart::SettingDialog>(t, "Dialogs/SettingDialog");
+
+    AddClick(TransformExtensions::FindAdd<CButton>(t, "Start"), this, &UIHomeWindow::OnClickStartBtn);
+    AddClick(TransformExtensions::FindAdd<CButton>(t, "Role"), this, &UIHomeWindow::OnClickRoleBtn);
+    if (auto* setting = TransformExtensions::FindAdd<CButton>(t, "Setting"))
+        setting->OnClick().Add([] { EventDefine::UIEventDefine::SettingDialogShow::SendEventMessage(); });
+    AddClick(TransformExtensions::FindAdd<CButton>(t, "Quit"), this, &UIHomeWindow::OnQuitBtn);
+
+    TransformExtensions::FindAdd<HomeWindowPart::LevelInfo>(t, "Level");
+    roleDialog = Engine::Ref<HomeWindowPart::RoleDialog>(
+        TransformExtensions::FindAdd<HomeWindowPart::RoleDialog>(t, "Dialogs/RoleDialog"));
+
+    auto& user = UserManager::Instance();
+    coinText = Engine::Ref<Engine::Text>(TransformExtensions::FindGetInChildren<Engine::Text>(t, "Coin"));
+    RefreshCoinItem(user.Coin());
+    AddClick(TransformExtensions::FindAdd<CButton>(t, "Coin"), this, &UIHomeWindow::ShowAddAddCoin);
+
+    previousCoinChanged = user.OnCoinChanged;
+    Engine::Ref<UIHomeWindow> self(this);
+    user.OnCoinChanged = [self, previous = previousCoinChanged](int coin) {
+        if (previous)
+            previous(coin);
+        if (self)
+            self->RefreshCoinItem(coin);
+    };
+    coinHooked = true;
+
+    BackgroundLogic::BgManager::Instance().SetRole(
+        user.GetProfessionConfigOfId(user.CurrentRoleId())->modelKey);
+}
+
+void UIHomeWindow::OnDestroy() {
+    if (coinHooked)
+        if (auto* user = UserManager::Current())
+            user->OnCoinChanged = previousCoinChanged;
+}
+
+void UIHomeWindow::RefreshCoinItem(int coin) {
+    if (coinText)
+        coinText->SetText(std::to_string(coin));
+}
+
+void UIHomeWindow::OnClickStartBtn() {
+    if (!BattleSaveManager::Instance().HasSave()) {
+        SceneEventDefine::ChangeToBattleScene::SendEventMessage();
+        return;
+    }
+    Utils::TipProperty tip("是否继续", "是否继续上次游戏");
+    tip.BackInfo = "取消";
+    tip.ConfirmAction = [] { SceneEventDefine::ChangeToBattleScene::SendEventMessage(); };
+    tip.BackAction = [] {
+        BattleSaveManager::Instance().DeleteSave();
+        SceneEventDefine::ChangeToBattleScene::SendEventMessage();
+    };
+    Utils::TipUtil::Tip(tip);
+}
+
+void UIHomeWindow::OnClickRoleBtn() {
+    if (roleDialog)
+        roleDialog->Show();
+}
+
+void UIHomeWindow::OnQuitBtn() {
+    Utils::LogUtil::Log("退出游戏!");
+    GameLogic::Managers::GameManager::Instance().Quit();
+}
+
+void UIHomeWindow::ShowAddAddCoin() {
+    Utils::TipProperty tip("购买金币", "是否观看广告获取" + std::to_string(PayManager::GetAdCoin()) + "金币");
+    tip.ConfirmInfo = "是";
+    tip.BackInfo = "否";
+    tip.ConfirmAction = [] {
+        // The amount is read again when the reward is paid.
+        auto reward = [] { UserManager::Instance().AddCoin(PayManager::GetAdCoin()); };
+        if (auto* ad = GameLogic::ThirdInterface::IAdInterface::Current()) {
+            ad->ShowAd(reward);
+        } else {
+            Utils::LogUtil::EditorLog("IAdInterface.Current == null");
+            reward();
+        }
+    };
+    Utils::TipUtil::Tip(tip);
+}
+
+}  // namespace Runtime::WindowLogic

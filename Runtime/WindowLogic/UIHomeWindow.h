@@ -1,0 +1,45 @@
+#pragma once
+#include <functional>
+
+#include "engine/core/Ref.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/ComponentRegistry.h"
+
+namespace Engine {
+class Text;
+}
+
+namespace Runtime::WindowLogic {
+
+namespace HomeWindowPart {
+class RoleDialog;
+}
+
+// The screen between runs: coins (pressing them offers a video for coins), the level selector,
+// the profession dialog, settings, start or resume, quit. Everything is wired in the creation
+// step from the window template's paths.
+class UIHomeWindow : public Engine::Behaviour {
+  public:
+    ENGINE_COMPONENT("Runtime.WindowLogic", "UIHomeWindow")
+
+    void RefreshCoinItem(int coin);
+    void OnClickStartBtn();
+    void OnClickRoleBtn();
+    void OnQuitBtn();
+    void ShowAddAddCoin();
+
+    HomeWindowPart::RoleDialog* GetRoleDialog() const { return roleDialog.Get(); }
+
+  protected:
+    void OnCreate() override;
+    void OnDestroy() override;
+
+  private:
+    Engine::Ref<HomeWindowPart::RoleDialog> roleDialog;
+    Engine::Ref<Engine::Text> coinText;
+    // What OnCoinChanged did before this window chained onto it; restored on destroy.
+    std::function<void(int)> previousCoinChanged;
+    bool coinHooked = false;
+};
+
+}  // namespace Runtime::WindowLogic

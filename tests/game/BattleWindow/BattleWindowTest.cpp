@@ -1,0 +1,253 @@
+// The battle window and its HUD, played through: banners, hit-point displays, role bars, the
+// pause and the summary at the end of a run.
+#include <gtest/gtest.h>
+
+#include "Runtime/Extensions/RoleExtensions.h"
+#include "Runtime/GameLogic/Managers/SoundManager.h"
+#include "Runtime/GameLogic/Managers/UserManager.h"
+#include "Runtime/GameLogic/ThirdInterface/IAdInterface.h"
+#include "Runtime/Utils/TipUtil.h"
+#include "Runtime/WindowLogic/Base/CButton.h"
+#include "Runtime/WindowLogic/BattleWindowPart/ActionRoleInfo.h"
+#include "Runtime/WindowLogic/BattleWindowPart/SummaryDialog.h"
+#include "engine/core/Application.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "game/BattleWindow/BattleWindowFixture.h"
+#include "toolkit/EventUtils/TypeEventSystem.h"
+
+namespace {
+
+using namespace BattleWindowTest;
+using namespace Runtime::BattleLogic::Managers;
+using Runtime::Data::RolePropertyEnum;
+using Runtime::EventDefine::BattleEvent;
+using Runtime::EventDefine::UIEventDefine;
+using Runtime::Extensions::RoleExtensions;
+using UiType = UIEventDefine::InBattleUI::BattleUIType;
+
+const std::string Banner = "HUD/TurnInfo/TurnAmount";
+const std::string HeroPanel = "HUD/Background/UserInfo/HpProgress";
+const std::string EnemyBar = "HUD/ActionInfo/enemy/HpProgress";
+const std::string Summary = "Dialog/SummaryDialog/Visible";
+
+std::string HpText(const Runtime::BattleLogic::Roles::Role& role) {
+    return std::to_string(RoleExtensions::GetCurrentProperty(role, RolePropertyEnum::Hp)) + "/" +
+           std::to_string(RoleExtensions::GetOriginProperty(role, RolePropertyEnum::Hp));
+}
+
+// The tips that are open now.
+std::vector<Runtime::Utils::TipUtil::TipDialog*> OpenTips(Engine::World& world) {
+    std::vector<Runtime::Utils::TipUtil::TipDialog*> all, open;
+    for (Engine::Scene* scene : {&world.PersistentScene(), &world.ActiveScene()})
+        for (auto& root : scene->Roots()) root->GetComponentsInChildren(all, true);
+    for (auto* tip : all)
+        if (tip->Visible() && tip->Visible()->ActiveSelf())
+            open.push_back(tip);
+    return open;
+}
+
+TEST(BattleWindowTest, AWonRunShowsItsBannersFollowsHitPointsAndEndsInTheSummary) {
+    BattleWindowFixture ui;
+    ui.StartFight(30, 5);
+    auto& record = *ui.Battle.Record;
+    auto& world = ui.Battle.World;
+    EXPECT_FALSE(ui.Shown(Banner)) << "no banner before the first fight";
+    EXPECT_EQ(ui.Ui->PlayerInfo()->Role(), &ui.Battle.Hero()) << "the hero's bar binds when the hero is made";
+    EXPECT_EQ(ui.TextAt(HeroPanel), HpText(ui.Battle.Hero()));
+
+    ASSERT_TRUE(world.StepUntil([&] { return record.Find("Turn.EnterRequest"); }, 60 * 10));
+    EXPECT_TRUE(ui.Shown(Banner));
+    EXPECT_EQ(ui.TextAt(Banner), "发现敌人!");
+    EXPECT_EQ(ui.Ui->EnemyInfo()->Role(), &ui.Battle.Enemy()) << "the enemy's bar binds to the new enemy";
+    EXPECT_EQ(ui.TextAt(EnemyBar), HpText(ui.Battle.Enemy()));
+    EXPECT_EQ(ui.At(EnemyBar).GetComponent<Engine::Slider>()->MaxValue(),
+              RoleExtensions::GetOriginProperty(ui.Battle.Enemy(), RolePropertyEnum::Hp));
+
+    // The turn banner pops from double size to normal size in half a second.
+    ASSERT_TRUE(world.StepUntil([&] { return record.Find("TurnAmount"); }, 60 * 10));
+    EXPECT_EQ(ui.TextAt(Banner), "第1回合");
+    EXPECT_NEAR(ui.At(Banner).GetTransform().LocalScale().x, 2.0f, 0.1f) << "it pops at double size";
+    world.StepSeconds(0.25f);
+    const float half = ui.At(Banner).GetTransform().LocalScale().x;
+    EXPECT_GT(half, 1.0f);
+    EXPECT_LT(half, 1.5f) << "a sine ease-out is past its middle at half time";
+    world.StepSeconds(0.3f);
+    EXPECT_FLOAT_EQ(ui.At(Banner).GetTransform().LocalScale().x, 1.0f);
+
+    // The enemy's first hit shows in the hero's panel; its bar follows the enemy on screen.
+    const std::string fullHero = ui.TextAt(HeroPanel);
+    ASSERT_TRUE(world.StepUntil([&] { return record.Find("Turn.Enemy") && ui.TextAt(HeroPanel) != fullHero; },
+                                60 * 10));
+    EXPECT_EQ(ui.TextAt(HeroPanel), HpText(ui.Battle.Hero()));
+    EXPECT_EQ(ui.TextAt(EnemyBar), HpText(ui.Battle.Enemy())) << "the hero hit first";
+    const auto enemyAt = ui.Battle.Enemy().GetPosition();
+    const auto barAt = ui.At("HUD/ActionInfo/enemy").GetTransform().Position();
+    EXPECT_NEAR(barAt.x, enemyAt.x, 1e-3);
+    EXPECT_NEAR(barAt.y, enemyAt.y, 1e-3);
+
+    ASSERT_TRUE(world.StepUntil([&] { return record.Find("Turn.Win"); }, 60 * 30));
+    EXPECT_EQ(ui.TextAt(Banner), "胜利!");
+    ASSERT_TRUE(world.StepUntil([&] { return record.Find("Out.LayerAdd"); }, 60 * 5));
+    EXPECT_FALSE(ui.Shown(Banner)) << "moving on hides the banner";
+
+    ASSERT_TRUE(ui.Battle.PlayToEnd());
+    const auto* won = record.Find("Summary.Win");
+    ASSERT_NE(won, nullptr);
+    EXPECT_TRUE(ui.Shown(Summary));
+    EXPECT_EQ(ui.TextAt(Summary + "/BasePlate/Title/Info"), "游戏胜利");
+    EXPECT_EQ(ui.TextAt(Summary + "/BasePlate/bg/Earnings/ItemBg"), "x" + std::to_string(won->Value));
+    EXPECT_FALSE(ui.Shown(Summary + "/BasePlate/Close")) << "the summary cannot be closed, only left";
+    ui.Click(Summary + "/BasePlate/bg/Back");
+    EXPECT_NE(record.Find("Out.BackMain"), nullptr);
+}
+
+TEST(BattleWindowTest, ALostRunShowsTheDefeatBannerAndSummary) {
+    BattleWindowFixture ui;
+    ui.StartFight(100000, 100000);
+    ASSERT_TRUE(ui.Battle.PlayToEnd());
+    EXPECT_EQ(ui.TextAt(Banner), "失败!");
+    EXPECT_EQ(ui.TextAt(Summary + "/BasePlate/Title/Info"), "游戏失败");
+    const auto* lost = ui.Battle.Record->Find("Summary.Defeat");
+    ASSERT_NE(lost, nullptr);
+    EXPECT_EQ(ui.TextAt(Summary + "/BasePlate/bg/Earnings/ItemBg"), "x" + std::to_string(lost->Value));
+}
+
+TEST(BattleWindowTest, TheSummaryOffersToDoubleOnlyInsideTheEditor) {
+    BattleWindowFixture ui;
+    ui.Open(BattleTest::BattleFixture::MakeLevel(0, {{Runtime::Data::LevelNodeType::Enemy, 1}}));
+    auto& user = Runtime::GameLogic::Managers::UserManager::Instance();
+    const int coins = user.Coin();
+    using Show = UIEventDefine::InBattleUI::SummaryDialogShow;
+    const std::string doubleButton = Summary + "/BasePlate/bg/Double";
+    Show::SendEventMessage(35, Show::SummaryTypeEnum::Win);
+    EXPECT_FALSE(ui.Shown(doubleButton)) << "a device build has no doubled reward to offer";
+    Engine::Application::SetEditor(true);
+    Show::SendEventMessage(35, Show::SummaryTypeEnum::Win);
+    ASSERT_TRUE(ui.Shown(doubleButton));
+    ui.Click(doubleButton);
+    EXPECT_EQ(user.Coin(), coins + 35);
+    EXPECT_NE(ui.Battle.Record->Find("Out.BackMain"), nullptr);
+}
+
+TEST(BattleWindowTest, RoleBarsBindOnlyToTheirKindOfRole) {
+    BattleWindowFixture ui;
+    ui.StartFight(30, 5);
+    ASSERT_TRUE(ui.Battle.World.StepUntil([&] { return ui.Battle.Record->Find("Turn.EnterRequest"); }, 600));
+    auto* enemyBar = ui.Ui->EnemyInfo();
+    auto* heroBar = ui.Ui->PlayerInfo();
+    using Show = UIEventDefine::InBattleUI::CommonUiShow;
+    Engine::Ref<Runtime::BattleLogic::Roles::Role> hero(&ui.Battle.Hero());
+    Engine::Ref<Runtime::BattleLogic::Roles::Role> enemy(&ui.Battle.Enemy());
+
+    Show::SendEventMessage(UiType::BindingUi);
+    EXPECT_EQ(enemyBar->Role(), nullptr) << "nothing bound: the enemy bar lets go";
+    EXPECT_EQ(heroBar->Role(), hero.Get());
+    Show::SendEventMessage(UiType::BindingUi, enemy);
+    Show::SendEventMessage(UiType::BindingUi, 42);
+    EXPECT_EQ(enemyBar->Role(), nullptr) << "a payload that is no role unbinds the enemy bar";
+    Show::SendEventMessage(UiType::BindingUi, enemy);
+    EXPECT_EQ(enemyBar->Role(), enemy.Get());
+
+    // Run-wide numbers refresh the copper counter, never a hit-point display.
+    const std::string heroText = ui.TextAt(HeroPanel), enemyText = ui.TextAt(EnemyBar);
+    RoleExtensions::SetCurrentProperty(ui.Battle.Hero(), RolePropertyEnum::Hp, 3);
+    RoleExtensions::SetCurrentProperty(ui.Battle.Enemy(), RolePropertyEnum::Hp, 4);
+    BattlePlayerManager::Instance().AddPlayerProperty(Runtime::Data::PlayerPropertyEnum::Copper, 7);
+    Show::SendEventMessage(UiType::UpdateRoleInfo);
+    EXPECT_EQ(ui.TextAt("Items/Coin"), std::to_string(BattlePlayerManager::Instance().GetProperty(
+                                           Runtime::Data::PlayerPropertyEnum::Copper, 0)));
+    EXPECT_EQ(ui.TextAt(HeroPanel), heroText);
+    EXPECT_EQ(ui.TextAt(EnemyBar), enemyText);
+    // A message about one role refreshes that role's displays only.
+    Show::SendEventMessage(UiType::UpdateRoleInfo, enemy);
+    EXPECT_EQ(ui.TextAt(EnemyBar), HpText(ui.Battle.Enemy()));
+    EXPECT_EQ(ui.TextAt(HeroPanel), heroText);
+}
+
+TEST(BattleWindowTest, PauseStopsTimeUntilClosedAndTheWayHomeIsConfirmedWhilePaused) {
+    BattleWindowFixture ui;
+    ui.StartFight(30, 5);
+    const std::string pause = "Dialog/PauseDialog/Visible";
+    ui.Click("HUD/SystemButton");
+    EXPECT_EQ(Engine::Time::TimeScale(), 0.0f);
+    EXPECT_TRUE(ui.Shown(pause));
+    EXPECT_EQ(ui.TextAt(pause + "/BasePlate/Title/Info"), "暂停");
+    ui.Battle.World.Step();  // the sliders start when the dialog first shows
+    EXPECT_EQ(ui.TextAt(pause + "/BasePlate/bg/Music"), "音乐:10");
+
+    auto* music = ui.At(pause + "/BasePlate/bg/Music").GetComponentInChildren<Engine::Slider>();
+    music->SetValue(20);
+    EXPECT_EQ(Runtime::GameLogic::Managers::SoundManager::Instance().BGMVolume(), 20);
+    EXPECT_EQ(ui.TextAt(pause + "/BasePlate/bg/Music"), "音乐:20");
+
+    ui.Click(pause + "/BasePlate/Close");
+    EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
+    EXPECT_FALSE(ui.Shown(pause));
+
+    ui.Click("HUD/SystemButton");
+    ui.Click(pause + "/BasePlate/bg/BackMain");
+    auto tips = OpenTips(ui.Battle.World.World());
+    ASSERT_EQ(tips.size(), 1u);
+    EXPECT_EQ(tips[0]->TitleText()->GetText(), "确认退出?");
+    EXPECT_EQ(tips[0]->InfoText()->GetText(), "是否确认回到主界面?");
+    EXPECT_EQ(ui.Battle.Record->Find("Out.BackMain"), nullptr) << "only the confirmation leaves";
+    tips[0]->ConfirmButton()->Click();
+    EXPECT_NE(ui.Battle.Record->Find("Out.BackMain"), nullptr);
+    EXPECT_EQ(Engine::Time::TimeScale(), 0.0f) << "time is still stopped when the run is left";
+}
+
+// A video service that keeps the reward until the test lets the video end.
+class HeldAd : public Runtime::GameLogic::ThirdInterface::IAdInterface {
+  public:
+    void ShowAd(std::function<void()> callback) override { Reward = std::move(callback); }
+    void InitAd() override {}
+    void LoadAd() override {}
+    std::function<void()> Reward;
+};
+
+TEST(BattleWindowTest, CopperForAVideoIsOfferedOnlyWhileTimeStands) {
+    BattleWindowFixture ui;
+    ui.StartFight(30, 5);
+    auto& players = BattlePlayerManager::Instance();
+    auto copper = [&] { return players.GetProperty(Runtime::Data::PlayerPropertyEnum::Copper, 0); };
+    auto& world = ui.Battle.World.World();
+    const int before = copper();
+    EXPECT_EQ(ui.TextAt("Items/Coin"), std::to_string(before));
+
+    ui.Click("Items/Coin");
+    EXPECT_TRUE(OpenTips(world).empty()) << "no offer while the battle runs";
+
+    struct Case {
+        bool withAd;
+    };
+    for (Case c : {Case{false}, Case{true}}) {
+        SCOPED_TRACE(c.withAd ? "with a video service" : "without one");
+        auto ad = std::make_shared<HeldAd>();
+        Runtime::GameLogic::ThirdInterface::IAdInterface::SetCurrent(c.withAd ? ad : nullptr);
+        const int start = copper();
+        ui.Click("HUD/SystemButton");
+        ui.Click("Items/Coin");
+        auto tips = OpenTips(world);
+        ASSERT_EQ(tips.size(), 1u);
+        EXPECT_EQ(tips[0]->TitleText()->GetText(), "获取财富");
+        EXPECT_EQ(tips[0]->InfoText()->GetText(), "是否观看广告获取20财富");
+        EXPECT_EQ(
+            tips[0]->ConfirmButton()->GetSceneObject().GetComponentInChildren<Engine::Text>()->GetText(),
+            "是");
+        EXPECT_EQ(tips[0]->BackButton()->GetSceneObject().GetComponentInChildren<Engine::Text>()->GetText(),
+                  "否");
+        tips[0]->ConfirmButton()->Click();
+        if (c.withAd) {
+            EXPECT_EQ(copper(), start) << "nothing before the video has been watched";
+            ASSERT_TRUE(ad->Reward);
+            ad->Reward();
+        }
+        EXPECT_EQ(copper(), start + 20);
+        EXPECT_EQ(ui.TextAt("Items/Coin"), std::to_string(start + 20));
+        ui.Click("Dialog/PauseDialog/Visible/BasePlate/Close");
+    }
+}
+
+}  // namespace

@@ -1,0 +1,47 @@
+// The whole game, headless, as the bot plays it through the real windows: start-up, sign-in,
+// home, a run of the first level to its end, the summary and back home.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "Runtime/AutoPlay/AutoPlayer.h"
+#include "Runtime/GameLogic/Managers/BattleSaveManager.h"
+#include "Runtime/GameLogic/Managers/UserManager.h"
+#include "Runtime/GameLogic/SceneHome.h"
+#include "engine/assets/AssetSystem.h"
+#include "engine/core/Application.h"
+#include "engine/scene/Resources.h"
+#include "support/TestWorld.h"
+
+namespace {
+
+TEST(GameFlowTest, TheBotPlaysARunFromStartUpToTheSummaryAndBackHome) {
+    TestWorld test(7);
+    Engine::AssetSystem::SetContentRoot(std::string(TEST_SOURCE_DIR) + "/content");
+    Engine::AssetSystem::SetBundleRoot(std::string(TEST_BINARY_DIR) + "/bundles");
+    auto scene = Engine::Resources::LoadScene("Boot");
+    ASSERT_NE(scene, nullptr);
+    scene->Load();
+    auto& bot = test.World().CreateObject("AutoPlayer").AddComponent<Runtime::AutoPlay::AutoPlayer>();
+    bot.SetSettings({1, 0, 1});
+    Engine::Ref<Runtime::AutoPlay::AutoPlayer> alive(&bot);
+
+    // A level is a few minutes of game time; the bot quits when the run is over and it is home.
+    ASSERT_TRUE(test.StepUntil([&] { return Engine::Application::QuitRequested(); }, 60 * 60 * 30));
+    ASSERT_TRUE(alive);
+    if (alive->Stalled())
+        for (auto& line : test.Logs()) std::printf("%s\n", line.text.c_str());
+    EXPECT_FALSE(alive->Stalled());
+    EXPECT_EQ(alive->RunsFinished(), 1);
+    EXPECT_GT(Runtime::GameLogic::Managers::UserManager::Instance().Coin(), 0) << "the run paid its reward";
+    EXPECT_FALSE(Runtime::GameLogic::Managers::BattleSaveManager::Instance().HasSave())
+        << "a finished run keeps no save";
+    EXPECT_NE(test.World().FindObjectOfType<Runtime::GameLogic::SceneHome>(), nullptr);
+    EXPECT_EQ(test.CountLogs(Engine::LogType::Exception), 0u);
+    EXPECT_EQ(test.CountLogs(Engine::LogType::Error), 0u);
+    for (auto& line : test.Logs())
+        if (line.type == Engine::LogType::Exception || line.type == Engine::LogType::Error)
+            ADD_FAILURE() << line.text;
+}
+
+}  // namespace

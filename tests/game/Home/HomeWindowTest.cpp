@@ -1,0 +1,366 @@
+// The home window, its settings and the profession dialog, driven through their buttons over the
+// shipped content.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Runtime/BackgroundLogic/BgManager.h"
+#include "Runtime/EventDefine/SceneEventDefine.h"
+#include "Runtime/GameLogic/Managers/BattleSaveManager.h"
+#include "Runtime/GameLogic/Managers/LevelManager.h"
+#include "Runtime/GameLogic/Managers/PayManager.h"
+#include "Runtime/GameLogic/Managers/SoundManager.h"
+#include "Runtime/GameLogic/Managers/UserManager.h"
+#include "Runtime/GameLogic/ThirdInterface/IAdInterface.h"
+#include "Runtime/Utils/AssetsLoadUtil.h"
+#include "Runtime/Utils/TipUtil.h"
+#include "Runtime/WindowLogic/Base/CButton.h"
+#include "Runtime/WindowLogic/HomeWindowPart/RoleDialog.h"
+#include "Runtime/WindowLogic/HomeWindowPart/SoundSlider.h"
+#include "Runtime/WindowLogic/UIHomeWindow.h"
+#include "engine/core/Application.h"
+#include "engine/scene/ObjectTemplate.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "support/ContentPackage.h"
+#include "support/TestWorld.h"
+#include "toolkit/EventUtils/TypeEventSystem.h"
+#include "toolkit/StorageUtils/StorageExtensions.h"
+
+namespace {
+
+using namespace Runtime::GameLogic::Managers;
+using Quenda::Toolkit::StorageUtils::StorageExtensions;
+using Runtime::Data::RolePropertyEnum;
+using Runtime::EventDefine::SceneEventDefine;
+using Runtime::Utils::TipUtil;
+using Runtime::WindowLogic::HomeWindowPart::SoundSlider;
+
+// Counts scene-change requests and notes whether a run was saved at the moment of each.
+struct SceneProbe {
+    Engine::Lifetime lifetime;
+    const Engine::Lifetime& GetLifetime() const { return lifetime; }
+    std::vector<bool> hadSave;
+};
+
+class FakeAd : public Runtime::GameLogic::ThirdInterface::IAdInterface {
+  public:
+    void ShowAd(std::function<void()> callback) override { pending = std::move(callback); }
+    void InitAd() override {}
+    void LoadAd() override {}
+    std::function<void()> pending;
+};
+
+class HomeWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        host = &InitContentPackage(test);
+        if (auto background = Engine::Resources::Load("BgCamera"))
+            background->Instantiate(nullptr);
+        bool levels = false, user = false;
+        LevelManager::Instance().Init([&] { levels = true; });
+        host->StartRoutine(UserManager::Instance().Init([&] { user = true; }));
+        ASSERT_TRUE(test.StepUntil([&] { return levels && user; }, 10));
+        Quenda::Toolkit::EventUtils::TypeEventSystem::Instance()
+            .Subscribe<SceneEventDefine::ChangeToBattleScene>(probe, 1, [this](const auto&) {
+                probe.hadSave.push_back(BattleSaveManager::Instance().HasSave());
+            });
+    }
+
+    // The window reports nothing going wrong on any path a player takes.
+    void TearDown() override {
+        for (auto& line : test.Logs())
+            EXPECT_TRUE(line.type != Engine::LogType::Error && line.type != Engine::LogType::Exception)
+                << line.text;
+    }
+
+    // The window as the home scene shows it: under a full-screen canvas, one frame run.
+    void Open() {
+        auto& canvas = test.World().CreateObject("CanvasDesktop");
+        canvas.AddComponent<Engine::Canvas>();
+        windowTemplate = Runtime::Utils::AssetsLoadUtil::LoadAsset<Engine::ObjectTemplate>("UIHome");
+        ASSERT_TRUE(windowTemplate);
+        window = &windowTemplate->Instantiate(&canvas);
+        test.Step();
+    }
+
+    Engine::SceneObject& At(const std::string& path) {
+        Engine::SceneObject* found = window->Find(path);
+        EXPECT_NE(found, nullptr) << path;
+        return found ? *found : *window;
+    }
+    // A player's tap: only an active, interactable button takes it.
+    bool Click(const std::string& path) {
+        auto* button = At(path).GetComponent<Engine::Button>();
+        EXPECT_NE(button, nullptr) << path;
+        return button && button->Click();
+    }
+    bool Interactable(const std::string& path) {
+        return At(path).GetComponent<Engine::Button>()->Interactable();
+    }
+    std::string TextAt(const std::string& path) {
+        auto* text = At(path).GetComponentInChildren<Engine::Text>(true);
+        return text ? text->GetText() : "<no text>";
+    }
+
+    std::vector<TipUtil::TipDialog*> OpenTips() {
+        std::vector<TipUtil::TipDialog*> all, open;
+        for (Engine::Scene* scene : {&test.World().PersistentScene(), &test.World().ActiveScene()})
+            for (auto& root : scene->Roots()) root->GetComponentsInChildren<TipUtil::TipDialog>(all, true);
+        for (auto* tip : all)
+            if (tip->Visible() && tip->Visible()->ActiveSelf())
+                open.push_back(tip);
+        return open;
+    }
+    TipUtil::TipDialog& OnlyTip() {
+        auto tips = OpenTips();
+        EXPECT_EQ(tips.size(), 1u);
+        if (tips.empty())
+            throw std::runtime_error("no tip is open");
+        return *tips.front();
+    }
+
+    static constexpr const char* RoleRoot = "Dialogs/RoleDialog/Visible/BasePlate/bg/";
+    Engine::SceneObject& RoleContent() { return At(std::string(RoleRoot) + "PropertyArea/Viewport/Content"); }
+    // The list's lines as drawn after this frame (lines being replaced are gone).
+    std::vector<Engine::SceneObject*> Lines() {
+        std::vector<Engine::SceneObject*> lines;
+        for (auto& child : RoleContent().Children())
+            if (!child->IsDestroyMarked())
+                lines.push_back(child.get());
+        return lines;
+    }
+    static std::string LineText(Engine::SceneObject* line, const char* path) {
+        return line->Find(path)->GetComponent<Engine::Text>()->GetText();
+    }
+    static std::string ModelUnder(Engine::SceneObject& holder) {
+        for (auto& child : holder.Children())
+            if (!child->IsDestroyMarked())
+                return child->Name();
+        return "";
+    }
+
+    TestWorld test;
+    RoutineHost* host = nullptr;
+    SceneProbe probe;
+    std::shared_ptr<Engine::ObjectTemplate> windowTemplate;
+    Engine::SceneObject* window = nullptr;
+};
+
+TEST_F(HomeWindowTest, LevelSelectorStaysWithinTheUnlockedLevels) {
+    StorageExtensions::SaveInt(&LevelManager::Instance(), "userMaxLevelId", 2, true);
+    LevelManager::Instance().UpdateCurrent();
+    Open();
+    EXPECT_EQ(TextAt("Level/Info"), "关卡3") << "starts on the highest unlocked level, counted from 1";
+    EXPECT_FALSE(Interactable("Level/Right"));
+    EXPECT_FALSE(Click("Level/Right"));
+    EXPECT_TRUE(Click("Level/Left"));
+    EXPECT_TRUE(Click("Level/Left"));
+    EXPECT_EQ(TextAt("Level/Info"), "关卡1");
+    EXPECT_EQ(LevelManager::Instance().CurrentData().id, 0) << "the chosen level is the next run's";
+    EXPECT_FALSE(Interactable("Level/Left"));
+    EXPECT_FALSE(Click("Level/Left"));
+    EXPECT_TRUE(Interactable("Level/Right"));
+    EXPECT_TRUE(Click("Level/Right"));
+    EXPECT_EQ(TextAt("Level/Info"), "关卡2");
+}
+
+TEST_F(HomeWindowTest, WithOneUnlockedLevelBothArrowsAreOff) {
+    Open();
+    EXPECT_EQ(TextAt("Level/Info"), "关卡1");
+    EXPECT_FALSE(Interactable("Level/Left"));
+    EXPECT_FALSE(Interactable("Level/Right"));
+}
+
+TEST_F(HomeWindowTest, StartWithoutASavedRunLoadsTheBattleAtOnce) {
+    Open();
+    EXPECT_TRUE(Click("Start"));
+    EXPECT_EQ(probe.hadSave, std::vector<bool>{false});
+    EXPECT_TRUE(OpenTips().empty());
+}
+
+TEST_F(HomeWindowTest, StartWithASavedRunOffersToResumeOrStartAnew) {
+    const struct {
+        bool resume;
+        bool saveKept;
+    } cases[] = {{true, true}, {false, false}};
+    for (auto& c : cases) {
+        StorageExtensions::SaveString(&BattleSaveManager::Instance(), "hasSaved", "True", true);
+        BattleSaveManager::Instance().OnSingletonInit();
+        if (!window)
+            Open();
+        probe.hadSave.clear();
+        EXPECT_TRUE(Click("Start"));
+        EXPECT_TRUE(probe.hadSave.empty()) << "nothing loads before the player answers";
+        auto& tip = OnlyTip();
+        EXPECT_EQ(tip.TitleText()->GetText(), "是否继续");
+        EXPECT_EQ(tip.InfoText()->GetText(), "是否继续上次游戏");
+        (c.resume ? tip.ConfirmButton() : tip.BackButton())->Click();
+        EXPECT_EQ(probe.hadSave, std::vector<bool>{c.saveKept}) << "resume " << c.resume;
+        EXPECT_EQ(BattleSaveManager::Instance().HasSave(), c.saveKept);
+        EXPECT_TRUE(OpenTips().empty());
+    }
+}
+
+TEST_F(HomeWindowTest, CoinOfferPaysAtOnceWithoutAnAdServiceAndAfterTheVideoWithOne) {
+    Open();
+    EXPECT_EQ(TextAt("Coin"), "0");
+    EXPECT_TRUE(Click("Coin"));
+    auto& offer = OnlyTip();
+    EXPECT_EQ(offer.InfoText()->GetText(),
+              "是否观看广告获取" + std::to_string(PayManager::GetAdCoin()) + "金币");
+    offer.ConfirmButton()->Click();
+    const int reward = PayManager::GetAdCoin();
+    EXPECT_EQ(UserManager::Instance().Coin(), reward);
+    EXPECT_EQ(TextAt("Coin"), std::to_string(reward));
+
+    auto ad = std::make_shared<FakeAd>();
+    Runtime::GameLogic::ThirdInterface::IAdInterface::SetCurrent(ad);
+    EXPECT_TRUE(Click("Coin"));
+    OnlyTip().BackButton()->Click();
+    EXPECT_FALSE(ad->pending) << "否 only closes the offer";
+    EXPECT_TRUE(Click("Coin"));
+    OnlyTip().ConfirmButton()->Click();
+    EXPECT_EQ(UserManager::Instance().Coin(), reward) << "nothing until the video is watched";
+    ASSERT_TRUE(ad->pending);
+    ad->pending();
+    EXPECT_EQ(TextAt("Coin"), std::to_string(2 * reward));
+}
+
+TEST_F(HomeWindowTest, VolumeSlidersRoundHalvesToEvenAndPersist) {
+    for (auto [value, stored] :
+         std::vector<std::pair<float, int>>{{49.5f, 50}, {48.5f, 48}, {50.5f, 50}, {49.4f, 49}})
+        EXPECT_EQ(SoundSlider::RoundVolume(value), stored) << value;
+
+    Open();
+    const std::string root = "Dialogs/SettingDialog/Visible/BasePlate/bg/";
+    EXPECT_FALSE(At("Dialogs/SettingDialog/Visible").ActiveSelf());
+    EXPECT_TRUE(Click("Setting"));
+    EXPECT_TRUE(At("Dialogs/SettingDialog/Visible").ActiveSelf());
+    test.Step();
+    EXPECT_EQ(TextAt(root + "Music"), "音乐:10");
+    EXPECT_EQ(TextAt(root + "Sound"), "音效:10");
+    EXPECT_EQ(TextAt(root + "UserInfo/UserName"), "内测版本无名字");
+
+    At(root + "Music/Slider").GetComponent<Engine::Slider>()->SetValue(2.5f);
+    At(root + "Sound/Slider").GetComponent<Engine::Slider>()->SetValue(3.5f);
+    EXPECT_EQ(TextAt(root + "Music"), "音乐:2");
+    EXPECT_EQ(TextAt(root + "Sound"), "音效:4");
+    auto& sound = SoundManager::Instance();
+    EXPECT_EQ(sound.BGMVolume(), 2);
+    EXPECT_EQ(StorageExtensions::GetInt(&sound, "BGMVolume", -1), 2);
+    EXPECT_EQ(StorageExtensions::GetInt(&sound, "SoundVolume", -1), 4);
+
+    EXPECT_TRUE(Click("Dialogs/SettingDialog/Visible/BasePlate/Close"));
+    EXPECT_FALSE(At("Dialogs/SettingDialog/Visible").ActiveSelf());
+}
+
+TEST_F(HomeWindowTest, ClearingDataAndSigningOutAskFirstThenQuit) {
+    Open();
+    const std::string root = "Dialogs/SettingDialog/Visible/BasePlate/bg/";
+    EXPECT_TRUE(Click("Setting"));
+    test.Step();
+    UserManager::Instance().AddCoin(30);
+    EXPECT_TRUE(Click(root + "ClearData"));
+    EXPECT_EQ(OnlyTip().TitleText()->GetText(), "确认清除?");
+    OnlyTip().BackButton()->Click();
+    EXPECT_FALSE(Engine::Application::QuitRequested());
+    EXPECT_EQ(StorageExtensions::GetInt(&UserManager::Instance(), "Coin", -1), 30);
+
+    EXPECT_TRUE(Click(root + "ClearData"));
+    OnlyTip().ConfirmButton()->Click();
+    EXPECT_EQ(StorageExtensions::GetInt(&UserManager::Instance(), "Coin", -1), -1) << "every key is erased";
+    EXPECT_TRUE(Engine::Application::QuitRequested());
+
+    Engine::Application::Reset();
+    EXPECT_TRUE(Click(root + "Quit"));
+    EXPECT_EQ(OnlyTip().TitleText()->GetText(), "确认注销?");
+    EXPECT_EQ(OnlyTip().InfoText()->GetText(), "注销的同时也会退出游戏");
+    OnlyTip().ConfirmButton()->Click();
+    EXPECT_TRUE(Engine::Application::QuitRequested());
+}
+
+TEST_F(HomeWindowTest, BuyingAnUpgradeRaisesTheValueAndThePriceOnlyWithEnoughCoins) {
+    Open();
+    auto& user = UserManager::Instance();
+    const auto* upgrade = user.GetProfessionUpgradeConfigOfId(1);
+    const int step = upgrade->GetProperty(RolePropertyEnum::Hp)->value;
+    const int base = upgrade->GetPropertyCost(RolePropertyEnum::Hp)->value;
+    const int hp = user.GetProfessionConfigOfId(1)->propertyConfigs.front().value;
+
+    EXPECT_TRUE(Click("Role"));
+    auto lines = Lines();
+    const auto& config = *user.GetProfessionConfigOfId(1);
+    ASSERT_EQ(lines.size(), config.propertyConfigs.size() + config.beans.size());
+    EXPECT_EQ(LineText(lines[0], "Info"), "生命值:" + std::to_string(hp));
+    EXPECT_EQ(LineText(lines[0], "AddInfo"), "+" + std::to_string(step));
+    EXPECT_EQ(LineText(lines[0], "Btn/Amount"), std::to_string(base));
+    EXPECT_EQ(LineText(lines[5], "Info"), "初始财富:" + std::to_string(config.beans.front().value))
+        << "player properties follow the role properties";
+    EXPECT_FLOAT_EQ(RoleContent().GetTransform().SizeDelta().y, 120.0f * static_cast<float>(lines.size()));
+
+    lines[0]->Find("Btn")->GetComponent<Engine::Button>()->Click();
+    EXPECT_EQ(OnlyTip().InfoText()->GetText(), "金币不足");
+    EXPECT_FALSE(lines[0]->IsDestroyMarked()) << "nothing is redrawn";
+    OnlyTip().ConfirmButton()->Click();
+    EXPECT_EQ(user.GetProfessionUpgradeDataOfId(1).RoleAdditionalDic.At(RolePropertyEnum::Hp), 0);
+
+    const int secondPrice = base + static_cast<int>(static_cast<float>(base) * 1 * 0.2f);
+    user.AddCoin(base + secondPrice);
+    for (int bought = 1; bought <= 2; ++bought) {
+        Lines()[0]->Find("Btn")->GetComponent<Engine::Button>()->Click();
+        test.Step();
+        EXPECT_EQ(LineText(Lines()[0], "Info"), "生命值:" + std::to_string(hp + bought * step));
+    }
+    EXPECT_TRUE(OpenTips().empty());
+    EXPECT_EQ(user.Coin(), 0);
+    EXPECT_EQ(TextAt("Coin"), "0");
+    const int thirdPrice = base + static_cast<int>(static_cast<float>(base) * 2 * 0.2f);
+    EXPECT_EQ(LineText(Lines()[0], "Btn/Amount"), std::to_string(thirdPrice));
+
+    user.InitUserData();  // what the next launch reads
+    EXPECT_EQ(user.GetProfessionUpgradeDataOfId(1).RoleAdditionalDic.At(RolePropertyEnum::Hp), 2);
+}
+
+TEST_F(HomeWindowTest, PagingWrapsAndSelectingAProfessionPersistsAndChangesTheBackground) {
+    Open();
+    auto& user = UserManager::Instance();
+    ASSERT_EQ(user.ProfessionCount(), 3);
+    const std::string area = std::string(RoleRoot) + "RoleArea/";
+    EXPECT_TRUE(Click("Role"));
+    EXPECT_EQ(TextAt(area + "RoleName"), user.GetProfessionConfigOfId(1)->professionName);
+    EXPECT_FALSE(At(std::string(RoleRoot) + "Btn").ActiveSelf()) << "the selected profession needs no select";
+
+    EXPECT_TRUE(Click(area + "Left"));
+    test.Step();
+    EXPECT_EQ(TextAt(area + "RoleName"), user.GetProfessionConfigOfId(3)->professionName) << "1 wraps to 3";
+    EXPECT_EQ(ModelUnder(At(area + "Role")), user.GetProfessionConfigOfId(3)->modelKey);
+    RoleContent().GetTransform().SetAnchoredPosition({0, 300});  // scrolled down
+    EXPECT_TRUE(Click(area + "Right"));
+    EXPECT_TRUE(Click(area + "Right"));
+    test.Step();
+    EXPECT_EQ(TextAt(area + "RoleName"), user.GetProfessionConfigOfId(2)->professionName)
+        << "3 wraps to 1, then 2";
+    EXPECT_FLOAT_EQ(RoleContent().GetTransform().AnchoredPosition().y, 0.0f) << "paging shows the list's top";
+    ASSERT_TRUE(At(std::string(RoleRoot) + "Btn").ActiveSelf());
+
+    EXPECT_TRUE(Click(std::string(RoleRoot) + "Btn"));
+    test.Step();
+    EXPECT_EQ(user.CurrentRoleId(), 2);
+    EXPECT_EQ(StorageExtensions::GetInt(&user, "CurrentRoleId", -1), 2);
+    EXPECT_FALSE(At(std::string(RoleRoot) + "Btn").ActiveSelf());
+    const std::string model = user.GetProfessionConfigOfId(2)->modelKey;
+    EXPECT_EQ(ModelUnder(*Runtime::BackgroundLogic::BgManager::Instance().RoleObject()), model);
+
+    EXPECT_TRUE(Click("Dialogs/RoleDialog/Visible/BasePlate/Close"));
+    EXPECT_TRUE(Click("Role"));
+    EXPECT_EQ(TextAt(area + "RoleName"), user.GetProfessionConfigOfId(2)->professionName);
+}
+
+}  // namespace

@@ -38,6 +38,7 @@ struct Options {
     std::optional<std::filesystem::path> dataDir;
     std::int64_t frames = 0;
     std::optional<std::filesystem::path> screenshot;
+    int screenshotFrame = 90;
 };
 
 const char* Usage =
@@ -53,6 +54,7 @@ const char* Usage =
     "  --frames N        stop after N frames\n"
     "  --editor          development mode: reads content/ directly, editor-only logs\n"
     "  --screenshot F    save the window as a PNG picture after 90 frames\n"
+    "  --screenshot-at N take that picture after N frames instead\n"
     "  --help            this text\n";
 
 template <class T>
@@ -104,6 +106,8 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
         } else if (flag == "--screenshot") {
             ok = value(v) && !v.empty();
             options.screenshot = std::filesystem::path(v);
+        } else if (flag == "--screenshot-at") {
+            ok = value(v) && ParseNumber(v, options.screenshotFrame) && options.screenshotFrame > 0;
         } else if (flag == "--frames") {
             ok = value(v) && ParseNumber(v, options.frames) && options.frames > 0;
         } else {
@@ -171,7 +175,7 @@ int main(int argc, char** argv) {
             if (const char* font = std::getenv("WAYFARER_FONT"))
                 window.fontPath = font;
             if (options.screenshot)
-                window.screenshot = *options.screenshot, window.screenshotFrame = 90;
+                window.screenshot = *options.screenshot, window.screenshotFrame = options.screenshotFrame;
             backend = std::make_unique<Engine::SdlBackend>(window);
         }
         std::string error;

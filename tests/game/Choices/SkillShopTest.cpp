@@ -151,9 +151,10 @@ TEST_F(ShopTest, ClosingSavesAtOnceAndSendsNextSevenSecondsLater) {
     EXPECT_TRUE(f.Shop->SkillCardInfos().empty());
     const BattleTest::Beat* save = f.Battle.Record->Find("Out.Save");
     ASSERT_NE(save, nullptr);
+    const double savedAt = save->At;  // the record grows while time runs: keep the value, not the pointer
     EXPECT_EQ(f.Battle.Record->Find("Out.Next"), nullptr);
     ASSERT_TRUE(f.Battle.World.StepUntil([&] { return f.Battle.Record->Find("Out.Next"); }, 60 * 10));
-    EXPECT_NEAR(f.Battle.Record->Find("Out.Next")->At - save->At, 7.0, 1.5 / 60);
+    EXPECT_NEAR(f.Battle.Record->Find("Out.Next")->At - savedAt, 7.0, 1.5 / 60);
 }
 
 // Records the reward step instead of playing a video.

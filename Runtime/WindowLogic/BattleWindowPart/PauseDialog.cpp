@@ -26,18 +26,8 @@ void PauseDialog::OnCreate() {
     soundManager = Engine::Ref<SoundManager>(&SoundManager::Instance());
     if (Engine::SceneObject* content = Dialog()) {
         auto& t = content->GetTransform();
-        music = Engine::Ref<SoundSlider>(TransformExtensions::FindAdd<SoundSlider>(t, "Music"));
-        if (music) {
-            music->Action = [](int v) { SoundManager::Instance().SetBgmVolume(v); };
-            music->V = soundManager->BGMVolume();
-            music->PreStr = "音乐";
-        }
-        sound = Engine::Ref<SoundSlider>(TransformExtensions::FindAdd<SoundSlider>(t, "Sound"));
-        if (sound) {
-            sound->Action = [](int v) { SoundManager::Instance().SetEffectVolume(v); };
-            sound->PreStr = "音效";
-            sound->V = soundManager->SoundVolume();
-        }
+        music = Engine::Ref<SoundSlider>(SoundSlider::AttachMusic(t));
+        sound = Engine::Ref<SoundSlider>(SoundSlider::AttachSound(t));
         Engine::Ref<PauseDialog> self(this);
         if (auto* back = TransformExtensions::FindAdd<Base::CButton>(t, "BackMain"))
             back->OnClick().Add([self] {

@@ -32,18 +32,8 @@ void SettingDialog::OnCreate() {
     Engine::Ref<SettingDialog> self(this);
     if (Engine::SceneObject* content = Dialog()) {
         auto& t = content->GetTransform();
-        music = Engine::Ref<SoundSlider>(TransformExtensions::FindAdd<SoundSlider>(t, "Music"));
-        if (music) {
-            music->Action = [](int v) { SoundManager::Instance().SetBgmVolume(v); };
-            music->V = soundManager->BGMVolume();
-            music->PreStr = "音乐";
-        }
-        sound = Engine::Ref<SoundSlider>(TransformExtensions::FindAdd<SoundSlider>(t, "Sound"));
-        if (sound) {
-            sound->Action = [](int v) { SoundManager::Instance().SetEffectVolume(v); };
-            sound->PreStr = "音效";
-            sound->V = soundManager->SoundVolume();
-        }
+        music = Engine::Ref<SoundSlider>(SoundSlider::AttachMusic(t));
+        sound = Engine::Ref<SoundSlider>(SoundSlider::AttachSound(t));
         txtUserName =
             Engine::Ref<Engine::Text>(TransformExtensions::FindGet<Engine::Text>(t, "UserInfo/UserName"));
         if (auto* quit = TransformExtensions::FindAdd<CButton>(t, "Quit"))

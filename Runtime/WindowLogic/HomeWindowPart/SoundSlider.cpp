@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "Runtime/GameLogic/Managers/SoundManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "toolkit/Extensions/TransformExtensions.h"
 
 ENGINE_REGISTER_COMPONENT(Runtime::WindowLogic::HomeWindowPart::SoundSlider)
 
@@ -43,6 +45,28 @@ void SoundSlider::OnValueChanged(float value) {
 void SoundSlider::WriteLabel() {
     if (textVolume)
         textVolume->SetText(PreStr + ":" + std::to_string(V));
+}
+
+SoundSlider* SoundSlider::AttachMusic(Engine::Transform& content) {
+    auto* slider = Quenda::Toolkit::Extensions::TransformExtensions::FindAdd<SoundSlider>(content, "Music");
+    if (slider) {
+        auto& sound = GameLogic::Managers::SoundManager::Instance();
+        slider->Action = [](int v) { GameLogic::Managers::SoundManager::Instance().SetBgmVolume(v); };
+        slider->V = sound.BGMVolume();
+        slider->PreStr = "音乐";
+    }
+    return slider;
+}
+
+SoundSlider* SoundSlider::AttachSound(Engine::Transform& content) {
+    auto* slider = Quenda::Toolkit::Extensions::TransformExtensions::FindAdd<SoundSlider>(content, "Sound");
+    if (slider) {
+        auto& sound = GameLogic::Managers::SoundManager::Instance();
+        slider->Action = [](int v) { GameLogic::Managers::SoundManager::Instance().SetEffectVolume(v); };
+        slider->PreStr = "音效";
+        slider->V = sound.SoundVolume();
+    }
+    return slider;
 }
 
 }  // namespace Runtime::WindowLogic::HomeWindowPart

@@ -29,6 +29,11 @@ class SoundSlider : public Engine::Behaviour {
     // Halves go to the even neighbour, so 2.5 stores 2 and 3.5 stores 4.
     static int RoundVolume(float value);
 
+    // The two volume sliders the settings and pause dialogs share: "Music" and "Sound" below a
+    // dialog's content, wired to the sound manager. nullptr when the child is missing.
+    static SoundSlider* AttachMusic(Engine::Transform& content);
+    static SoundSlider* AttachSound(Engine::Transform& content);
+
   protected:
     void OnCreate() override;
     void OnStart() override;

@@ -21,6 +21,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
 namespace Engine {
@@ -152,6 +153,20 @@ struct SdlBackend::Impl {
         SDL_RenderFillRectF(renderer, &box);
     }
 
+    // A slider shows its value as a brighter bar over its own background.
+    void DrawSliderFill(const Slider& slider, const SceneObject& object, const Transform::Rect& rect) {
+        Color base{0.55f, 0.45f, 0.25f, 1};
+        if (auto* image = object.GetComponent<Image>())
+            base = image->GetColor();
+        Color fill{std::min(1.0f, base.r * 1.8f + 0.15f), std::min(1.0f, base.g * 1.8f + 0.1f),
+                   std::min(1.0f, base.b * 1.8f + 0.1f), 1};
+        Transform::Rect part = rect;
+        part.width = rect.width * std::clamp(slider.NormalizedValue(), 0.0f, 1.0f);
+        SDL_SetRenderDrawColor(renderer, Channel(fill.r), Channel(fill.g), Channel(fill.b), Channel(fill.a));
+        SDL_FRect box = ToScreen(part);
+        SDL_RenderFillRectF(renderer, &box);
+    }
+
     void DrawText(const Text& text, const Transform::Rect& rect) {
         std::string plain = Text::StripTags(text.GetText());
         if (plain.empty())
@@ -164,13 +179,13 @@ struct SdlBackend::Impl {
         SDL_Color color{Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
         // A text at a point (a floating number) is one line; a text in a rect wraps to its width.
         int wrap = rect.width > 0 ? std::max(1, static_cast<int>(rect.width * scale)) : 0;
-        TextKey key{plain, pixels, static_cast<Uint32>(color.r) << 24 | color.g << 16 | color.b << 8 | color.a,
-                    wrap};
+        TextKey key{plain, pixels,
+                    static_cast<Uint32>(color.r) << 24 | color.g << 16 | color.b << 8 | color.a, wrap};
         CachedText& cached = texts[key];
         if (!cached.texture) {
-            SDL_Surface* surface =
-                wrap > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, plain.c_str(), color, static_cast<Uint32>(wrap))
-                         : TTF_RenderUTF8_Blended(font, plain.c_str(), color);
+            SDL_Surface* surface = wrap > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, plain.c_str(), color,
+                                                                             static_cast<Uint32>(wrap))
+                                            : TTF_RenderUTF8_Blended(font, plain.c_str(), color);
             if (!surface)
                 return;
             cached.texture = SDL_CreateTextureFromSurface(renderer, surface);
@@ -203,6 +218,8 @@ struct SdlBackend::Impl {
                 continue;
             if (auto* image = dynamic_cast<const Image*>(c.get()))
                 DrawImage(*image, rect, mood);
+            if (auto* slider = dynamic_cast<const Slider*>(c.get()))
+                DrawSliderFill(*slider, object, rect);
             if (auto* text = dynamic_cast<const Text*>(c.get()))
                 DrawText(*text, rect);
         }
@@ -238,6 +255,27 @@ struct SdlBackend::Impl {
         }
         return hit;
     }
+    // A slider under the pointer follows it while the button is held.
+    static Slider* SliderAt(World& world, float x, float y) {
+        std::vector<Slider*> sliders;
+        for (Scene* scene : {&world.PersistentScene(), &world.ActiveScene()})
+            for (auto& root : scene->Roots()) root->GetComponentsInChildren<Slider>(sliders);
+        Slider* hit = nullptr;
+        for (Slider* s : sliders) {
+            auto r = s->GetTransform().CanvasRect();
+            if (s->IsActiveAndEnabled() && x >= r.x && x <= r.x + r.width && y >= r.y && y <= r.y + r.height)
+                hit = s;
+        }
+        return hit;
+    }
+    static void SlideTo(Slider& slider, float x) {
+        auto r = slider.GetTransform().CanvasRect();
+        if (r.width <= 0)
+            return;
+        float t = std::clamp((x - r.x) / r.width, 0.0f, 1.0f);
+        slider.SetValue(slider.MinValue() + t * (slider.MaxValue() - slider.MinValue()));
+    }
+    Ref<Slider> heldSlider;
     float pointerX = 0, pointerY = 0;
     bool dragging = false;
     float dragMoved = 0;
@@ -334,7 +372,9 @@ void SdlBackend::PollInput(World& world) {
         };
         if (event.type == SDL_MOUSEMOTION) {
             auto [cx, cy] = toCanvas(event.motion.x, event.motion.y);
-            if (impl->dragging) {
+            if (Slider* slider = impl->heldSlider.Get()) {
+                Impl::SlideTo(*slider, cx);
+            } else if (impl->dragging) {
                 // Dragging up shows what is further down.
                 if (ScrollRect* s = Impl::ScrollAt(world, impl->pointerX, impl->pointerY))
                     s->ScrollBy(cy - impl->pointerY);
@@ -344,13 +384,21 @@ void SdlBackend::PollInput(World& world) {
             impl->pointerY = cy;
         }
         if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT) {
-            impl->dragging = true;
+            auto [cx, cy] = toCanvas(event.button.x, event.button.y);
+            impl->heldSlider = Ref<Slider>(Impl::SliderAt(world, cx, cy));
+            if (Slider* slider = impl->heldSlider.Get())
+                Impl::SlideTo(*slider, cx);
+            impl->dragging = !impl->heldSlider;
             impl->dragMoved = 0;
         }
         if (event.type == SDL_MOUSEWHEEL)
             if (ScrollRect* s = Impl::ScrollAt(world, impl->pointerX, impl->pointerY))
                 s->ScrollBy(-event.wheel.y * 80.0f);
         if (event.type == SDL_MOUSEBUTTONUP && event.button.button == SDL_BUTTON_LEFT) {
+            if (impl->heldSlider) {
+                impl->heldSlider.Reset();
+                continue;  // moving a slider is not a click
+            }
             impl->dragging = false;
             // A drag of the list is not a click on what lies under the pointer.
             if (impl->dragMoved < 20)

@@ -37,7 +37,7 @@ class LevelInfo : public Engine::Behaviour {
   private:
     void Select(int id);
 
-    GameLogic::Managers::LevelManager* levelManager = nullptr;
+    Engine::Ref<GameLogic::Managers::LevelManager> levelManager;
     Engine::Ref<Base::CButton> btnLeft, btnRight;
     Engine::Ref<Engine::Text> info;
 };

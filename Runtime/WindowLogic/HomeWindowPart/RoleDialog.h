@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <vector>
+#include "engine/core/Ref.h"
 
 #include "Runtime/Data/PlayerPropertyEnum.h"
 #include "Runtime/Data/RolePropertyEnum.h"
@@ -47,7 +48,7 @@ class RoleDialog : public Base::BaseDialog {
     void Refresh();
     void Exchange();
 
-    GameLogic::Managers::UserManager* userManager = nullptr;
+    Engine::Ref<GameLogic::Managers::UserManager> userManager;
     std::vector<std::function<void()>> refreshAction;
     std::vector<std::function<void()>> exchangeAction;
     std::shared_ptr<Engine::ObjectTemplate> lineTemplate;

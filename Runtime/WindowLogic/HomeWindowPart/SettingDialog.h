@@ -1,6 +1,7 @@
 #pragma once
 #include "Runtime/EventDefine/UIEventDefine.h"
 #include "Runtime/WindowLogic/Base/BaseDialog.h"
+#include "engine/core/Ref.h"
 
 namespace Runtime::GameLogic::Managers {
 class SoundManager;
@@ -31,7 +32,7 @@ class SettingDialog : public Base::BaseDialog {
     void ShowUserName();
 
     Engine::Ref<SoundSlider> music, sound;
-    GameLogic::Managers::SoundManager* soundManager = nullptr;
+    Engine::Ref<GameLogic::Managers::SoundManager> soundManager;
     Engine::Ref<Engine::Text> txtUserName;
 };
 

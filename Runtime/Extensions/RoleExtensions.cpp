@@ -5,18 +5,11 @@
 
 #include "Runtime/BattleLogic/Roles/Role.h"
 #include "Runtime/EventDefine/UIEventDefine.h"
+#include "engine/core/IntMath.h"
 
 namespace Runtime::Extensions {
 
 using EventDefine::UIEventDefine;
-
-int RoleExtensions::WrapAdd(int a, int b) {
-    return static_cast<int>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
-}
-
-int RoleExtensions::WrapMul(int a, int b) {
-    return static_cast<int>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
-}
 
 int RoleExtensions::GetProperty(const Role& role, Data::RoleTypeEnum type, RolePropertyEnum property,
                                 int defaultValue) {
@@ -48,15 +41,15 @@ void RoleExtensions::InitProperty(Role& role, RolePropertyEnum property, int val
 }
 
 void RoleExtensions::AddCurrentProperty(Role& role, RolePropertyEnum property, int change) {
-    role.Current[property] = std::max(1, WrapAdd(GetCurrentProperty(role, property), change));
+    role.Current[property] = std::max(1, Engine::IntMath::Add(GetCurrentProperty(role, property), change));
     UpdateInfo(role);
 }
 
 void RoleExtensions::AddOriginProperty(Role& role, RolePropertyEnum property, int value, int& changeValue) {
     const int before = GetOriginProperty(role, property);
-    const int after = std::max(0, WrapAdd(before, value));
+    const int after = std::max(0, Engine::IntMath::Add(before, value));
     role.Origin[property] = after;
-    changeValue = WrapAdd(after, WrapMul(before, -1));
+    changeValue = Engine::IntMath::Add(after, Engine::IntMath::Mul(before, -1));
     // A raised maximum raises the current hit points with it; a lowered one leaves them.
     if (property == RolePropertyEnum::Hp && changeValue > 0)
         AddCurrentProperty(role, RolePropertyEnum::Hp, changeValue);

@@ -36,10 +36,6 @@ class RoleExtensions {
     static void UpdateInfo(Role& role);
     static bool IsFullLife(const Role& role);
     static bool IsDead(const Role& role);
-
-    // Two's-complement sum and product: game values wrap instead of overflowing.
-    static int WrapAdd(int a, int b);
-    static int WrapMul(int a, int b);
 };
 
 }  // namespace Runtime::Extensions

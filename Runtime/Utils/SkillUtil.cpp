@@ -1,6 +1,6 @@
 #include "Runtime/Utils/SkillUtil.h"
 
-#include "Runtime/Extensions/RoleExtensions.h"
+#include "engine/core/IntMath.h"
 
 namespace Runtime::Utils {
 
@@ -38,7 +38,7 @@ int SkillUtil::GetRarityPrice(int priceCoefficient, const Data::Skills::SkillDat
         default:
             break;
     }
-    return Extensions::RoleExtensions::WrapMul(priceCoefficient, factor) / 100;
+    return Engine::IntMath::Mul(priceCoefficient, factor) / 100;
 }
 
 }  // namespace Runtime::Utils

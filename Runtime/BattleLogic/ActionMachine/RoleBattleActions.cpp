@@ -11,6 +11,7 @@
 #include "Runtime/Extensions/RoleExtensions.h"
 #include "Runtime/GameLogic/Managers/GameManager.h"
 #include "Runtime/GameLogic/Managers/SoundManager.h"
+#include "engine/core/IntMath.h"
 #include "engine/core/Random.h"
 #include "toolkit/StateMachineUtils/StateMachineExtension.h"
 
@@ -81,7 +82,7 @@ int RoleBattleActions::GetRoleDamage(const Roles::Role& actionRole, Data::ShowVa
     if (roll >= RoleExtensions::GetCurrentProperty(actionRole, RolePropertyEnum::CriticalStrikeRate))
         return atk;
     valueType = Data::ShowValueTypeEnum::CriticalDamage;
-    return RoleExtensions::WrapMul(
+    return Engine::IntMath::Mul(
                atk, RoleExtensions::GetCurrentProperty(actionRole, RolePropertyEnum::CriticalStrikeDamage)) /
            100;
 }

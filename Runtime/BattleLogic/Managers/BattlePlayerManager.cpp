@@ -6,6 +6,7 @@
 #include "Runtime/EventDefine/UIEventDefine.h"
 #include "Runtime/Extensions/RoleExtensions.h"
 #include "Runtime/Utils/TipUtil.h"
+#include "engine/core/IntMath.h"
 #include "engine/core/Random.h"
 #include "toolkit/EventUtils/TypeEventSystem.h"
 #include "toolkit/StorageUtils/StorageExtensions.h"
@@ -38,7 +39,7 @@ int BattlePlayerManager::GetProperty(PlayerPropertyEnum key, int defaultValue) c
 
 void BattlePlayerManager::AddPlayerProperty(PlayerPropertyEnum key, int value) {
     if (int* stored = playerProperties.Find(key))
-        *stored = RoleExtensions::WrapAdd(*stored, value);
+        *stored = Engine::IntMath::Add(*stored, value);
     else
         playerProperties.Add(key, value);
 }
@@ -53,7 +54,7 @@ bool BattlePlayerManager::TryCostCopper(int cost) {
         Utils::TipUtil::Tip(Utils::TipProperty("财富不足", "当前财富值不足!"));
         return false;
     }
-    AddPlayerProperty(PlayerPropertyEnum::Copper, RoleExtensions::WrapMul(cost, -1));
+    AddPlayerProperty(PlayerPropertyEnum::Copper, Engine::IntMath::Mul(cost, -1));
     UpdateRunWideInfo();
     return true;
 }

@@ -15,6 +15,7 @@
 #include "Runtime/Utils/AssetsLoadUtil.h"
 #include "Runtime/Utils/LogUtil.h"
 #include "engine/core/Errors.h"
+#include "engine/core/IntMath.h"
 #include "engine/core/Random.h"
 #include "engine/scene/World.h"
 #include "toolkit/EventUtils/TypeEventSystem.h"
@@ -115,7 +116,7 @@ void RoleManager::OnBattleOut(const BattleEvent::BattleOutEvent& m) {
 
 int RoleManager::ParseAddValue(const Data::RoleProperty::AddValue& addValue, int current) {
     const int u = addValue.upgradeLayer == 0 ? 1 : addValue.upgradeLayer;
-    return RoleExtensions::WrapMul(addValue.upgradeValue, current / u);
+    return Engine::IntMath::Mul(addValue.upgradeValue, current / u);
 }
 
 void RoleManager::LoadEnemy(const std::vector<int>& ids) {
@@ -139,14 +140,13 @@ void RoleManager::LoadEnemy(const std::vector<int>& ids) {
 
     const Data::LevelData& level = battle.LevelData();
     for (const auto& p : config.propertyConfigs) {
-        const int base = RoleExtensions::WrapAdd(p.value, ParseAddValue(p.config, layer));
+        const int base = Engine::IntMath::Add(p.value, ParseAddValue(p.config, layer));
         RoleExtensions::InitProperty(*enemy, p.propertyEnum,
-                                     RoleExtensions::WrapMul(level.difficultyCorrectionProperty, base) / 100);
+                                     Engine::IntMath::Mul(level.difficultyCorrectionProperty, base) / 100);
     }
     auto& skills = SkillManager::Instance();
     for (const auto& s : config.skillConfigs) {
-        const int n =
-            RoleExtensions::WrapAdd(level.difficultyCorrectionSkill, ParseAddValue(s.config, layer));
+        const int n = Engine::IntMath::Add(level.difficultyCorrectionSkill, ParseAddValue(s.config, layer));
         for (int i = 0; i <= n; ++i) skills.LearnSkill(*enemy, skills.GetSkillData(s.skillId));
     }
     Engine::Ref<Roles::Role> created(enemy.get());

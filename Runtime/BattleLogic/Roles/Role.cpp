@@ -11,6 +11,7 @@
 #include "Runtime/Data/Skills/ESkillTrigger.h"
 #include "Runtime/EventDefine/BattleEvent.h"
 #include "Runtime/Extensions/RoleExtensions.h"
+#include "engine/core/IntMath.h"
 #include "engine/scene/World.h"
 #include "engine/ui/SortingGroup.h"
 
@@ -84,9 +85,9 @@ void Role::Cure(int cureValue, int& reallyCure, const std::string& recordKey) {
     const int b = RoleExtensions::GetOriginProperty(*this, RolePropertyEnum::Hp);
     // Negative when the maximum was lowered below the current hit points: the heal then
     // brings them down to the maximum.
-    reallyCure = std::min(cureValue, RoleExtensions::WrapAdd(b, -a));
+    reallyCure = std::min(cureValue, Engine::IntMath::Add(b, -a));
     BattleEvent::BattleInEvent::RecordEvent::SendEventMessage(Engine::Ref<Role>(this), reallyCure, recordKey);
-    Current[RolePropertyEnum::Hp] = RoleExtensions::WrapAdd(a, reallyCure);
+    Current[RolePropertyEnum::Hp] = Engine::IntMath::Add(a, reallyCure);
     Managers::EffectManager::Instance().ShowNumber(Data::ShowValueTypeEnum::Cure, reallyCure,
                                                    sceneObject->GetTransform());
     RoleExtensions::UpdateInfo(*this);

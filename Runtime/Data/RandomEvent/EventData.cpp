@@ -8,6 +8,7 @@
 #include "Runtime/Extensions/RoleExtensions.h"
 #include "Runtime/Utils/LogUtil.h"
 #include "engine/core/Errors.h"
+#include "engine/core/IntMath.h"
 #include "toolkit/StorageUtils/JsonConvention.h"
 
 namespace Runtime::Data::RandomEvent {
@@ -30,12 +31,12 @@ BattleLogic::Roles::PlayerRole& Hero() {
 int EventData::GetWorkValue() const {
     switch (dependType) {
         case EventTypeEnum::Role:
-            return RoleExtensions::WrapMul(
+            return Engine::IntMath::Mul(
                        RoleExtensions::GetProperty(Hero(), roleTypeEnumDepend, rolePropertyDepend, 0),
                        percent) /
                    100;
         case EventTypeEnum::Player:
-            return RoleExtensions::WrapMul(
+            return Engine::IntMath::Mul(
                        BattlePlayerManager::Instance().GetProperty(playerDepend.playerProperty, 0),
                        playerDepend.value) /
                    100;
@@ -47,7 +48,7 @@ int EventData::GetWorkValue() const {
 void EventData::Work(bool isCost) const {
     int value = GetWorkValue();
     if (isCost)
-        value = RoleExtensions::WrapMul(value, -1);
+        value = Engine::IntMath::Mul(value, -1);
     switch (targetType) {
         case EventTypeEnum::Role:
             RoleExtensions::AddProperty(Hero(), targetRoleType, targetRole, value);

@@ -99,11 +99,7 @@ bool AutoPlayer::ClickLogin() {
 
 // A tip asks something (resume the saved run?): the bot says yes.
 bool AutoPlayer::AnswerTip() {
-    std::vector<Utils::TipUtil::TipDialog*> tips;
-    for (Engine::Scene* scene :
-         {&Engine::World::Current().PersistentScene(), &Engine::World::Current().ActiveScene()})
-        for (auto& root : scene->Roots()) root->GetComponentsInChildren<Utils::TipUtil::TipDialog>(tips);
-    for (auto* tip : tips) {
+    for (auto* tip : Engine::World::Current().FindObjectsOfType<Utils::TipUtil::TipDialog>()) {
         if (!tip->Visible() || !tip->Visible()->ActiveInHierarchy())
             continue;
         if (Click(tip->ConfirmButton(), "提示确认") || Click(tip->BackButton(), "提示返回"))

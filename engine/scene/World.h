@@ -61,6 +61,16 @@ class World {
                         return found;
         return nullptr;
     }
+    // Every active component of type T in the loaded scenes, persistent scene first, tree order.
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const {
+        std::vector<T*> out;
+        for (Scene* scene : {persistentScene.get(), activeScene.get()})
+            for (auto& root : scene->Roots())
+                if (!root->IsDestroyMarked())
+                    root->GetComponentsInChildren<T>(out);
+        return out;
+    }
     // Scene object at a path whose first name is a root of a loaded scene ("GameCanvas/PlayerPoint").
     SceneObject* FindObject(std::string_view path) const;
 

@@ -243,30 +243,27 @@ struct SdlBackend::Impl {
     }
 
     // The top-most scroll view under a canvas point, for wheel and drag.
-    static ScrollRect* ScrollAt(World& world, float x, float y) {
-        std::vector<ScrollRect*> scrolls;
-        for (Scene* scene : {&world.PersistentScene(), &world.ActiveScene()})
-            for (auto& root : scene->Roots()) root->GetComponentsInChildren<ScrollRect>(scrolls);
-        ScrollRect* hit = nullptr;
-        for (ScrollRect* s : scrolls) {
-            auto r = s->Viewport()->GetTransform().CanvasRect();
+    // The last drawn (top-most) T whose rect holds a canvas point.
+    template <class T, class RectOf>
+    static T* TopmostAt(World& world, float x, float y, RectOf rectOf) {
+        T* hit = nullptr;
+        for (T* candidate : world.FindObjectsOfType<T>()) {
+            if (!candidate->Enabled())
+                continue;
+            auto r = rectOf(*candidate);
             if (x >= r.x && x <= r.x + r.width && y >= r.y && y <= r.y + r.height)
-                hit = s;
+                hit = candidate;
         }
         return hit;
     }
+    // The scroll view under a point, for wheel and drag.
+    static ScrollRect* ScrollAt(World& world, float x, float y) {
+        return TopmostAt<ScrollRect>(world, x, y,
+                                     [](ScrollRect& s) { return s.Viewport()->GetTransform().CanvasRect(); });
+    }
     // A slider under the pointer follows it while the button is held.
     static Slider* SliderAt(World& world, float x, float y) {
-        std::vector<Slider*> sliders;
-        for (Scene* scene : {&world.PersistentScene(), &world.ActiveScene()})
-            for (auto& root : scene->Roots()) root->GetComponentsInChildren<Slider>(sliders);
-        Slider* hit = nullptr;
-        for (Slider* s : sliders) {
-            auto r = s->GetTransform().CanvasRect();
-            if (s->IsActiveAndEnabled() && x >= r.x && x <= r.x + r.width && y >= r.y && y <= r.y + r.height)
-                hit = s;
-        }
-        return hit;
+        return TopmostAt<Slider>(world, x, y, [](Slider& s) { return s.GetTransform().CanvasRect(); });
     }
     static void SlideTo(Slider& slider, float x) {
         auto r = slider.GetTransform().CanvasRect();
@@ -411,10 +408,7 @@ void SdlBackend::PollInput(World& world) {
         // The top-most canvas gets the pointer first; within a canvas the last drawn is on top.
         std::vector<std::pair<std::pair<int, int>, Button*>> hits;
         int order = 0;
-        std::vector<Canvas*> canvases;
-        for (Scene* scene : {&world.PersistentScene(), &world.ActiveScene()})
-            for (auto& root : scene->Roots()) root->GetComponentsInChildren<Canvas>(canvases);
-        for (Canvas* canvas : canvases) {
+        for (Canvas* canvas : world.FindObjectsOfType<Canvas>()) {
             std::vector<Button*> buttons;
             canvas->GetSceneObject().GetComponentsInChildren<Button>(buttons);
             int rank = Canvas::SortingLayerRank(canvas->SortingLayerName()) * 100000 + canvas->SortingOrder();
@@ -437,9 +431,7 @@ void SdlBackend::Render(World& world) {
     ++impl->frame;
     SDL_SetRenderDrawColor(impl->renderer, 12, 14, 20, 255);
     SDL_RenderClear(impl->renderer);
-    std::vector<Canvas*> canvases;
-    for (Scene* scene : {&world.PersistentScene(), &world.ActiveScene()})
-        for (auto& root : scene->Roots()) root->GetComponentsInChildren<Canvas>(canvases);
+    std::vector<Canvas*> canvases = world.FindObjectsOfType<Canvas>();
     std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) {
         int ra = Canvas::SortingLayerRank(a->SortingLayerName()),
             rb = Canvas::SortingLayerRank(b->SortingLayerName());

@@ -113,6 +113,11 @@ void RewardVideoOverlay::Animate(float previous) {
         return t < runEnd ? 0 : static_cast<int>((std::min(t, strikeEnd) - runEnd) / StrikeEvery) + 1;
     };
     for (int beat = beats(previous); beat < beats(elapsed); ++beat) Strike();
+    // The strike ends on the clip's clock: the animator's own runs on game time, which stands
+    // still in a paused battle.
+    const float strikeEnds = lastStrikeAt + AnimationObject::GetAnimationTime(AnimationState::Attack);
+    if (strikes > 0 && previous < strikeEnds && elapsed >= strikeEnds)
+        PlayHero(hero.Get(), AnimationState::Idle);
     if (previous < strikeEnd && elapsed >= strikeEnd) {
         PlayHero(hero.Get(), AnimationState::Idle);
         PlaySound(&Managers::SoundManager::WinClip);
@@ -130,6 +135,7 @@ void RewardVideoOverlay::Animate(float previous) {
 }
 
 void RewardVideoOverlay::Strike() {
+    lastStrikeAt = elapsed;
     PlayHero(hero.Get(), AnimationState::Attack);
     PlaySound(&Managers::SoundManager::AtkClip);
     if (strikes < static_cast<int>(coins.size())) {

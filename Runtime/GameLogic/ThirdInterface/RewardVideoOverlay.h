@@ -62,6 +62,7 @@ class RewardVideoOverlay : public Engine::Behaviour {
     float seconds = 0;
     float elapsed = 0;
     int strikes = 0;
+    float lastStrikeAt = 0;
     std::function<void(Engine::AdLibrary::VideoEnd)> ended;
     std::string heroModel;
     Engine::Ref<Engine::Button> close;

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "Runtime/BattleLogic/Roles/AnimationObject.h"
 #include "Runtime/GameLogic/Managers/SoundManager.h"
 #include "Runtime/Utils/SimpleTip.h"
 #include "engine/core/Time.h"
@@ -157,19 +158,37 @@ TEST_F(RewardVideoTest, WithoutInventoryTheLoadFailsSilentlyAndNoRequestEverPays
     EXPECT_EQ(paid, 0);
 }
 
-TEST_F(RewardVideoTest, TheClipStrikesWithTheSoundManagersEffects) {
+// In a paused battle too: the clip keeps its own clock.
+TEST_F(RewardVideoTest, TheHeroRunsInAndStrikesWithTheSoundManagersEffectsWhileGameTimeStands) {
+    using Runtime::BattleLogic::Roles::AnimationObject;
+    using Runtime::BattleLogic::Roles::AnimationState;
     auto& sound = Runtime::GameLogic::Managers::SoundManager::Instance();
     ASSERT_TRUE(test.StepUntil([&] { return sound.AtkClip() != nullptr; }, 30));
     auto ads = InstallAdService(test, Viewing::Watched);
+    Engine::Time::SetTimeScale(0);
     ads->ShowAd(pay);
+    ASSERT_NE(Overlay(), nullptr);
+    auto* hero = Overlay()->Hero()->GetComponent<AnimationObject>();
+    const float startX = Overlay()->Hero()->GetTransform().AnchoredPosition().x;
+    std::vector<AnimationState> states;
     std::vector<const void*> played;
+    float strikeX = startX;
     while (Overlay()) {
+        if (states.empty() || states.back() != hero->CurrentState())
+            states.push_back(hero->CurrentState());
+        strikeX = Overlay()->Hero()->GetTransform().AnchoredPosition().x;
         for (auto& player : sound.Sounds())
             if (player && player->IsPlaying() &&
                 (played.empty() || played.back() != static_cast<const void*>(player->Clip().get())))
                 played.push_back(player->Clip().get());
         test.Step();
     }
+    EXPECT_GT(strikeX, startX + 100) << "the hero ran in";
+    ASSERT_GE(states.size(), 4u);
+    EXPECT_EQ(std::vector(states.begin(), states.begin() + 4),
+              (std::vector{AnimationState::Run, AnimationState::Attack, AnimationState::Idle,
+                           AnimationState::Attack}));
+    EXPECT_EQ(states.back(), AnimationState::Idle);
     EXPECT_NE(std::find(played.begin(), played.end(), sound.AtkClip().get()), played.end());
     EXPECT_NE(std::find(played.begin(), played.end(), sound.WinClip().get()), played.end());
     EXPECT_EQ(paid, 1);

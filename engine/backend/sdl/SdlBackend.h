@@ -33,9 +33,6 @@ class SdlBackend : public IBackend {
     void SleepSeconds(double seconds) override;
     bool CloseRequested() const override { return closeRequested; }
 
-    // A CJK font installed on the system: fontconfig first, then known paths; empty if none.
-    static std::string FindCjkFont();
-
   private:
     struct Impl;
     std::unique_ptr<Impl> impl;

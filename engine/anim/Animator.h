@@ -24,6 +24,8 @@ class Animator : public Behaviour {
 
     void AddState(State state);
     bool HasState(const std::string& name) const;
+    // The named state; nullptr when there is none.
+    const State* Find(const std::string& name) const;
     // Switches to the state at once, from its beginning.
     void Play(const std::string& name);
     const std::string& CurrentStateName() const { return current; }
@@ -41,8 +43,6 @@ class Animator : public Behaviour {
     void OnUpdate() override;
 
   private:
-    const State* Find(const std::string& name) const;
-
     std::vector<State> states;
     std::string current;
     float stateTime = 0;

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/ListenerList.h"
@@ -17,6 +19,10 @@ class Button : public Behaviour {
     // Held down by the pointer (drawn pressed).
     bool IsPressed() const { return pressed; }
     void SetPressed(bool on) { pressed = on; }
+    // Sprites drawn instead of the image's own while pressed or not interactable; without them
+    // a pressed button is drawn darker and a disabled one grey.
+    const std::string& PressedSprite() const { return pressedSprite; }
+    const std::string& DisabledSprite() const { return disabledSprite; }
     // What a pointer release over the button does; ignored unless interactable and active.
     // Returns whether the click was delivered.
     bool Click();
@@ -26,6 +32,7 @@ class Button : public Behaviour {
   private:
     bool interactable = true;
     bool pressed = false;
+    std::string pressedSprite, disabledSprite;
     ListenerList<> onClick;
 };
 

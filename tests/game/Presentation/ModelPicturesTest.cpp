@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void CollectSprites(const nlohmann::json& node, std::set<std::string>& out) {
+    for (const auto& component : node.value("components", nlohmann::json::array()))
+        if (component.value("type", "") == "Image" && component.contains("sprite"))
+            out.insert(component["sprite"].get<std::string>());
+    for (const auto& child : node.value("children", nlohmann::json::array())) CollectSprites(child, out);
+}
+
+// A model names its parts' pictures by sprite name; a misspelt one would draw as a missing
+// picture only when that model happens to be drawn. Every picture of a unit's sheet is used.
+TEST(ModelPictures, EveryModelNamesOnlyPicturesOfItsOwnSheetAndUsesThemAll) {
+    const fs::path content = fs::path(TEST_SOURCE_DIR) / "content";
+    for (int i = 0; i <= 16; ++i) {
+        char key[8];
+        std::snprintf(key, sizeof key, "Unit%03d", i);
+        std::ifstream in(content / "templates/models" / (std::string(key) + ".json"));
+        std::set<std::string> named;
+        CollectSprites(nlohmann::json::parse(in), named);
+        std::set<std::string> drawn;
+        for (const auto& file : fs::directory_iterator(content / "sprites" / (std::string(key) + "_Parts")))
+            if (file.path().extension() == ".svg")
+                drawn.insert(file.path().stem().string());
+        EXPECT_FALSE(named.empty()) << key;
+        EXPECT_EQ(named, drawn) << key;
+    }
+}
+
+}  // namespace

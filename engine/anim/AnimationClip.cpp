@@ -17,7 +17,8 @@ struct ChannelField {
 constexpr ChannelField ChannelFields[] = {{"position", AnimationClip::Channel::Position},
                                           {"rotation", AnimationClip::Channel::Rotation},
                                           {"scale", AnimationClip::Channel::Scale},
-                                          {"color", AnimationClip::Channel::Color}};
+                                          {"color", AnimationClip::Channel::Color},
+                                          {"tint", AnimationClip::Channel::Tint}};
 }  // namespace
 
 AnimationClip::AnimationClip(std::string state_, float length_, bool loop_)
@@ -92,6 +93,7 @@ int AnimationClip::Width(Channel channel) {
         case Channel::Rotation:
             return 1;
         case Channel::Color:
+        case Channel::Tint:
             return 4;
         default:
             return 2;
@@ -103,6 +105,7 @@ std::array<float, 4> AnimationClip::Neutral(Channel channel) {
         case Channel::Scale:
             return {1, 1, 0, 0};
         case Channel::Color:
+        case Channel::Tint:
             return {1, 1, 1, 1};
         default:
             return {0, 0, 0, 0};

@@ -10,10 +10,11 @@ class TemplateFields;
 // The keyframed motion of a rig's parts during one animator state. A track moves one channel
 // of one part (a path below the player's object, "" for the object itself). Key values are
 // relative to the part's rest pose: position and rotation are added to it, scale and colour
-// multiply it. Values are linear between keys and held before the first and after the last.
+// multiply it; a tint is the colour itself (so a part hidden at rest can show). Values are
+// linear between keys and held before the first and after the last.
 class AnimationClip {
   public:
-    enum class Channel { Position, Rotation, Scale, Color };
+    enum class Channel { Position, Rotation, Scale, Color, Tint };
 
     struct Key {
         float time = 0;
@@ -28,7 +29,8 @@ class AnimationClip {
     AnimationClip(std::string state, float length, bool loop);
 
     // Reads {"state", "length", "loop", "tracks": [{"part", "position": [t, x, y, ...],
-    // "rotation": [t, degrees, ...], "scale": [t, x, y, ...], "color": [t, r, g, b, a, ...]}]}.
+    // "rotation": [t, degrees, ...], "scale": [t, x, y, ...], "color" and "tint": [t, r, g, b, a,
+    // ...]}]}.
     static AnimationClip Parse(const TemplateFields& fields);
 
     // Fails with FormatError (naming `where`) when the keys are empty or not in time order.

@@ -20,7 +20,8 @@ void ClipPlayer::Configure(const TemplateFields& fields) {
 void ClipPlayer::AddClip(AnimationClip clip) {
     BoundClip bound{std::move(clip), {}};
     for (const AnimationClip::Track& track : bound.clip.Tracks())
-        bound.partOfTrack.push_back(Bind(track.part, track.channel == AnimationClip::Channel::Color));
+        bound.partOfTrack.push_back(Bind(track.part, track.channel == AnimationClip::Channel::Color ||
+                                                         track.channel == AnimationClip::Channel::Tint));
     for (BoundClip& existing : clips)
         if (existing.clip.State() == bound.clip.State()) {
             existing = std::move(bound);
@@ -115,6 +116,10 @@ void ClipPlayer::Pose(const BoundClip* bound, float stateTime) {
                 if (Image* image = part.image.Get())
                     image->SetColor(
                         {part.color.r * v[0], part.color.g * v[1], part.color.b * v[2], part.color.a * v[3]});
+                break;
+            case AnimationClip::Channel::Tint:
+                if (Image* image = part.image.Get())
+                    image->SetColor({v[0], v[1], v[2], v[3]});
                 break;
         }
     }

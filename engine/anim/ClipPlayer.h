@@ -22,8 +22,8 @@ class ClipPlayer : public Behaviour {
   public:
     ENGINE_COMPONENT("Engine", "ClipPlayer")
 
-    // Binds the clip's parts now; a part path that names nothing, or a colour track on a part
-    // without an Image, fails with FormatError.
+    // Binds the clip's parts now; a part path that names nothing, or a colour or tint track on a
+    // part without an Image, fails with FormatError.
     void AddClip(AnimationClip clip);
     const AnimationClip* FindClip(const std::string& state) const;
 

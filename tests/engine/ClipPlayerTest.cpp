@@ -47,13 +47,15 @@ const char* rigJson = R"({
         {"part": "Body", "position": [0, 0, 0, 0.5, 0, 4, 1, 0, 0]}]},
       {"state": "2_Attack_Magic", "length": 0.4, "tracks": [
         {"part": "Body/Arm", "rotation": [0, 0, 0.2, -90, 0.4, 0]},
-        {"part": "Body", "scale": [0, 1, 1, 0.4, 2, 1], "color": [0, 1, 1, 1, 1, 0.4, 1, 0, 0, 1]}]}
+        {"part": "Body", "scale": [0, 1, 1, 0.4, 2, 1], "color": [0, 1, 1, 1, 1, 0.4, 1, 0, 0, 1]},
+        {"part": "Glow", "tint": [0, 1, 1, 0, 0, 0.2, 1, 1, 0, 1]}]}
     ]}
   ],
   "children": [
     {"name": "Body", "rect": {"anchoredPosition": [0, 10], "sizeDelta": [50, 50]},
      "components": [{"type": "Image", "color": "#808080"}],
-     "children": [{"name": "Arm", "transform": {"rotation": [0, 0, 15]}}]}
+     "children": [{"name": "Arm", "transform": {"rotation": [0, 0, 15]}}]},
+    {"name": "Glow", "components": [{"type": "Image", "color": "#FFFFFF00"}]}
   ]
 })";
 
@@ -87,6 +89,7 @@ TEST_F(ClipPlayerTest, PosesPartsFromTheCurrentStateAndReturnsToIdleAfterAOneSho
     EXPECT_NEAR(arm.GetTransform().LocalRotation().z, 15, 1e-4) << "back in idle the arm is at rest";
     EXPECT_FLOAT_EQ(body.GetTransform().LocalScale().x, 1);
     EXPECT_NEAR(body.GetComponent<Engine::Image>()->GetColor().g, 0.502f, 0.01f);
+    EXPECT_FLOAT_EQ(rig.Find("Glow")->GetComponent<Engine::Image>()->GetColor().a, 0);
 }
 
 TEST_F(ClipPlayerTest, BadClipsFailTheirTemplateNamingThePlace) {

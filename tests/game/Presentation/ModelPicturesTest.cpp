@@ -17,22 +17,32 @@ void CollectSprites(const nlohmann::json& node, std::set<std::string>& out) {
     for (const auto& child : node.value("children", nlohmann::json::array())) CollectSprites(child, out);
 }
 
+std::set<std::string> Pictures(const fs::path& sheet) {
+    std::set<std::string> out;
+    for (const auto& file : fs::directory_iterator(sheet))
+        if (file.path().extension() == ".svg")
+            out.insert(file.path().stem().string());
+    return out;
+}
+
 // A model names its parts' pictures by sprite name; a misspelt one would draw as a missing
-// picture only when that model happens to be drawn. Every picture of a unit's sheet is used.
+// picture only when that model happens to be drawn. Every picture of a unit's sheet is used; the
+// pictures all units share (the skill's aura) come from the sheet "UnitFx".
 TEST(ModelPictures, EveryModelNamesOnlyPicturesOfItsOwnSheetAndUsesThemAll) {
     const fs::path content = fs::path(TEST_SOURCE_DIR) / "content";
+    const std::set<std::string> shared = Pictures(content / "sprites/UnitFx");
     for (int i = 0; i <= 16; ++i) {
         char key[8];
         std::snprintf(key, sizeof key, "Unit%03d", i);
         std::ifstream in(content / "templates/models" / (std::string(key) + ".json"));
         std::set<std::string> named;
         CollectSprites(nlohmann::json::parse(in), named);
-        std::set<std::string> drawn;
-        for (const auto& file : fs::directory_iterator(content / "sprites" / (std::string(key) + "_Parts")))
-            if (file.path().extension() == ".svg")
-                drawn.insert(file.path().stem().string());
-        EXPECT_FALSE(named.empty()) << key;
-        EXPECT_EQ(named, drawn) << key;
+        std::set<std::string> own;
+        for (const std::string& name : named)
+            if (!shared.contains(name))
+                own.insert(name);
+        EXPECT_FALSE(own.empty()) << key;
+        EXPECT_EQ(own, Pictures(content / "sprites" / (std::string(key) + "_Parts"))) << key;
     }
 }
 

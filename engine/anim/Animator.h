@@ -9,8 +9,8 @@
 namespace Engine {
 
 // A state machine of named animation states with integer parameters. A state either loops or
-// plays once and then moves to its `next` state (one-shots go back to idle). The drawing of a
-// state is the renderer's business; the timing is real here.
+// plays once and then moves to its `next` state (one-shots go back to idle). A ClipPlayer beside
+// it poses the model's parts from the current state and its time.
 class Animator : public Behaviour {
   public:
     ENGINE_COMPONENT("Engine", "Animator")

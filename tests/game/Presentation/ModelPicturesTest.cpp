@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -43,6 +44,22 @@ TEST(ModelPictures, EveryModelNamesOnlyPicturesOfItsOwnSheetAndUsesThemAll) {
                 own.insert(name);
         EXPECT_FALSE(own.empty()) << key;
         EXPECT_EQ(own, Pictures(content / "sprites" / (std::string(key) + "_Parts"))) << key;
+    }
+}
+
+// The whole figure hangs below "Body", so the lunge, the recoil and the fall carry every part;
+// a part hung straight on "UnitRoot" would stay behind. Only the aura stands beside it.
+TEST(ModelPictures, EveryFigureHangsBelowBodyWithTheAuraBehindIt) {
+    const fs::path content = fs::path(TEST_SOURCE_DIR) / "content";
+    for (int i = 0; i <= 16; ++i) {
+        char key[8];
+        std::snprintf(key, sizeof key, "Unit%03d", i);
+        std::ifstream in(content / "templates/models" / (std::string(key) + ".json"));
+        const nlohmann::json model = nlohmann::json::parse(in);
+        std::vector<std::string> names;
+        for (const auto& child : model["children"][0]["children"])
+            names.push_back(child["name"].get<std::string>());
+        EXPECT_EQ(names, (std::vector<std::string>{"Glow", "Body"})) << key;
     }
 }
 

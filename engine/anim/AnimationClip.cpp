@@ -33,7 +33,11 @@ AnimationClip AnimationClip::Parse(const TemplateFields& fields) {
         throw FormatError(fields.Where() + ": clip '" + state + "' needs a positive 'length'");
     AnimationClip clip(state, length, fields.GetBool("loop", false));
     for (const TemplateFields& trackFields : fields.GetList("tracks")) {
+        if (!trackFields.Has("part"))
+            throw FormatError(trackFields.Where() +
+                              ": a track needs its 'part' (\"\" for the player's own object)");
         std::string part = trackFields.GetString("part");
+        const std::size_t before = clip.tracks.size();
         for (const ChannelField& field : ChannelFields) {
             if (!trackFields.Has(field.key))
                 continue;
@@ -50,6 +54,9 @@ AnimationClip AnimationClip::Parse(const TemplateFields& fields) {
             }
             clip.AddTrack(std::move(track), trackFields.Where());
         }
+        if (clip.tracks.size() == before)
+            throw FormatError(trackFields.Where() +
+                              ": a track moves nothing (position, rotation, scale, color or tint)");
     }
     return clip;
 }

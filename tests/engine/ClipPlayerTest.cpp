@@ -101,6 +101,8 @@ TEST_F(ClipPlayerTest, BadClipsFailTheirTemplateNamingThePlace) {
         {R"([{"part": "Body/Arm", "color": [0, 1, 1, 1, 1]}])", "no Image"},
         {R"([{"part": "Body", "position": [0, 1, 2, 0.5]}])", "keys of 3 numbers"},
         {R"([{"part": "Body", "rotation": [0.3, 5, 0.1, 0]}])", "time order"},
+        {R"([{"rotation": [0, 5]}])", "needs its 'part'"},
+        {R"([{"part": "Body", "rotate": [0, 5]}])", "moves nothing"},
     };
     for (const Case& c : cases) {
         std::string json = std::string(R"({"name": "Rig", "components": [{"type": "ClipPlayer", "clips": [

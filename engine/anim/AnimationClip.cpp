@@ -21,8 +21,8 @@ constexpr ChannelField ChannelFields[] = {{"position", AnimationClip::Channel::P
                                           {"tint", AnimationClip::Channel::Tint}};
 }  // namespace
 
-AnimationClip::AnimationClip(std::string state_, float length_, bool loop_)
-    : state(std::move(state_)), length(length_), loop(loop_) {}
+AnimationClip::AnimationClip(std::string state_, float length_, bool loop_, bool smooth_)
+    : state(std::move(state_)), length(length_), loop(loop_), smooth(smooth_) {}
 
 AnimationClip AnimationClip::Parse(const TemplateFields& fields) {
     std::string state = fields.GetString("state");
@@ -31,7 +31,7 @@ AnimationClip AnimationClip::Parse(const TemplateFields& fields) {
     float length = fields.GetFloat("length", 0);
     if (!(length > 0))
         throw FormatError(fields.Where() + ": clip '" + state + "' needs a positive 'length'");
-    AnimationClip clip(state, length, fields.GetBool("loop", false));
+    AnimationClip clip(state, length, fields.GetBool("loop", false), fields.GetBool("smooth", false));
     for (const TemplateFields& trackFields : fields.GetList("tracks")) {
         if (!trackFields.Has("part"))
             throw FormatError(trackFields.Where() +
@@ -78,7 +78,7 @@ float AnimationClip::ClipTime(float stateTime) const {
     return std::fmod(stateTime, length);
 }
 
-std::array<float, 4> AnimationClip::Sample(const Track& track, float time) {
+std::array<float, 4> AnimationClip::Sample(const Track& track, float time, bool smooth) {
     const std::vector<Key>& keys = track.keys;
     if (time <= keys.front().time)
         return keys.front().value;
@@ -90,6 +90,8 @@ std::array<float, 4> AnimationClip::Sample(const Track& track, float time) {
     const Key& b = keys[next];
     float span = b.time - a.time;
     float f = span > 0 ? (time - a.time) / span : 1;
+    if (smooth)
+        f = f * f * (3 - 2 * f);
     std::array<float, 4> out{};
     for (std::size_t i = 0; i < out.size(); ++i) out[i] = a.value[i] + (b.value[i] - a.value[i]) * f;
     return out;

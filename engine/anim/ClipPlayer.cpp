@@ -100,7 +100,7 @@ void ClipPlayer::Pose(const BoundClip* bound, float stateTime) {
         SceneObject* object = part.object.Get();
         if (!object)
             continue;
-        const std::array<float, 4> v = AnimationClip::Sample(tracks[i], time);
+        const std::array<float, 4> v = AnimationClip::Sample(tracks[i], time, bound->clip.Smooth());
         Transform& t = object->GetTransform();
         switch (tracks[i].channel) {
             case AnimationClip::Channel::Position:

@@ -25,6 +25,10 @@ TEST(AnimationClipTest, SamplesLinearlyBetweenKeysAndHoldsOutside) {
     for (const Case& c : cases)
         EXPECT_NEAR(AnimationClip::Sample(track, c.time)[0], c.expected, 1e-4) << c.time;
     EXPECT_FLOAT_EQ(AnimationClip::Sample(RotationTrack({{0.2f, 7}}), 0.6f)[0], 7) << "one key is a constant";
+    AnimationClip::Track ramp = RotationTrack({{0, 0}, {1, 100}});
+    EXPECT_NEAR(AnimationClip::Sample(ramp, 0.25f, true)[0], 15.625f, 1e-3)
+        << "a smooth clip eases out of a key";
+    EXPECT_NEAR(AnimationClip::Sample(ramp, 0.5f, true)[0], 50, 1e-3);
 }
 
 TEST(AnimationClipTest, LoopsWrapAndOneShotsHoldTheirLastPose) {

@@ -138,6 +138,22 @@ std::vector<float> TemplateFields::GetFloats(std::string_view key) const {
     return out;
 }
 
+std::vector<TemplateFields> TemplateFields::GetList(std::string_view key) const {
+    std::vector<TemplateFields> out;
+    const Json* j = Member(json, key);
+    if (!j)
+        return out;
+    if (!j->is_array())
+        Wrong(where, key, "an array of objects");
+    for (std::size_t i = 0; i < j->size(); ++i) {
+        if (!(*j)[i].is_object())
+            Wrong(where, key, "an array of objects");
+        out.emplace_back(&(*j)[i], *self, *root,
+                         where + "." + std::string(key) + "[" + std::to_string(i) + "]");
+    }
+    return out;
+}
+
 SceneObject* TemplateFields::GetObject(std::string_view key) const {
     const Json* j = Member(json, key);
     if (!j)

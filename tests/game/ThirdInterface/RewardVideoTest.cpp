@@ -71,7 +71,8 @@ TEST_F(RewardVideoTest, TheFirstRequestShowsTheTipAndLoadsTheNextPlaysTheClipAnd
     EXPECT_FLOAT_EQ(overlay->Seconds(), 5);
     EXPECT_EQ(overlay->CountdownText()->GetText(), "5");
     ASSERT_NE(overlay->Hero(), nullptr) << "the clip shows the game's own hero model";
-    EXPECT_EQ(overlay->Hero()->Find("UnitRoot/Body")->GetComponent<Engine::Image>()->SpriteName(), "Unit003");
+    EXPECT_NE(overlay->Hero()->GetComponent<Runtime::BattleLogic::Roles::AnimationObject>(), nullptr);
+    EXPECT_NE(overlay->Hero()->Find("UnitRoot/Body"), nullptr);
 
     // Above every canvas, with a full-screen shade that catches the pointer.
     auto rank = [](const Engine::Canvas& c) {

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -35,7 +36,17 @@ struct Store {
     std::filesystem::path folder;
     std::map<std::string, Value, std::less<>> values;
     bool dirty = false;
+    // Set when the file exists but may not be read: the store plays in memory and never
+    // writes over a file it could not read.
+    std::string readOnlyReason;
+    // The last flush error reported, so a folder that stays unwritable is reported once.
+    std::string lastFlushError;
 };
+
+std::function<void(const std::string&)>& FlushObserver() {
+    static std::function<void(const std::string&)> observer;
+    return observer;
+}
 
 Store& TheStore() {
     static Store store;
@@ -50,6 +61,12 @@ Store& OpenStore() {
 }
 
 class ShapeError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// The file is there but this process may not read it: not damage, so it is left untouched.
+class AccessError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
@@ -219,14 +236,22 @@ std::map<std::string, Value, std::less<>> Parse(const std::string& text) {
     return values;
 }
 
-// Reads the whole file. Returns false when it does not exist; throws ShapeError when it exists
-// but cannot be read.
+// Reads the whole file. Returns false when it does not exist; throws AccessError when it may not
+// be read and ShapeError when it exists but cannot be read. Only a regular file is read, and the
+// open never blocks: a FIFO in its place would otherwise wait for a writer for ever.
 bool ReadFile(const std::filesystem::path& path, std::string& out) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT)
             return false;
+        if (errno == EACCES || errno == EPERM)
+            throw AccessError("cannot open: " + ErrnoText(errno));
         throw ShapeError("cannot open: " + ErrnoText(errno));
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        throw ShapeError("not a regular file");
     }
     char buffer[16384];
     for (;;) {
@@ -244,6 +269,15 @@ bool ReadFile(const std::filesystem::path& path, std::string& out) {
     }
     ::close(fd);
     return true;
+}
+
+// A store file that is a symbolic link is written where it points, so the link stays.
+std::filesystem::path WriteTarget(const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(file, error))
+        return file;
+    auto target = std::filesystem::weakly_canonical(file, error);
+    return error ? file : target;
 }
 
 std::filesystem::path AsidePath(const std::filesystem::path& file) {
@@ -287,14 +321,11 @@ std::filesystem::path TempPath(const std::filesystem::path& file) {
 }
 
 // Temporary file in the same folder, synced, renamed over the old one, folder synced: a crash
-// at any point leaves the old file or the new one.
-bool WriteAtomically(const std::filesystem::path& folder, const std::filesystem::path& file,
-                     const std::string& bytes) {
+// at any point leaves the old file or the new one. Returns the failure, or empty text.
+std::string WriteAtomically(const std::filesystem::path& file, const std::string& bytes) {
+    const std::filesystem::path folder = file.parent_path();
     std::filesystem::path temp = TempPath(file);
-    auto fail = [&](const std::string& what, int error) {
-        Debug::LogError("Prefs: flush of " + file.string() + " failed: " + what + ": " + ErrnoText(error));
-        return false;
-    };
+    auto fail = [&](const std::string& what, int error) { return what + ": " + ErrnoText(error); };
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)
         return fail("cannot create " + temp.string(), errno);
@@ -323,7 +354,7 @@ bool WriteAtomically(const std::filesystem::path& folder, const std::filesystem:
         return fail("cannot sync folder " + folder.string(), error);
     }
     ::close(dir);
-    return true;
+    return {};
 }
 
 template <class T>
@@ -360,11 +391,16 @@ bool Prefs::Open(const std::filesystem::path& folder) {
 
     std::filesystem::path file = FilePath();
     // A temporary file left by a flush that never finished holds nothing the store file lacks.
-    ::unlink(TempPath(file).c_str());
+    ::unlink(TempPath(WriteTarget(file)).c_str());
     std::string text;
     try {
         if (ReadFile(file, text))
             store.values = Parse(text);
+    } catch (const AccessError& error) {
+        store.values.clear();
+        store.readOnlyReason = error.what();
+        Debug::LogError("Prefs: cannot read " + file.string() + " (" + store.readOnlyReason +
+                        "); left it as it is and play without saving");
     } catch (const ShapeError& error) {
         store.values.clear();
         MoveAside(file, error.what());
@@ -392,6 +428,14 @@ bool Prefs::Close() {
 
 bool Prefs::IsOpen() {
     return TheStore().open;
+}
+
+std::string Prefs::ReadOnlyReason() {
+    return TheStore().readOnlyReason;
+}
+
+void Prefs::SetFlushObserver(std::function<void(const std::string&)> observer) {
+    FlushObserver() = std::move(observer);
 }
 
 std::filesystem::path Prefs::FilePath() {
@@ -449,17 +493,23 @@ bool Prefs::Flush() {
     Store& store = OpenStore();
     if (!store.dirty)
         return true;
-    if (store.inMemory) {
-        store.dirty = false;
-        return true;
-    }
-    if (store.folder.empty()) {
-        Debug::LogError("Prefs: flush failed: there is no data folder");
+    if (!store.readOnlyReason.empty())
         return false;
+    std::string bytes = Serialize(store);
+    if (!store.inMemory) {
+        std::string failure = store.folder.empty() ? std::string("there is no data folder")
+                                                   : WriteAtomically(WriteTarget(FilePath()), bytes);
+        if (!failure.empty()) {
+            if (failure != store.lastFlushError)
+                Debug::LogError("Prefs: flush of " + FilePath().string() + " failed: " + failure);
+            store.lastFlushError = failure;
+            return false;
+        }
+        store.lastFlushError.clear();
     }
-    if (!WriteAtomically(store.folder, FilePath(), Serialize(store)))
-        return false;
     store.dirty = false;
+    if (FlushObserver())
+        FlushObserver()(bytes);
     return true;
 }
 

@@ -221,6 +221,108 @@ TEST_F(PrefsFileTest, FolderThatCannotBeMadeFailsEveryFlush) {
     EXPECT_FALSE(errors.empty());
 }
 
+TEST_F(PrefsFileTest, AFifoInPlaceOfTheStoreIsMovedAsideWithoutBlocking) {
+    fs::create_directories(folder);
+    ASSERT_EQ(::mkfifo((folder / "prefs.json").c_str(), 0600), 0);
+    EXPECT_TRUE(Prefs::Open(folder));  // an open that blocked would hang here
+    ASSERT_EQ(AsideFiles().size(), 1u);
+    EXPECT_NE(errors.at(0).find("not a regular file"), std::string::npos) << errors[0];
+    Prefs::SetInt("a", 1);
+    EXPECT_TRUE(Prefs::Flush());
+    EXPECT_TRUE(fs::is_regular_file(folder / "prefs.json"));
+}
+
+TEST_F(PrefsFileTest, ALinkedStoreIsWrittenThroughTheLink) {
+    fs::create_directories(folder);
+    fs::create_directories(root / "elsewhere");
+    const fs::path target = root / "elsewhere" / "saved.json";
+    ASSERT_TRUE(Prefs::Open(root / "elsewhere"));
+    Prefs::SetInt("a", 1);
+    Prefs::Close();
+    fs::rename(root / "elsewhere" / "prefs.json", target);
+    fs::create_symlink(target, folder / "prefs.json");
+
+    ASSERT_TRUE(Prefs::Open(folder));
+    EXPECT_EQ(Prefs::GetInt("a"), 1);
+    Prefs::SetInt("a", 2);
+    ASSERT_TRUE(Prefs::Flush());
+    EXPECT_TRUE(fs::is_symlink(folder / "prefs.json"));
+    EXPECT_NE(ReadBytes(target).find("[\"a\",\"i\",2]"), std::string::npos) << ReadBytes(target);
+}
+
+// Permission checks do not apply to root, so these run in a child that gives up root first.
+// The child's exit status is the number of failed checks.
+template <class F>
+void AsAnotherUser(F&& checks) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            _exit(100);
+        _exit(checks());
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "failed checks in the child";
+}
+
+TEST_F(PrefsFileTest, AStoreThatMayNotBeReadIsLeftAloneAndNothingIsSaved) {
+    fs::create_directories(folder);
+    WriteBytes(folder / "prefs.json", R"({"format":1,"entries":[["coin","i",7]]})");
+    ::chmod(root.c_str(), 0755);
+    ::chmod(folder.c_str(), 0777);
+    ::chmod((folder / "prefs.json").c_str(), 0);
+    const std::string before = ReadBytes(folder / "prefs.json");
+    AsAnotherUser([&] {
+        int failed = 0;
+        failed += !Prefs::Open(folder);
+        failed += Prefs::ReadOnlyReason().empty();
+        Prefs::SetInt("coin", 1);
+        failed += Prefs::Flush();  // refused: it would replace the file it could not read
+        Prefs::Close();
+        return failed;
+    });
+    EXPECT_EQ(ReadBytes(folder / "prefs.json"), before);
+    EXPECT_TRUE(AsideFiles().empty());
+}
+
+TEST_F(PrefsFileTest, AReadOnlyFolderReportsItsFlushFailureOnce) {
+    fs::create_directories(folder);
+    ::chmod(root.c_str(), 0755);
+    ::chmod(folder.c_str(), 0555);
+    AsAnotherUser([&] {
+        int failed = 0;
+        std::vector<std::string> seen;
+        int r = Engine::Debug::AddReceiver(
+            [&](const std::string& text, const std::string&, Engine::LogType) { seen.push_back(text); });
+        failed += !Prefs::Open(folder);
+        Prefs::SetInt("coin", 1);
+        failed += Prefs::Flush();
+        Prefs::SetInt("coin", 2);
+        failed += Prefs::Flush();
+        failed += seen.size() != 1;
+        failed += Prefs::GetInt("coin") != 2;
+        Engine::Debug::RemoveReceiver(r);
+        return failed;
+    });
+    ::chmod(folder.c_str(), 0700);
+}
+
+TEST_F(PrefsFileTest, TheFlushObserverSeesEveryDurableStore) {
+    std::vector<std::string> flushed;
+    Prefs::SetFlushObserver([&](const std::string& bytes) { flushed.push_back(bytes); });
+    ASSERT_TRUE(Prefs::Open(folder));
+    Prefs::SetInt("a", 1);
+    Prefs::Flush();
+    Prefs::Flush();  // nothing new: nothing written
+    Prefs::SetInt("a", 2);
+    Prefs::Flush();
+    Prefs::SetFlushObserver({});
+    ASSERT_EQ(flushed.size(), 2u);
+    EXPECT_EQ(flushed[1], ReadBytes(folder / "prefs.json"));
+}
+
 // Generation g of a store: every key depends on g, and the sizes alternate so that a file
 // mixing two generations, or cut short, cannot pass for a whole one.
 std::string Content(int generation, int key) {

@@ -2,6 +2,7 @@
 
 #include "Runtime/BackgroundLogic/BgManager.h"
 #include "Runtime/Utils/AssetsLoadUtil.h"
+#include "Runtime/Utils/PendingNotice.h"
 #include "engine/assets/AssetPackage.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/core/Random.h"
@@ -31,6 +32,7 @@ Engine::Routine SceneHome::Start() {
         window = Engine::Ref<Engine::SceneObject>(&windowHandle->Instantiate(canvasDesktop.Get()));
     BackgroundLogic::BgManager::Instance().LoadBgGroup(
         static_cast<BackgroundLogic::BgEnum>(Engine::Random::Range(0, 4)));
+    Utils::PendingNotice::ShowPending();
 }
 
 void SceneHome::OnDestroy() {

@@ -7,6 +7,10 @@
 #include "Runtime/BattleLogic/Managers/BattlePlayerManager.h"
 #include "Runtime/BattleLogic/Managers/RoleManager.h"
 #include "Runtime/BattleLogic/Managers/SkillManager.h"
+#include "Runtime/GameLogic/Managers/LevelManager.h"
+#include "Runtime/GameLogic/Managers/RunSaveCheck.h"
+#include "Runtime/GameLogic/Managers/UserManager.h"
+#include "Runtime/Utils/PendingNotice.h"
 #include "engine/core/Errors.h"
 #include "toolkit/StorageUtils/StorageExtensions.h"
 
@@ -16,7 +20,7 @@ using Quenda::Toolkit::StorageUtils::StorageExtensions;
 
 namespace {
 // Boolean text as the stored flag writes it; letter case and surrounding spaces are accepted.
-bool ParseBool(std::string text) {
+std::optional<bool> ParseBool(std::string text) {
     auto notSpace = [](unsigned char c) { return !std::isspace(c); };
     text.erase(text.begin(), std::find_if(text.begin(), text.end(), notSpace));
     text.erase(std::find_if(text.rbegin(), text.rend(), notSpace).base(), text.end());
@@ -25,12 +29,18 @@ bool ParseBool(std::string text) {
         return true;
     if (text == "false")
         return false;
-    throw Engine::FormatError("String '" + text + "' was not recognized as a valid Boolean.");
+    return std::nullopt;
 }
 }  // namespace
 
 void BattleSaveManager::OnSingletonInit() {
-    hasSaved = ParseBool(StorageExtensions::GetString(this, "hasSaved", "False"));
+    const std::string text = StorageExtensions::GetString(this, "hasSaved", "False");
+    std::optional<bool> flag = ParseBool(text);
+    // A flag that is neither would make every start fail; the player can still play a new run.
+    if (!flag)
+        Utils::PendingNotice::ValueDropped(StorageExtensions::GetKey(this, "hasSaved"),
+                                           "'" + text + "' is neither True nor False");
+    hasSaved = flag.value_or(false);
 }
 
 void BattleSaveManager::DeleteSave() {
@@ -38,7 +48,7 @@ void BattleSaveManager::DeleteSave() {
     hasSaved = false;
 }
 
-void BattleSaveManager::TryReadSave() {
+bool BattleSaveManager::TryReadSave() {
     using namespace BattleLogic::Managers;
     battleBeans.clear();
     auto add = [this](auto& manager) {
@@ -49,11 +59,18 @@ void BattleSaveManager::TryReadSave() {
     add(SkillManager::Instance());
     add(BattlePlayerManager::Instance());
     if (!hasSaved)
-        return;
+        return true;
+    if (auto problem = RunSaveCheck::Find()) {
+        Utils::PendingNotice::RunDamaged(problem->key, problem->reason);
+        DeleteSave();
+        return false;
+    }
     for (auto& bean : battleBeans) bean.save->Reload();
+    return true;
 }
 
 void BattleSaveManager::Save() {
+    // Every owner writes without flushing; the flag's flush makes the whole save durable at once.
     for (auto& bean : battleBeans) {
         if (!bean.alive)
             throw Engine::InvalidOperationError("Save of a battle scene that is gone");
@@ -61,6 +78,13 @@ void BattleSaveManager::Save() {
     }
     hasSaved = true;
     StorageExtensions::SaveString(this, "hasSaved", "True", true);
+}
+
+void BattleSaveManager::FinishRun(bool isWin, int reward) {
+    UserManager::Instance().AddCoin(reward, false);
+    if (isWin)
+        LevelManager::Instance().Win(false);
+    DeleteSave();
 }
 
 }  // namespace Runtime::GameLogic::Managers

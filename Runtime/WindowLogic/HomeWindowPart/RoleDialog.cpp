@@ -200,7 +200,8 @@ void RoleDialog::Right() {
 
 void RoleDialog::BuyProperty(RolePropertyEnum e) {
     int level = userManager->GetProfessionUpgradeDataOfId(currentId).RoleAdditionalDic.At(e);
-    if (!userManager->TryCost(PayManager::GetRoleCostAmountOfId(currentId, e)))
+    // The coins and the level become durable together, at the list's flush.
+    if (!userManager->TryCost(PayManager::GetRoleCostAmountOfId(currentId, e), false))
         return;
     userManager->GetProfessionUpgradeDataOfId(currentId).RoleAdditionalDic.At(e) = level + 1;
     userManager->SaveUserRoleData();
@@ -209,7 +210,8 @@ void RoleDialog::BuyProperty(RolePropertyEnum e) {
 
 void RoleDialog::BuyProperty(PlayerPropertyEnum e) {
     int level = userManager->GetProfessionUpgradeDataOfId(currentId).PlayerAdditionalDic.At(e);
-    if (!userManager->TryCost(PayManager::GetRoleCostAmountOfId(currentId, e)))
+    // The coins and the level become durable together, at the list's flush.
+    if (!userManager->TryCost(PayManager::GetRoleCostAmountOfId(currentId, e), false))
         return;
     userManager->GetProfessionUpgradeDataOfId(currentId).PlayerAdditionalDic.At(e) = level + 1;
     userManager->SaveUserRoleData();

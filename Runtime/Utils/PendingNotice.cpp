@@ -1,0 +1,79 @@
+#include "Runtime/Utils/PendingNotice.h"
+
+#include "Runtime/Utils/LogUtil.h"
+#include "Runtime/Utils/SimpleTip.h"
+
+namespace Runtime::Utils {
+namespace {
+
+// What the player is told, most important first; each is said once.
+struct Pending {
+    bool runDamaged = false;
+    bool cannotSave = false;
+    bool valueDropped = false;
+    bool battleFailed = false;
+};
+
+Pending& ThePending() {
+    static Pending pending;
+    return pending;
+}
+
+void LogProblem(std::string_view key, std::string_view reason, std::string_view outcome) {
+    LogUtil::Log(std::string("PendingNotice:") + std::string(key) + ": " + std::string(reason) + "; " +
+                     std::string(outcome),
+                 Engine::LogType::Warning);
+}
+
+}  // namespace
+
+void PendingNotice::ValueDropped(std::string_view key, std::string_view reason) {
+    LogProblem(key, reason, "using its default");
+    ThePending().valueDropped = true;
+}
+
+void PendingNotice::RunDamaged(std::string_view key, std::string_view reason) {
+    LogProblem(key, reason, "the saved run is deleted");
+    ThePending().runDamaged = true;
+}
+
+void PendingNotice::CannotSave(std::string_view reason) {
+    LogProblem("prefs.json", reason, "nothing is saved in this session");
+    ThePending().cannotSave = true;
+}
+
+void PendingNotice::BattleFailed(std::string_view reason) {
+    LogUtil::Log("PendingNotice:the battle cannot start: " + std::string(reason) + "; back home",
+                 Engine::LogType::Error);
+    ThePending().battleFailed = true;
+}
+
+std::string PendingNotice::PendingText() {
+    const Pending& pending = ThePending();
+    std::string text;
+    auto add = [&](bool when, const char* line) {
+        if (!when)
+            return;
+        if (!text.empty())
+            text += "；";
+        text += line;
+    };
+    add(pending.runDamaged, "存档已损坏，无法恢复上次的旅程");
+    add(pending.cannotSave, "无法读取存档文件，本次游戏不会保存进度");
+    add(pending.battleFailed, "战斗无法开始，已返回主页");
+    add(pending.valueDropped, "部分存档数据无法使用，已恢复为默认值");
+    return text;
+}
+
+void PendingNotice::ShowPending() {
+    std::string text = PendingText();
+    Reset();
+    if (!text.empty())
+        SimpleTip::Show(text);
+}
+
+void PendingNotice::Reset() {
+    ThePending() = Pending{};
+}
+
+}  // namespace Runtime::Utils

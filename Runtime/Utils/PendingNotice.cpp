@@ -2,6 +2,7 @@
 
 #include "Runtime/Utils/LogUtil.h"
 #include "Runtime/Utils/SimpleTip.h"
+#include "engine/prefs/Prefs.h"
 
 namespace Runtime::Utils {
 namespace {
@@ -9,7 +10,7 @@ namespace {
 // What the player is told, most important first; each is said once.
 struct Pending {
     bool runDamaged = false;
-    bool cannotSave = false;
+    bool cannotSaveTold = false;
     bool valueDropped = false;
     bool battleFailed = false;
 };
@@ -25,6 +26,11 @@ void LogProblem(std::string_view key, std::string_view reason, std::string_view 
                  Engine::LogType::Warning);
 }
 
+// Told once per session, as it stays true.
+bool CannotSave() {
+    return !ThePending().cannotSaveTold && !Engine::Prefs::SavingProblem().empty();
+}
+
 }  // namespace
 
 void PendingNotice::ValueDropped(std::string_view key, std::string_view reason) {
@@ -35,11 +41,6 @@ void PendingNotice::ValueDropped(std::string_view key, std::string_view reason) 
 void PendingNotice::RunDamaged(std::string_view key, std::string_view reason) {
     LogProblem(key, reason, "the saved run is deleted");
     ThePending().runDamaged = true;
-}
-
-void PendingNotice::CannotSave(std::string_view reason) {
-    LogProblem("prefs.json", reason, "nothing is saved in this session");
-    ThePending().cannotSave = true;
 }
 
 void PendingNotice::BattleFailed(std::string_view reason) {
@@ -59,7 +60,7 @@ std::string PendingNotice::PendingText() {
         text += line;
     };
     add(pending.runDamaged, "存档已损坏，无法恢复上次的旅程");
-    add(pending.cannotSave, "无法读取存档文件，本次游戏不会保存进度");
+    add(CannotSave(), "存档文件无法读写，本次游戏的进度不会保存");
     add(pending.battleFailed, "战斗无法开始，已返回主页");
     add(pending.valueDropped, "部分存档数据无法使用，已恢复为默认值");
     return text;
@@ -67,7 +68,9 @@ std::string PendingNotice::PendingText() {
 
 void PendingNotice::ShowPending() {
     std::string text = PendingText();
+    const bool told = ThePending().cannotSaveTold || CannotSave();
     Reset();
+    ThePending().cannotSaveTold = told;
     if (!text.empty())
         SimpleTip::Show(text);
 }

@@ -13,12 +13,11 @@ class PendingNotice {
     static void ValueDropped(std::string_view key, std::string_view reason);
     // A run save that cannot be restored; its owner deletes it and the player starts afresh.
     static void RunDamaged(std::string_view key, std::string_view reason);
-    // The store file may not be read, so this session saves nothing.
-    static void CannotSave(std::string_view reason);
     // The battle scene could not be built; the player is sent home.
     static void BattleFailed(std::string_view reason);
 
-    // Shows the pending line as a one-line tip and forgets it; nothing when all was well.
+    // Shows the pending line as a one-line tip and forgets it; nothing when all was well. That
+    // saving does not work (the store says why) is told once per session.
     static void ShowPending();
     // The line ShowPending would show, empty when there is none.
     static std::string PendingText();

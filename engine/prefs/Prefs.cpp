@@ -430,8 +430,9 @@ bool Prefs::IsOpen() {
     return TheStore().open;
 }
 
-std::string Prefs::ReadOnlyReason() {
-    return TheStore().readOnlyReason;
+std::string Prefs::SavingProblem() {
+    const Store& store = TheStore();
+    return store.readOnlyReason.empty() ? store.lastFlushError : store.readOnlyReason;
 }
 
 void Prefs::SetFlushObserver(std::function<void(const std::string&)> observer) {

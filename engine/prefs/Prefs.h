@@ -32,9 +32,9 @@ class Prefs {
     static bool IsOpen();
     // The store file, or an empty path for an in-memory store.
     static std::filesystem::path FilePath();
-    // Why the store file may not be written (it could not be read for lack of permission), or
-    // empty text when saving works.
-    static std::string ReadOnlyReason();
+    // Why saving does not work: the store file could not be read for lack of permission, or the
+    // last flush failed. Empty text while saving works.
+    static std::string SavingProblem();
 
     static void SetInt(std::string_view key, std::int32_t value);
     static void SetFloat(std::string_view key, float value);

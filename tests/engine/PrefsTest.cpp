@@ -277,7 +277,7 @@ TEST_F(PrefsFileTest, AStoreThatMayNotBeReadIsLeftAloneAndNothingIsSaved) {
     AsAnotherUser([&] {
         int failed = 0;
         failed += !Prefs::Open(folder);
-        failed += Prefs::ReadOnlyReason().empty();
+        failed += Prefs::SavingProblem().empty();
         Prefs::SetInt("coin", 1);
         failed += Prefs::Flush();  // refused: it would replace the file it could not read
         Prefs::Close();
@@ -302,6 +302,7 @@ TEST_F(PrefsFileTest, AReadOnlyFolderReportsItsFlushFailureOnce) {
         Prefs::SetInt("coin", 2);
         failed += Prefs::Flush();
         failed += seen.size() != 1;
+        failed += Prefs::SavingProblem().empty();
         failed += Prefs::GetInt("coin") != 2;
         Engine::Debug::RemoveReceiver(r);
         return failed;

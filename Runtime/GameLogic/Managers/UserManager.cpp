@@ -9,7 +9,6 @@
 #include "Runtime/Utils/TipUtil.h"
 #include "engine/core/Errors.h"
 #include "engine/core/IntMath.h"
-#include "engine/prefs/Prefs.h"
 #include "toolkit/StorageUtils/StorageExtensions.h"
 
 ENGINE_REGISTER_COMPONENT(Runtime::GameLogic::Managers::UserManager)
@@ -70,8 +69,6 @@ Engine::Routine UserManager::Init(std::function<void()> finishAction) {
 
 void UserManager::InitUserData() {
     using Utils::PendingNotice;
-    if (std::string reason = Engine::Prefs::ReadOnlyReason(); !reason.empty())
-        PendingNotice::CannotSave(reason);
     coin = StorageExtensions::GetInt(this, "Coin", 0);
     if (coin < 0) {
         PendingNotice::ValueDropped(StorageExtensions::GetKey(this, "Coin"),

@@ -3,6 +3,7 @@
 // is deleted) and tells the player once.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "Runtime/GameLogic/Managers/LevelManager.h"
 #include "Runtime/GameLogic/Managers/UserManager.h"
 #include "Runtime/GameLogic/SceneBattle.h"
+#include "Runtime/Utils/PendingNotice.h"
 #include "Runtime/Utils/SimpleTip.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
@@ -188,6 +190,21 @@ TEST(StoredValueTest, ATimeScaleThatIsNoSpeedPlaysAtNormalSpeed) {
         EXPECT_TRUE(test.Logged(Engine::LogType::Warning, "BattleManagertimeScale"));
         EXPECT_EQ(TipText(), "部分存档数据无法使用，已恢复为默认值");
     }
+}
+
+TEST(StoredValueTest, AStoreThatCannotBeWrittenIsToldOnceAndThePlayerPlaysOn) {
+    TestWorld test;
+    char pattern[] = "/tmp/unwritable-store-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    ASSERT_TRUE(Engine::Prefs::Open(pattern));
+    std::filesystem::remove_all(pattern);  // the folder is gone: every flush fails
+    SignIn();
+    StartGame(test);
+    ASSERT_TRUE(test.StepUntil(AtHome, 600));
+    EXPECT_EQ(TipText(), "存档文件无法读写，本次游戏的进度不会保存");
+    EventDefine::SceneEventDefine::ChangeToBattleScene::SendEventMessage();
+    ASSERT_TRUE(test.StepUntil(InBattle, 600)) << "the player plays without saving";
+    EXPECT_EQ(Utils::PendingNotice::PendingText(), "") << "told once";
 }
 
 }  // namespace

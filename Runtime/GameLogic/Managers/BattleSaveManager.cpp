@@ -7,9 +7,11 @@
 #include "Runtime/BattleLogic/Managers/BattlePlayerManager.h"
 #include "Runtime/BattleLogic/Managers/RoleManager.h"
 #include "Runtime/BattleLogic/Managers/SkillManager.h"
+#include "Runtime/BattleLogic/Roles/PlayerRole.h"
 #include "Runtime/GameLogic/Managers/LevelManager.h"
 #include "Runtime/GameLogic/Managers/RunSaveCheck.h"
 #include "Runtime/GameLogic/Managers/UserManager.h"
+#include "Runtime/Utils/LogUtil.h"
 #include "Runtime/Utils/PendingNotice.h"
 #include "engine/core/Errors.h"
 #include "toolkit/StorageUtils/StorageExtensions.h"
@@ -70,6 +72,7 @@ bool BattleSaveManager::TryReadSave() {
 }
 
 void BattleSaveManager::Save() {
+    using namespace BattleLogic::Managers;
     // Every owner writes without flushing; the flag's flush makes the whole save durable at once.
     for (auto& bean : battleBeans) {
         if (!bean.alive)
@@ -78,6 +81,15 @@ void BattleSaveManager::Save() {
     }
     hasSaved = true;
     StorageExtensions::SaveString(this, "hasSaved", "True", true);
+    // What the save holds, so a save met later can be told from a torn one.
+    auto hero = RoleManager::Instance().PlayerRole();
+    const int* hp = hero ? hero->Current.Find(Data::RolePropertyEnum::Hp) : nullptr;
+    Utils::LogUtil::Log<BattleSaveManager>(
+        "旅程已保存：第" + std::to_string(BattleManager::Instance().CurrentLayer()) + "层，铜币" +
+        std::to_string(BattlePlayerManager::Instance().GetProperty(Data::PlayerPropertyEnum::Copper, 0)) +
+        "，生命" + std::to_string(hp ? *hp : 0) + "，技能" +
+        std::to_string(SkillManager::Instance().PlayerSkills().Count()) + "个，金币" +
+        std::to_string(UserManager::Instance().Coin()));
 }
 
 void BattleSaveManager::FinishRun(bool isWin, int reward) {
@@ -85,6 +97,9 @@ void BattleSaveManager::FinishRun(bool isWin, int reward) {
     if (isWin)
         LevelManager::Instance().Win(false);
     DeleteSave();
+    Utils::LogUtil::Log<BattleSaveManager>(std::string("旅程结束：") + (isWin ? "胜利" : "失败") + "，奖励" +
+                                           std::to_string(reward) + "金币，金币" +
+                                           std::to_string(UserManager::Instance().Coin()));
 }
 
 }  // namespace Runtime::GameLogic::Managers

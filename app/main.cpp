@@ -134,6 +134,8 @@ std::filesystem::path ExecutableFolder(const char* argv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Every log line reaches its file even when the process is killed the moment after.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     Options options;
     if (auto status = Parse(argc, argv, options))
         return *status;

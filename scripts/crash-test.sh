@@ -45,7 +45,7 @@ import json, os, re, sys
 logs, kills, final, seconds = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), sys.argv[4]
 P = "Runtime.BattleLogic.Managers."
 G = "Runtime.GameLogic.Managers."
-save_line = re.compile(r"旅程已保存：第(-?\d+)层，铜币(-?\d+)，生命(-?\d+)，技能(\d+)个，金币(-?\d+)")
+save_line = re.compile(r"保存旅程：第(-?\d+)层，铜币(-?\d+)，生命(-?\d+)，技能(\d+)个，金币(-?\d+)")
 
 saves = set()        # (layer, copper, hp, skills, coins) of every save logged so far
 torn = lost = twice = exceptions = resumable = 0

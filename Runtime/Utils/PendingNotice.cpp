@@ -11,6 +11,7 @@ namespace {
 struct Pending {
     bool runDamaged = false;
     bool cannotSaveTold = false;
+    bool storeLossTold = false;
     bool valueDropped = false;
     bool battleFailed = false;
 };
@@ -26,9 +27,12 @@ void LogProblem(std::string_view key, std::string_view reason, std::string_view 
                  Engine::LogType::Warning);
 }
 
-// Told once per session, as it stays true.
+// What the store itself reports is told once per session, as it stays true.
 bool CannotSave() {
     return !ThePending().cannotSaveTold && !Engine::Prefs::SavingProblem().empty();
+}
+Engine::Prefs::LoadLoss StoreLoss() {
+    return ThePending().storeLossTold ? Engine::Prefs::LoadLoss::None : Engine::Prefs::LastLoadLoss();
 }
 
 }  // namespace
@@ -60,17 +64,20 @@ std::string PendingNotice::PendingText() {
         text += line;
     };
     add(pending.runDamaged, "存档已损坏，无法恢复上次的旅程");
+    add(StoreLoss() == Engine::Prefs::LoadLoss::WholeFile, "存档文件已损坏，已另存一份并重新开始");
     add(CannotSave(), "存档文件无法读写，本次游戏的进度不会保存");
     add(pending.battleFailed, "战斗无法开始，已返回主页");
-    add(pending.valueDropped, "部分存档数据无法使用，已恢复为默认值");
+    add(pending.valueDropped || StoreLoss() == Engine::Prefs::LoadLoss::Entries,
+        "部分存档数据无法使用，已恢复为默认值");
     return text;
 }
 
 void PendingNotice::ShowPending() {
     std::string text = PendingText();
-    const bool told = ThePending().cannotSaveTold || CannotSave();
+    const bool savingTold = ThePending().cannotSaveTold || CannotSave();
     Reset();
-    ThePending().cannotSaveTold = told;
+    ThePending().cannotSaveTold = savingTold;
+    ThePending().storeLossTold = true;
     if (!text.empty())
         SimpleTip::Show(text);
 }

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <variant>
+#include <vector>
 
 #include "engine/core/Debug.h"
 #include "engine/platform/DataFolder.h"
@@ -41,6 +42,7 @@ struct Store {
     std::string readOnlyReason;
     // The last flush error reported, so a folder that stays unwritable is reported once.
     std::string lastFlushError;
+    Prefs::LoadLoss loadLoss = Prefs::LoadLoss::None;
 };
 
 std::function<void(const std::string&)>& FlushObserver() {
@@ -208,7 +210,9 @@ std::string Serialize(const Store& store) {
     return document.dump();
 }
 
-std::map<std::string, Value, std::less<>> Parse(const std::string& text) {
+// A file that is not a store at all throws ShapeError. A single entry that does not read is
+// dropped and described in `dropped`: one bad value must not cost every other one.
+std::map<std::string, Value, std::less<>> Parse(const std::string& text, std::vector<std::string>& dropped) {
     Json document;
     try {
         document = Json::parse(text);
@@ -219,19 +223,26 @@ std::map<std::string, Value, std::less<>> Parse(const std::string& text) {
         !document.contains("entries") || !document["entries"].is_array())
         throw ShapeError("not a preferences file of format " + std::to_string(FormatVersion));
     std::map<std::string, Value, std::less<>> values;
+    std::size_t index = 0;
     for (const auto& entry : document["entries"]) {
-        if (!entry.is_array() || entry.size() != 3 || !entry[1].is_string())
-            throw ShapeError("an entry is not [key, kind, value]");
-        std::string key = DecodeText(entry[0]);
-        const auto& kind = entry[1].get_ref<const std::string&>();
-        if (kind == "i")
-            values[key] = DecodeInt(entry[2]);
-        else if (kind == "f")
-            values[key] = DecodeFloat(entry[2]);
-        else if (kind == "s")
-            values[key] = DecodeText(entry[2]);
-        else
-            throw ShapeError("unknown kind \"" + kind + "\"");
+        std::string key = "entry " + std::to_string(index++);
+        try {
+            if (entry.is_array() && !entry.empty())
+                key = DecodeText(entry[0]);
+            if (!entry.is_array() || entry.size() != 3 || !entry[1].is_string())
+                throw ShapeError("not [key, kind, value]");
+            const auto& kind = entry[1].get_ref<const std::string&>();
+            if (kind == "i")
+                values[key] = DecodeInt(entry[2]);
+            else if (kind == "f")
+                values[key] = DecodeFloat(entry[2]);
+            else if (kind == "s")
+                values[key] = DecodeText(entry[2]);
+            else
+                throw ShapeError("unknown kind \"" + kind + "\"");
+        } catch (const ShapeError& error) {
+            dropped.push_back(key + ": " + error.what());
+        }
     }
     return values;
 }
@@ -301,6 +312,24 @@ void MoveAside(const std::filesystem::path& file, const std::string& reason) {
         Debug::LogError("Prefs: cannot read " + file.string() + " (" + reason + ") and cannot move it to " +
                         aside.string() + ": " + ErrnoText(errno) + "; started from an empty store");
     }
+}
+
+bool WriteAll(int fd, const std::string& bytes);
+
+// The file as it was is kept beside the store before the entries that did not read are dropped
+// for good at the next flush.
+void KeepCopyAside(const std::filesystem::path& file, const std::string& text,
+                   const std::vector<std::string>& dropped) {
+    for (const auto& entry : dropped)
+        Debug::LogError("Prefs: dropped an entry of " + file.string() + " that does not read: " + entry);
+    std::filesystem::path aside = AsidePath(file);
+    int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0 || !WriteAll(fd, text))
+        Debug::LogError("Prefs: cannot keep a copy of " + file.string() + " at " + aside.string());
+    else
+        Debug::LogError("Prefs: kept the file as it was at " + aside.string());
+    if (fd >= 0)
+        ::close(fd);
 }
 
 bool WriteAll(int fd, const std::string& bytes) {
@@ -394,8 +423,13 @@ bool Prefs::Open(const std::filesystem::path& folder) {
     ::unlink(TempPath(WriteTarget(file)).c_str());
     std::string text;
     try {
+        std::vector<std::string> dropped;
         if (ReadFile(file, text))
-            store.values = Parse(text);
+            store.values = Parse(text, dropped);
+        if (!dropped.empty()) {
+            KeepCopyAside(file, text, dropped);
+            store.loadLoss = LoadLoss::Entries;
+        }
     } catch (const AccessError& error) {
         store.values.clear();
         store.readOnlyReason = error.what();
@@ -404,6 +438,7 @@ bool Prefs::Open(const std::filesystem::path& folder) {
     } catch (const ShapeError& error) {
         store.values.clear();
         MoveAside(file, error.what());
+        store.loadLoss = LoadLoss::WholeFile;
     }
     return true;
 }
@@ -428,6 +463,10 @@ bool Prefs::Close() {
 
 bool Prefs::IsOpen() {
     return TheStore().open;
+}
+
+Prefs::LoadLoss Prefs::LastLoadLoss() {
+    return TheStore().loadLoss;
 }
 
 std::string Prefs::SavingProblem() {

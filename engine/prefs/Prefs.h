@@ -19,7 +19,9 @@ class Prefs {
     static constexpr std::string_view FileName = "prefs.json";
 
     // Loads the store of the folder, creating the folder (mode 0700) when missing. A store file
-    // that cannot be read is moved aside with a logged error and the store starts empty; one this
+    // that cannot be read is moved aside with a logged error and the store starts empty; single
+    // entries that do not read are dropped with a logged error, a copy of the file kept aside
+    // and the rest loaded; one this
     // process may not read is left untouched and the store plays in memory without saving. Only a
     // regular file (or a link to one) is read, and a link stays a link. A store already open is
     // flushed and closed first. Returns false when the folder cannot be created; the store then
@@ -35,6 +37,9 @@ class Prefs {
     // Why saving does not work: the store file could not be read for lack of permission, or the
     // last flush failed. Empty text while saving works.
     static std::string SavingProblem();
+    // What the last Open lost: nothing, single entries (dropped), or the whole file (moved aside).
+    enum class LoadLoss { None, Entries, WholeFile };
+    static LoadLoss LastLoadLoss();
 
     static void SetInt(std::string_view key, std::int32_t value);
     static void SetFloat(std::string_view key, float value);

@@ -160,11 +160,7 @@ TEST_F(PrefsFileTest, UnreadableStoreIsMovedAsideAndReported) {
         R"({"format":1,"entries":[["a","i",1])",  // cut short
         R"([1,2,3])",
         R"({"format":2,"entries":[]})",
-        R"({"format":1,"entries":[["a","x",1]]})",
-        R"({"format":1,"entries":[["a","i",4294967296]]})",
-        R"({"format":1,"entries":[["a","i","1"]]})",
-        R"({"format":1,"entries":[["a","f",1e300]]})",
-        R"({"format":1,"entries":[["a","s",{"hex":"zz"}]]})",
+        R"({"format":1,"entries":{}})",
     };
     for (const std::string& bad : badFiles) {
         SCOPED_TRACE(bad);
@@ -175,6 +171,7 @@ TEST_F(PrefsFileTest, UnreadableStoreIsMovedAsideAndReported) {
 
         EXPECT_TRUE(Prefs::Open(folder));
         EXPECT_FALSE(Prefs::HasKey("a"));
+        EXPECT_EQ(Prefs::LastLoadLoss(), Prefs::LoadLoss::WholeFile);
         auto aside = AsideFiles();
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(ReadBytes(aside[0]), bad);
@@ -188,6 +185,33 @@ TEST_F(PrefsFileTest, UnreadableStoreIsMovedAsideAndReported) {
         Prefs::Close();
         Prefs::Open(folder);
         EXPECT_EQ(Prefs::GetInt("a"), 2);
+        Prefs::Close();
+    }
+}
+
+TEST_F(PrefsFileTest, AnEntryThatDoesNotReadIsDroppedAndTheRestIsKept) {
+    const std::vector<std::string> badEntries = {
+        R"(["a","x",1])",     R"(["a","i",4294967296])",   R"(["a","i","1"])", R"(["a","i",1.5])",
+        R"(["a","f",1e300])", R"(["a","s",{"hex":"zz"}])", R"(["a","i"])",     R"(7)",
+    };
+    for (const std::string& bad : badEntries) {
+        SCOPED_TRACE(bad);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        const std::string file = R"({"format":1,"entries":[["b","i",5],)" + bad + "]}";
+        WriteBytes(folder / "prefs.json", file);
+        errors.clear();
+
+        EXPECT_TRUE(Prefs::Open(folder));
+        EXPECT_EQ(Prefs::GetInt("b"), 5) << "one bad value costs no other";
+        EXPECT_FALSE(Prefs::HasKey("a"));
+        EXPECT_EQ(Prefs::LastLoadLoss(), Prefs::LoadLoss::Entries);
+        ASSERT_FALSE(errors.empty());
+        EXPECT_NE(errors[0].find(bad.starts_with("[\"a\"") ? "a: " : "entry 1: "), std::string::npos)
+            << errors[0];
+        auto aside = AsideFiles();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(ReadBytes(aside[0]), file) << "the file as it was is kept";
         Prefs::Close();
     }
 }

@@ -79,17 +79,18 @@ void BattleSaveManager::Save() {
             throw Engine::InvalidOperationError("Save of a battle scene that is gone");
         bean.save->Save();
     }
-    hasSaved = true;
-    StorageExtensions::SaveString(this, "hasSaved", "True", true);
-    // What the save holds, so a save met later can be told from a torn one.
+    // What the save holds, logged before it becomes durable, so that any save met later can be
+    // told from a torn one.
     auto hero = RoleManager::Instance().PlayerRole();
     const int* hp = hero ? hero->Current.Find(Data::RolePropertyEnum::Hp) : nullptr;
     Utils::LogUtil::Log<BattleSaveManager>(
-        "旅程已保存：第" + std::to_string(BattleManager::Instance().CurrentLayer()) + "层，铜币" +
+        "保存旅程：第" + std::to_string(BattleManager::Instance().CurrentLayer()) + "层，铜币" +
         std::to_string(BattlePlayerManager::Instance().GetProperty(Data::PlayerPropertyEnum::Copper, 0)) +
         "，生命" + std::to_string(hp ? *hp : 0) + "，技能" +
         std::to_string(SkillManager::Instance().PlayerSkills().Count()) + "个，金币" +
         std::to_string(UserManager::Instance().Coin()));
+    hasSaved = true;
+    StorageExtensions::SaveString(this, "hasSaved", "True", true);
 }
 
 void BattleSaveManager::FinishRun(bool isWin, int reward) {

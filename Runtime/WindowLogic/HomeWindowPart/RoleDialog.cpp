@@ -74,9 +74,8 @@ void RoleDialog::InitBtn() {
     if (selButton) {
         selButton->OnClick().Add(Bind(self, [](RoleDialog& d) { d.SelProfession(); }));
         selButton->OnClick().Add([] {
-            auto& user = UserManager::Instance();
-            BackgroundLogic::BgManager::Instance().SetRole(
-                user.GetProfessionConfigOfId(user.CurrentRoleId())->modelKey);
+            if (const auto* profession = UserManager::Instance().CurrentProfessionConfig())
+                BackgroundLogic::BgManager::Instance().SetRole(profession->modelKey);
         });
     }
     refreshAction.push_back(Bind(self, [](RoleDialog& d) {
@@ -111,6 +110,8 @@ void RoleDialog::InitRoleProperties() {
 
 void RoleDialog::RefreshRoleArea() {
     const auto* config = userManager->GetProfessionConfigOfId(currentId);
+    if (!config)
+        return;  // a profession without its record (content that failed to load) shows nothing
     auto model = Utils::AssetsLoadUtil::LoadAsset<Engine::ObjectTemplate>(config->modelKey);
     if (roleName)
         roleName->SetText(config->professionName);

@@ -314,24 +314,6 @@ void MoveAside(const std::filesystem::path& file, const std::string& reason) {
     }
 }
 
-bool WriteAll(int fd, const std::string& bytes);
-
-// The file as it was is kept beside the store before the entries that did not read are dropped
-// for good at the next flush.
-void KeepCopyAside(const std::filesystem::path& file, const std::string& text,
-                   const std::vector<std::string>& dropped) {
-    for (const auto& entry : dropped)
-        Debug::LogError("Prefs: dropped an entry of " + file.string() + " that does not read: " + entry);
-    std::filesystem::path aside = AsidePath(file);
-    int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0 || !WriteAll(fd, text))
-        Debug::LogError("Prefs: cannot keep a copy of " + file.string() + " at " + aside.string());
-    else
-        Debug::LogError("Prefs: kept the file as it was at " + aside.string());
-    if (fd >= 0)
-        ::close(fd);
-}
-
 bool WriteAll(int fd, const std::string& bytes) {
     std::size_t done = 0;
     while (done < bytes.size()) {
@@ -343,6 +325,21 @@ bool WriteAll(int fd, const std::string& bytes) {
         done += static_cast<std::size_t>(n);
     }
     return true;
+}
+
+// The file as it was is kept beside the store before the entries that did not read are dropped
+// for good at the next flush.
+void KeepCopyAside(const std::filesystem::path& file, const std::string& text,
+                   const std::vector<std::string>& dropped) {
+    std::filesystem::path aside = AsidePath(file);
+    int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const bool kept = fd >= 0 && WriteAll(fd, text);
+    if (fd >= 0)
+        ::close(fd);
+    for (const auto& entry : dropped)
+        Debug::LogError("Prefs: dropped an entry of " + file.string() + " that does not read: " + entry +
+                        "; " + (kept ? "the file as it was is kept at " : "cannot keep a copy at ") +
+                        aside.string());
 }
 
 std::filesystem::path TempPath(const std::filesystem::path& file) {
@@ -535,6 +532,10 @@ bool Prefs::Flush() {
         return true;
     if (!store.readOnlyReason.empty())
         return false;
+    if (store.inMemory && !FlushObserver()) {
+        store.dirty = false;
+        return true;
+    }
     std::string bytes = Serialize(store);
     if (!store.inMemory) {
         std::string failure = store.folder.empty() ? std::string("there is no data folder")

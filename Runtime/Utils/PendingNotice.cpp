@@ -1,5 +1,7 @@
 #include "Runtime/Utils/PendingNotice.h"
 
+#include <utility>
+
 #include "Runtime/Utils/LogUtil.h"
 #include "Runtime/Utils/SimpleTip.h"
 #include "engine/prefs/Prefs.h"
@@ -7,7 +9,7 @@
 namespace Runtime::Utils {
 namespace {
 
-// What the player is told, most important first; each is said once.
+// What the player has not been told yet.
 struct Pending {
     bool runDamaged = false;
     bool cannotSaveTold = false;
@@ -53,23 +55,21 @@ void PendingNotice::BattleFailed(std::string_view reason) {
     ThePending().battleFailed = true;
 }
 
+// One line: the most important problem; the others are in the log.
 std::string PendingNotice::PendingText() {
     const Pending& pending = ThePending();
-    std::string text;
-    auto add = [&](bool when, const char* line) {
-        if (!when)
-            return;
-        if (!text.empty())
-            text += "；";
-        text += line;
+    const std::pair<bool, const char*> lines[] = {
+        {pending.runDamaged, "存档已损坏，无法恢复上次的旅程"},
+        {StoreLoss() == Engine::Prefs::LoadLoss::WholeFile, "存档文件损坏，已备份并重新开始"},
+        {CannotSave(), "无法保存存档，本次进度不会保留"},
+        {pending.battleFailed, "战斗无法开始，已返回主页"},
+        {pending.valueDropped || StoreLoss() == Engine::Prefs::LoadLoss::Entries,
+         "部分存档数据无效，已恢复默认值"},
     };
-    add(pending.runDamaged, "存档已损坏，无法恢复上次的旅程");
-    add(StoreLoss() == Engine::Prefs::LoadLoss::WholeFile, "存档文件已损坏，已另存一份并重新开始");
-    add(CannotSave(), "存档文件无法读写，本次游戏的进度不会保存");
-    add(pending.battleFailed, "战斗无法开始，已返回主页");
-    add(pending.valueDropped || StoreLoss() == Engine::Prefs::LoadLoss::Entries,
-        "部分存档数据无法使用，已恢复为默认值");
-    return text;
+    for (const auto& [when, line] : lines)
+        if (when)
+            return line;
+    return {};
 }
 
 void PendingNotice::ShowPending() {

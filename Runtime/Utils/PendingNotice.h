@@ -6,7 +6,8 @@ namespace Runtime::Utils {
 
 // What went wrong out of the player's sight: saved values the game could not use, a battle that
 // could not be built. Each problem is logged at once with its key and the reason; the player is
-// told once, with one line, when the next window is up (ShowPending), however many there were.
+// told once, with one line (the most important problem), when the next window is up
+// (ShowPending), however many there were.
 class PendingNotice {
   public:
     // A stored value that cannot be used; its owner goes on with the default.

@@ -1,7 +1,6 @@
 #include "Runtime/GameLogic/Managers/RunSaveCheck.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "Runtime/BattleLogic/Managers/BattleEventManager.h"
 #include "Runtime/BattleLogic/Managers/BattleManager.h"

@@ -170,7 +170,7 @@ TEST(StoredValueTest, UnusableValuesFallBackToTheirDefaultsWithOneTip) {
             for (auto& [p, level] : data.RoleAdditionalDic) EXPECT_GE(level, 0);
         EXPECT_FALSE(BattleSaveManager::Instance().HasSave());
         EXPECT_TRUE(test.Logged(Engine::LogType::Warning, c.key));
-        EXPECT_EQ(TipText(), "部分存档数据无法使用，已恢复为默认值");
+        EXPECT_EQ(TipText(), "部分存档数据无效，已恢复默认值");
         EXPECT_EQ(test.CountLogs(Engine::LogType::Exception), 0u);
         EXPECT_EQ(test.CountLogs(Engine::LogType::Error), 0u);
     }
@@ -188,7 +188,7 @@ TEST(StoredValueTest, ATimeScaleThatIsNoSpeedPlaysAtNormalSpeed) {
         ASSERT_TRUE(test.StepUntil(InBattle, 600));
         EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
         EXPECT_TRUE(test.Logged(Engine::LogType::Warning, "BattleManagertimeScale"));
-        EXPECT_EQ(TipText(), "部分存档数据无法使用，已恢复为默认值");
+        EXPECT_EQ(TipText(), "部分存档数据无效，已恢复默认值");
     }
 }
 
@@ -201,7 +201,7 @@ TEST(StoredValueTest, AStoreThatCannotBeWrittenIsToldOnceAndThePlayerPlaysOn) {
     SignIn();
     StartGame(test);
     ASSERT_TRUE(test.StepUntil(AtHome, 600));
-    EXPECT_EQ(TipText(), "存档文件无法读写，本次游戏的进度不会保存");
+    EXPECT_EQ(TipText(), "无法保存存档，本次进度不会保留");
     EventDefine::SceneEventDefine::ChangeToBattleScene::SendEventMessage();
     ASSERT_TRUE(test.StepUntil(InBattle, 600)) << "the player plays without saving";
     EXPECT_EQ(Utils::PendingNotice::PendingText(), "") << "told once";

@@ -37,6 +37,7 @@ void BattleManager::OnCreated() {
         Utils::PendingNotice::ValueDropped(StorageExtensions::GetKey(this, "timeScale"),
                                            "time scale " + std::to_string(timeScale));
         timeScale = 1.0f;
+        StorageExtensions::Delete(this, "timeScale");  // told once
     }
     Engine::Time::SetTimeScale(timeScale);
     auto& bus = TypeEventSystem::Instance();

@@ -39,9 +39,11 @@ void BattleSaveManager::OnSingletonInit() {
     const std::string text = StorageExtensions::GetString(this, "hasSaved", "False");
     std::optional<bool> flag = ParseBool(text);
     // A flag that is neither would make every start fail; the player can still play a new run.
-    if (!flag)
+    if (!flag) {
         Utils::PendingNotice::ValueDropped(StorageExtensions::GetKey(this, "hasSaved"),
                                            "'" + text + "' is neither True nor False");
+        StorageExtensions::SaveString(this, "hasSaved", "False", false);  // told once
+    }
     hasSaved = flag.value_or(false);
 }
 

@@ -29,6 +29,7 @@ void LevelManager::UpdateCurrent() {
         Utils::PendingNotice::ValueDropped(StorageExtensions::GetKey(this, "userMaxLevelId"),
                                            "no level has the id " + std::to_string(userMaxLevelId));
         userMaxLevelId = 0;
+        StorageExtensions::SaveInt(this, "userMaxLevelId", userMaxLevelId, false);  // told once
     }
     const Data::LevelData* level = levels.Find(userMaxLevelId);
     if (!level)

@@ -70,36 +70,44 @@ Engine::Routine UserManager::Init(std::function<void()> finishAction) {
 void UserManager::InitUserData() {
     using Utils::PendingNotice;
     coin = StorageExtensions::GetInt(this, "Coin", 0);
+    // A replaced value is written back without a flush, so that the next launch does not tell
+    // the player again once anything is saved.
     if (coin < 0) {
         PendingNotice::ValueDropped(StorageExtensions::GetKey(this, "Coin"),
                                     "a negative balance " + std::to_string(coin));
         coin = 0;
+        StorageExtensions::SaveInt(this, "Coin", coin, false);
     }
     try {
         userRoleDataList =
             StorageExtensions::GetObject<std::vector<ProfessionUpgradeData>>(this, "UserRoleDataList", {});
-        RepairUserRoleData();
+        if (RepairUserRoleData())
+            StorageExtensions::SaveObject(this, "UserRoleDataList", userRoleDataList, false);
     } catch (const Engine::FormatError& error) {
         PendingNotice::ValueDropped(StorageExtensions::GetKey(this, "UserRoleDataList"), error.what());
         userRoleDataList.clear();
+        StorageExtensions::Delete(this, "UserRoleDataList");
     }
     currentRoleId = StorageExtensions::GetInt(this, "CurrentRoleId", currentRoleId);
     if (!GetProfessionConfigOfId(currentRoleId) && !professionConfigs.empty()) {
         PendingNotice::ValueDropped(StorageExtensions::GetKey(this, "CurrentRoleId"),
                                     "no profession has the id " + std::to_string(currentRoleId));
         currentRoleId = professionConfigs.front().id;
+        StorageExtensions::SaveInt(this, "CurrentRoleId", currentRoleId, false);
     }
 }
 
 // Bought levels are counts and each profession has one record: a negative level or a second
 // record is damage, not progress. The rest of the list is the player's and is kept.
-void UserManager::RepairUserRoleData() {
+bool UserManager::RepairUserRoleData() {
+    bool repaired = false;
     const std::string key = StorageExtensions::GetKey(this, "UserRoleDataList");
     std::vector<ProfessionUpgradeData> kept;
     for (auto& data : userRoleDataList) {
         if (std::any_of(kept.begin(), kept.end(), [&](auto& k) { return k.id == data.id; })) {
             Utils::PendingNotice::ValueDropped(key,
                                                "a second record for profession " + std::to_string(data.id));
+            repaired = true;
             continue;
         }
         auto repair = [&](auto& levels) {
@@ -108,6 +116,7 @@ void UserManager::RepairUserRoleData() {
                     Utils::PendingNotice::ValueDropped(key, "a negative level " + std::to_string(level) +
                                                                 " of profession " + std::to_string(data.id));
                     level = 0;
+                    repaired = true;
                 }
         };
         repair(data.RoleAdditionalDic);
@@ -115,6 +124,7 @@ void UserManager::RepairUserRoleData() {
         kept.push_back(std::move(data));
     }
     userRoleDataList = std::move(kept);
+    return repaired;
 }
 
 bool UserManager::TryCost(int cost, bool isSave) {

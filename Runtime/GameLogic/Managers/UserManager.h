@@ -72,7 +72,8 @@ class UserManager : public Quenda::Toolkit::SingletonUtils::SingletonComponent<U
     void OnCreated() override;
 
   private:
-    void RepairUserRoleData();
+    // Returns whether anything had to be repaired.
+    bool RepairUserRoleData();
 
     int coin = 0;
     int currentRoleId = 1;

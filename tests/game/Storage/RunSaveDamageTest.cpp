@@ -173,6 +173,14 @@ TEST(StoredValueTest, UnusableValuesFallBackToTheirDefaultsWithOneTip) {
         EXPECT_EQ(TipText(), "部分存档数据无效，已恢复默认值");
         EXPECT_EQ(test.CountLogs(Engine::LogType::Exception), 0u);
         EXPECT_EQ(test.CountLogs(Engine::LogType::Error), 0u);
+
+        // The default was written back: the next launch reads it without a word.
+        test.ClearLogs();
+        user.InitUserData();
+        LevelManager::Instance().UpdateCurrent();
+        BattleSaveManager::Dispose();
+        BattleSaveManager::Instance();
+        EXPECT_EQ(test.CountLogs(Engine::LogType::Warning), 0u);
     }
 }
 

@@ -72,8 +72,9 @@ bool ParseNumber(std::string_view text, T& out) {
 std::optional<int> Parse(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         std::string_view flag = argv[i];
+        // A flag in place of the value is a missing value: "--data-dir --headless" names no folder.
         auto value = [&](std::string_view& out) {
-            if (i + 1 >= argc)
+            if (i + 1 >= argc || std::string_view(argv[i + 1]).starts_with("--"))
                 return false;
             out = argv[++i];
             return true;
@@ -152,6 +153,8 @@ bool ReportMissingPictures(Engine::IBackend& backend) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Every log line reaches its file even when the process is killed the moment after.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     Options options;
     if (auto status = Parse(argc, argv, options))
         return *status;

@@ -73,8 +73,8 @@ void UIHomeWindow::OnCreate() {
     };
     coinHooked = true;
 
-    BackgroundLogic::BgManager::Instance().SetRole(
-        user.GetProfessionConfigOfId(user.CurrentRoleId())->modelKey);
+    if (const auto* profession = user.CurrentProfessionConfig())
+        BackgroundLogic::BgManager::Instance().SetRole(profession->modelKey);
 }
 
 void UIHomeWindow::OnDestroy() {

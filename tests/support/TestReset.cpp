@@ -2,6 +2,7 @@
 
 #include "Runtime/GameLogic/ThirdInterface/IAdInterface.h"
 #include "Runtime/GameLogic/ThirdInterface/IUserInterface.h"
+#include "Runtime/Utils/PendingNotice.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
@@ -24,6 +25,7 @@ void ResetProcessState() {
     Engine::AccountLibrary::Reset();
     Engine::AdLibrary::Reset();
     Engine::PlatformSettings::SetCurrent({});
+    Runtime::Utils::PendingNotice::Reset();
     Engine::AssetSystem::Destroy();
     // Tests never touch the player's real data folder, and see the source tree's resources.
     Engine::Prefs::OpenInMemory();

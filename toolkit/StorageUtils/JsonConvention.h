@@ -35,6 +35,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/EnumNames.h"
@@ -49,7 +50,7 @@
 #define QUENDA_JSON_TO_MEMBER(field) quendaJson[#field] = quendaValue.field;
 #define QUENDA_JSON_FROM_MEMBER(field)                             \
     if (auto it = quendaJson.find(#field); it != quendaJson.end()) \
-        it->get_to(quendaValue.field);
+        ::Quenda::Toolkit::StorageUtils::Detail::ReadValue(*it, quendaValue.field);
 
 #define QUENDA_JSON_DEFINE(Type, ...)                                                   \
     void to_json(nlohmann::ordered_json& quendaJson, const Type& quendaValue) {         \
@@ -69,6 +70,47 @@ inline void RequireObject(const Json& json, std::string_view typeName) {
     if (!json.is_object())
         throw Engine::FormatError("Cannot read a JSON " + std::string(json.type_name()) + " as " +
                                   std::string(typeName) + ": an object was expected.");
+}
+
+// A whole number that fits N. A fraction, a number past N's range, text or a boolean is a format
+// error, never a wrapped or truncated value: {"Hp":2147483648} does not read as -2147483648.
+template <class N, class BasicJson>
+N ReadInteger(const BasicJson& json) {
+    bool fits = false;
+    if (json.is_number_unsigned())
+        fits = std::in_range<N>(json.template get<std::uint64_t>());
+    else if (json.is_number_integer())
+        fits = std::in_range<N>(json.template get<std::int64_t>());
+    if (!fits)
+        throw Engine::FormatError("Cannot read " + json.dump() + " as a " + std::to_string(sizeof(N) * 8) +
+                                  "-bit whole number.");
+    return static_cast<N>(json.template get<std::int64_t>());
+}
+
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+
+// get_to with whole numbers read strictly, also inside lists.
+template <class BasicJson, class T>
+void ReadValue(const BasicJson& json, T& out) {
+    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+        out = ReadInteger<T>(json);
+    } else if constexpr (IsVector<T>::value) {
+        if (!json.is_array())
+            throw Engine::FormatError("Cannot read a JSON " + std::string(json.type_name()) +
+                                      " as a list: an array was expected.");
+        T list;
+        for (const auto& element : json) {
+            typename T::value_type value{};
+            ReadValue(element, value);
+            list.push_back(std::move(value));
+        }
+        out = std::move(list);
+    } else {
+        json.get_to(out);
+    }
 }
 
 template <class N>
@@ -140,7 +182,7 @@ T FromJsonText(std::string_view text, const JsonConverters& converters = {}) {
             if (converter.Read)
                 converter.Read(json);
         T value{};
-        json.get_to(value);
+        Detail::ReadValue(json, value);
         return value;
     } catch (const Json::exception& error) {
         throw Engine::FormatError(error.what());
@@ -162,7 +204,8 @@ struct adl_serializer<E, void> {
     template <class BasicJson>
     static void from_json(const BasicJson& json, E& value) {
         if (json.is_number_integer())
-            value = static_cast<E>(json.template get<std::underlying_type_t<E>>());
+            value = static_cast<E>(
+                Quenda::Toolkit::StorageUtils::Detail::ReadInteger<std::underlying_type_t<E>>(json));
         else if (json.is_string())
             value = Quenda::Toolkit::StorageUtils::Detail::EnumFromText<E>(
                 json.template get_ref<const typename BasicJson::string_t&>());
@@ -185,9 +228,11 @@ struct adl_serializer<Quenda::Toolkit::OrderedMap<K, V>, void> {
     static void from_json(const BasicJson& json, Quenda::Toolkit::OrderedMap<K, V>& map) {
         Quenda::Toolkit::StorageUtils::Detail::RequireObject(json, "a map");
         map.Clear();
-        for (auto it = json.begin(); it != json.end(); ++it)
-            map[Quenda::Toolkit::StorageUtils::Detail::KeyFromText<K>(it.key())] =
-                it.value().template get<V>();
+        for (auto it = json.begin(); it != json.end(); ++it) {
+            V value{};
+            Quenda::Toolkit::StorageUtils::Detail::ReadValue(it.value(), value);
+            map[Quenda::Toolkit::StorageUtils::Detail::KeyFromText<K>(it.key())] = std::move(value);
+        }
     }
 };
 

@@ -11,6 +11,7 @@
 #include "Runtime/GameLogic/Managers/LevelManager.h"
 #include "Runtime/GameLogic/Managers/PayManager.h"
 #include "Runtime/Utils/LogUtil.h"
+#include "Runtime/Utils/PendingNotice.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Time.h"
 #include "toolkit/EventUtils/TypeEventSystem.h"
@@ -32,6 +33,13 @@ using Utils::LogUtil;
 void BattleManager::OnCreated() {
     levelData = GameLogic::Managers::LevelManager::Instance().CurrentData();
     timeScale = StorageExtensions::GetFloat(this, "timeScale", 1.0f);
+    // A scale that would freeze the battle, run it backwards or skip through it is no speed.
+    if (!(timeScale > 0.0f && timeScale <= MaxTimeScale)) {
+        Utils::PendingNotice::ValueDropped(StorageExtensions::GetKey(this, "timeScale"),
+                                           "time scale " + std::to_string(timeScale));
+        timeScale = 1.0f;
+        StorageExtensions::Delete(this, "timeScale");  // told once
+    }
     Engine::Time::SetTimeScale(timeScale);
     auto& bus = TypeEventSystem::Instance();
     bus.Subscribe<BattleEvent::BattleOutEvent>(*this, &BattleManager::OnBattleOut);

@@ -18,6 +18,8 @@ class BattleManager : public Quenda::Toolkit::SingletonUtils::SingletonComponent
     QUENDA_STORAGE_USER_NAME()
 
     static constexpr int WalkMillisecond = 3000;
+    // The largest stored "timeScale" that is still a battle speed.
+    static constexpr float MaxTimeScale = 10.0f;
 
     bool IsWin() const;
     bool IsPlaying() const;

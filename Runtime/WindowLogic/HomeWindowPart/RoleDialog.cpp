@@ -74,9 +74,8 @@ void RoleDialog::InitBtn() {
     if (selButton) {
         selButton->OnClick().Add(Bind(self, [](RoleDialog& d) { d.SelProfession(); }));
         selButton->OnClick().Add([] {
-            auto& user = UserManager::Instance();
-            BackgroundLogic::BgManager::Instance().SetRole(
-                user.GetProfessionConfigOfId(user.CurrentRoleId())->modelKey);
+            if (const auto* profession = UserManager::Instance().CurrentProfessionConfig())
+                BackgroundLogic::BgManager::Instance().SetRole(profession->modelKey);
         });
     }
     refreshAction.push_back(Bind(self, [](RoleDialog& d) {
@@ -111,6 +110,8 @@ void RoleDialog::InitRoleProperties() {
 
 void RoleDialog::RefreshRoleArea() {
     const auto* config = userManager->GetProfessionConfigOfId(currentId);
+    if (!config)
+        return;  // a profession without its record (content that failed to load) shows nothing
     auto model = Utils::AssetsLoadUtil::LoadAsset<Engine::ObjectTemplate>(config->modelKey);
     if (roleName)
         roleName->SetText(config->professionName);
@@ -200,7 +201,8 @@ void RoleDialog::Right() {
 
 void RoleDialog::BuyProperty(RolePropertyEnum e) {
     int level = userManager->GetProfessionUpgradeDataOfId(currentId).RoleAdditionalDic.At(e);
-    if (!userManager->TryCost(PayManager::GetRoleCostAmountOfId(currentId, e)))
+    // The coins and the level become durable together, at the list's flush.
+    if (!userManager->TryCost(PayManager::GetRoleCostAmountOfId(currentId, e), false))
         return;
     userManager->GetProfessionUpgradeDataOfId(currentId).RoleAdditionalDic.At(e) = level + 1;
     userManager->SaveUserRoleData();
@@ -209,7 +211,8 @@ void RoleDialog::BuyProperty(RolePropertyEnum e) {
 
 void RoleDialog::BuyProperty(PlayerPropertyEnum e) {
     int level = userManager->GetProfessionUpgradeDataOfId(currentId).PlayerAdditionalDic.At(e);
-    if (!userManager->TryCost(PayManager::GetRoleCostAmountOfId(currentId, e)))
+    // The coins and the level become durable together, at the list's flush.
+    if (!userManager->TryCost(PayManager::GetRoleCostAmountOfId(currentId, e), false))
         return;
     userManager->GetProfessionUpgradeDataOfId(currentId).PlayerAdditionalDic.At(e) = level + 1;
     userManager->SaveUserRoleData();

@@ -96,10 +96,13 @@ TEST_F(BootPipelineTest, OfflinePlayRunsTheSixNodesInOrderAndOffersLoginWithoutA
 }
 
 TEST_F(BootPipelineTest, ASignedInAccountGoesHomeAtTheLastNodeWithoutTheButton) {
-    Engine::Prefs::SetString("platform.account.name", "tester");
+    Engine::Prefs::SetString("platform.account.name", "tester");  // where earlier versions kept it
     Boot();
     ASSERT_TRUE(test.StepUntil([&] { return AtNode(6); }, 600));
     EXPECT_EQ(listener.homeRequests, 1);
+    EXPECT_EQ(Engine::Prefs::GetString("Engine.AccountLibraryAccountName"), "tester")
+        << "moved under its owner";
+    EXPECT_FALSE(Engine::Prefs::HasKey("platform.account.name"));
     auto* window = Engine::World::Current().FindObjectOfType<InitLogic::InitWindow>();
     EXPECT_FALSE(window->LoginButton()->GetSceneObject().ActiveSelf());
 }

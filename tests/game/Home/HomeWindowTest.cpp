@@ -21,6 +21,7 @@
 #include "Runtime/WindowLogic/HomeWindowPart/SoundSlider.h"
 #include "Runtime/WindowLogic/UIHomeWindow.h"
 #include "engine/core/Application.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
@@ -331,11 +332,17 @@ TEST_F(HomeWindowTest, BuyingAnUpgradeRaisesTheValueAndThePriceOnlyWithEnoughCoi
 
     const int secondPrice = base + static_cast<int>(static_cast<float>(base) * 1 * 0.2f);
     user.AddCoin(base + secondPrice);
+    std::vector<std::string> flushed;  // each purchase: its coins and its level in one flush
+    Engine::Prefs::SetFlushObserver([&](const std::string& bytes) { flushed.push_back(bytes); });
     for (int bought = 1; bought <= 2; ++bought) {
         Lines()[0]->Find("Btn")->GetComponent<Engine::Button>()->Click();
         test.Step();
         EXPECT_EQ(LineText(Lines()[0], "Info"), "生命值:" + std::to_string(hp + bought * step));
     }
+    Engine::Prefs::SetFlushObserver({});
+    ASSERT_EQ(flushed.size(), 2u);
+    EXPECT_NE(flushed[1].find("Hp\\\":2"), std::string::npos);  // inside the list's JSON text
+    EXPECT_NE(flushed[1].find("UserManagerCoin\",\"i\",0]"), std::string::npos);
     EXPECT_TRUE(OpenTips().empty());
     EXPECT_EQ(user.Coin(), 0);
     EXPECT_EQ(TextAt("Coin"), "0");

@@ -1,5 +1,8 @@
 #include "Runtime/BattleLogic/Managers/BattleManager.h"
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <string>
 
 #include "Runtime/BackgroundLogic/BgManager.h"
@@ -31,6 +34,9 @@ using Utils::LogUtil;
 void BattleManager::OnCreated() {
     levelData = GameLogic::Managers::LevelManager::Instance().CurrentData();
     timeScale = StorageExtensions::GetFloat(this, "timeScale", 1.0f);
+    // A stored pace of 0 or less would freeze every battle for good.
+    if (!std::isfinite(timeScale) || timeScale <= 0)
+        timeScale = 1;
     Engine::Time::SetTimeScale(timeScale);
     auto& bus = TypeEventSystem::Instance();
     bus.Subscribe<BattleEvent::BattleOutEvent>(*this, &BattleManager::OnBattleOut);
@@ -38,8 +44,8 @@ void BattleManager::OnCreated() {
 }
 
 void BattleManager::OnDestroyed() {
-    // A battle left while paused must not leave the game frozen.
-    Engine::Time::SetTimeScale(timeScale);
+    // A battle left while paused or sped up leaves the rest of the game at its normal pace.
+    Engine::Time::SetTimeScale(1);
 }
 
 bool BattleManager::IsWin() const {
@@ -133,6 +139,24 @@ void BattleManager::PauseGame() {
 
 void BattleManager::ResumeGame() {
     Engine::Time::SetTimeScale(timeScale);
+}
+
+void BattleManager::SetSpeed(float speed) {
+    if (!std::isfinite(speed) || speed <= 0)
+        throw Engine::InvalidOperationError("BattleManager: speed " + std::to_string(speed) +
+                                            " is not a pace");
+    const bool playing = IsPlaying();
+    timeScale = speed;
+    StorageExtensions::SaveFloat(this, "timeScale", timeScale, true);
+    if (playing)
+        Engine::Time::SetTimeScale(timeScale);
+}
+
+void BattleManager::CycleSpeed() {
+    const auto* current = std::find(std::begin(Speeds), std::end(Speeds), timeScale);
+    const auto* next =
+        current == std::end(Speeds) || current + 1 == std::end(Speeds) ? std::begin(Speeds) : current + 1;
+    SetSpeed(*next);
 }
 
 void BattleManager::Save() {

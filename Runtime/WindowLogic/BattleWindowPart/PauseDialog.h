@@ -22,6 +22,7 @@ class PauseDialog : public Base::BaseDialog {
 
     HomeWindowPart::SoundSlider* Music() const { return music.Get(); }
     HomeWindowPart::SoundSlider* Sound() const { return sound.Get(); }
+    Engine::Text* TxtSeed() const { return txtSeed.Get(); }
 
   protected:
     void OnCreate() override;
@@ -30,6 +31,7 @@ class PauseDialog : public Base::BaseDialog {
   private:
     Engine::Ref<HomeWindowPart::SoundSlider> music, sound;
     Engine::Ref<GameLogic::Managers::SoundManager> soundManager;
+    Engine::Ref<Engine::Text> txtSeed;  // the run's seed, to play it again
 };
 
 }  // namespace Runtime::WindowLogic::BattleWindowPart

@@ -16,14 +16,21 @@ class SummaryDialog : public Base::BaseDialog {
 
     int Amount() const { return amout; }
     Engine::Text* TxtAmount() const { return txtAmount.Get(); }
+    Engine::Text* TxtSeed() const { return txtSeed.Get(); }
+    Engine::Text* TxtWhyLost() const { return txtWhyLost.Get(); }
 
   protected:
     void OnCreate() override;
 
   private:
+    void ShowRun(bool defeat);
+
     int amout = 0;
     Engine::Ref<Engine::Text> txtAmount;
     Engine::Ref<Base::CButton> doubleButton;
+    // The run's seed and, after a defeat, why the run was lost (the recorded run).
+    Engine::Ref<Engine::Text> txtSeed, txtWhyLost;
+    Engine::Ref<Engine::SceneObject> whyLost;
 };
 
 }  // namespace Runtime::WindowLogic::BattleWindowPart

@@ -1,6 +1,7 @@
 #include "Runtime/Boot.h"
 
 #include "Runtime/GameLogic/Managers/GameManager.h"
+#include "Runtime/GameLogic/Managers/KeyboardManager.h"
 #include "Runtime/Utils/LogUtil.h"
 #include "Runtime/Utils/ObserveUtil.h"
 #include "engine/assets/AssetSystem.h"
@@ -39,6 +40,7 @@ void Boot::OnStart() {
     LogUtil::EditorLog<Boot>("资源系统运行模式：" + Engine::EnumToString(playMode));
     Quenda::Toolkit::EventUtils::TypeEventSystem::Instance();
     GameLogic::Managers::GameManager::Instance().Behaviour = Engine::Ref<Engine::Behaviour>(this);
+    GameLogic::Managers::KeyboardManager::Instance();
     Engine::AssetSystem::Initialize();
     Engine::Debug::AddReceiver(&Utils::ObserveUtil::ObserveError);
     if (auto background = Engine::Resources::Load("BgCamera"))

@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "engine/assets/SoundAsset.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Debug.h"
+#include "engine/input/Input.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -272,6 +274,31 @@ struct SdlBackend::Impl {
         float t = std::clamp((x - r.x) / r.width, 0.0f, 1.0f);
         slider.SetValue(slider.MinValue() + t * (slider.MaxValue() - slider.MinValue()));
     }
+    static std::optional<Key> KeyOf(SDL_Keycode code) {
+        switch (code) {
+            case SDLK_ESCAPE:
+                return Key::Escape;
+            case SDLK_SPACE:
+                return Key::Space;
+            case SDLK_RETURN:
+            case SDLK_KP_ENTER:
+                return Key::Enter;
+            case SDLK_1:
+            case SDLK_KP_1:
+                return Key::Digit1;
+            case SDLK_2:
+            case SDLK_KP_2:
+                return Key::Digit2;
+            case SDLK_4:
+            case SDLK_KP_4:
+                return Key::Digit4;
+            case SDLK_F11:
+                return Key::F11;
+            default:
+                return std::nullopt;
+        }
+    }
+    bool fullscreen = false;
     Ref<Slider> heldSlider;
     float pointerX = 0, pointerY = 0;
     bool dragging = false;
@@ -354,6 +381,10 @@ bool SdlBackend::Open(std::string& error) {
 }
 
 void SdlBackend::PollInput(World& world) {
+    if (Input::Fullscreen() != impl->fullscreen) {
+        impl->fullscreen = Input::Fullscreen();
+        SDL_SetWindowFullscreen(impl->window, impl->fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(impl->renderer, &w, &h);
     impl->Layout(w, h);
@@ -361,8 +392,12 @@ void SdlBackend::PollInput(World& world) {
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT)
             closeRequested = true;
-        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE)
-            closeRequested = true;
+        if (event.type == SDL_KEYDOWN && !event.key.repeat)
+            if (auto key = Impl::KeyOf(event.key.keysym.sym))
+                Input::PressKey(*key);
+        if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                                              event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED))
+            Input::SetFocus(event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
         auto toCanvas = [&](int px, int py) {
             return std::pair<float, float>{(px - impl->offsetX) / impl->scale - 540,
                                            960 - (py - impl->offsetY) / impl->scale};

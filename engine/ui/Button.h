@@ -5,7 +5,8 @@
 
 namespace Engine {
 
-// A clickable rect. Click listeners run in the order they were added.
+// A clickable rect. Click listeners run in the order they were added. The pointer reaches it
+// through a raycast target on its object or below it (see PointerInput).
 class Button : public Behaviour {
   public:
     ENGINE_COMPONENT("Engine", "Button")
@@ -13,6 +14,9 @@ class Button : public Behaviour {
     bool Interactable() const { return interactable; }
     void SetInteractable(bool on) { interactable = on; }
     ListenerList<>& OnClick() { return onClick; }
+    // Held down by the pointer (drawn pressed).
+    bool IsPressed() const { return pressed; }
+    void SetPressed(bool on) { pressed = on; }
     // What a pointer release over the button does; ignored unless interactable and active.
     // Returns whether the click was delivered.
     bool Click();
@@ -21,6 +25,7 @@ class Button : public Behaviour {
 
   private:
     bool interactable = true;
+    bool pressed = false;
     ListenerList<> onClick;
 };
 

@@ -54,6 +54,7 @@ void Text::Configure(const TemplateFields& fields) {
     text = fields.GetString("text", text);
     fontSize = fields.GetInt("fontSize", fontSize);
     color = fields.GetColor("color", color);
+    raycastTarget = fields.GetBool("raycastTarget", raycastTarget);
     std::string align = fields.GetString("alignment", "Center");
     alignment = align == "Left"    ? TextAlignment::Left
                 : align == "Right" ? TextAlignment::Right

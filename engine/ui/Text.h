@@ -25,6 +25,9 @@ class Text : public Behaviour {
     TextAlignment Alignment() const { return alignment; }
     void SetAlignment(TextAlignment a);
     std::uint64_t Version() const { return version; }
+    // Whether the text catches the pointer; labels let it through to what they sit on.
+    bool RaycastTarget() const { return raycastTarget; }
+    void SetRaycastTarget(bool on) { raycastTarget = on; }
 
     // The text without rich-text tags.
     static std::string StripTags(const std::string& rich);
@@ -36,6 +39,7 @@ class Text : public Behaviour {
     int fontSize = 36;
     Color color{1, 1, 1, 1};
     TextAlignment alignment = TextAlignment::Center;
+    bool raycastTarget = false;
     std::uint64_t version = 1;
 };
 

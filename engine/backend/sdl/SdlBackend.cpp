@@ -19,9 +19,9 @@
 #include "engine/core/Debug.h"
 #include "engine/input/Input.h"
 #include "engine/scene/World.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerInput.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -98,10 +98,12 @@ struct SdlBackend::Impl {
     std::unique_ptr<MixerDevice> audio;
     std::uint64_t frame = 0;
     float scale = 1, offsetX = 0, offsetY = 0;
-    bool pointerDown = false;
-    std::vector<std::pair<float, float>> releases;  // canvas coordinates
+    float pixelsPerPoint = 1;  // above 1 on a high-DPI screen
+    std::unique_ptr<PointerInput> pointer;
 
     ~Impl() {
+        if (pointer && PointerInput::Current() == pointer.get())
+            PointerInput::SetCurrent(nullptr);
         if (audio) {
             AudioDevice::SetCurrent(nullptr);
             audio.reset();
@@ -129,6 +131,10 @@ struct SdlBackend::Impl {
         scale = std::min(w / 1080.0f, h / 1920.0f);
         offsetX = (w - 1080 * scale) / 2;
         offsetY = (h - 1920 * scale) / 2;
+    }
+    // Window pixels (as the mouse reports them) to canvas space.
+    Vector2 ToCanvas(int px, int py) const {
+        return {(px * pixelsPerPoint - offsetX) / scale - 540, 960 - (py * pixelsPerPoint - offsetY) / scale};
     }
     // Canvas space (origin at the centre, y up) to window pixels.
     SDL_FRect ToScreen(const Transform::Rect& r) const {
@@ -244,36 +250,6 @@ struct SdlBackend::Impl {
             SDL_RenderSetClipRect(renderer, clipped ? &previous : nullptr);
     }
 
-    // The top-most scroll view under a canvas point, for wheel and drag.
-    // The last drawn (top-most) T whose rect holds a canvas point.
-    template <class T, class RectOf>
-    static T* TopmostAt(World& world, float x, float y, RectOf rectOf) {
-        T* hit = nullptr;
-        for (T* candidate : world.FindObjectsOfType<T>()) {
-            if (!candidate->Enabled())
-                continue;
-            auto r = rectOf(*candidate);
-            if (x >= r.x && x <= r.x + r.width && y >= r.y && y <= r.y + r.height)
-                hit = candidate;
-        }
-        return hit;
-    }
-    // The scroll view under a point, for wheel and drag.
-    static ScrollRect* ScrollAt(World& world, float x, float y) {
-        return TopmostAt<ScrollRect>(world, x, y,
-                                     [](ScrollRect& s) { return s.Viewport()->GetTransform().CanvasRect(); });
-    }
-    // A slider under the pointer follows it while the button is held.
-    static Slider* SliderAt(World& world, float x, float y) {
-        return TopmostAt<Slider>(world, x, y, [](Slider& s) { return s.GetTransform().CanvasRect(); });
-    }
-    static void SlideTo(Slider& slider, float x) {
-        auto r = slider.GetTransform().CanvasRect();
-        if (r.width <= 0)
-            return;
-        float t = std::clamp((x - r.x) / r.width, 0.0f, 1.0f);
-        slider.SetValue(slider.MinValue() + t * (slider.MaxValue() - slider.MinValue()));
-    }
     static std::optional<Key> KeyOf(SDL_Keycode code) {
         switch (code) {
             case SDLK_ESCAPE:
@@ -299,10 +275,6 @@ struct SdlBackend::Impl {
         }
     }
     bool fullscreen = false;
-    Ref<Slider> heldSlider;
-    float pointerX = 0, pointerY = 0;
-    bool dragging = false;
-    float dragMoved = 0;
 
     // Texts not drawn for a while are freed, so a changing counter does not pile up textures.
     void TrimTextCache() {
@@ -355,7 +327,7 @@ bool SdlBackend::Open(std::string& error) {
         return false;
     }
     impl->window = SDL_CreateWindow("远行者", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                    options.height, SDL_WINDOW_RESIZABLE);
+                                    options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!impl->window) {
         error = std::string("The window cannot be created: ") + SDL_GetError();
         return false;
@@ -388,77 +360,48 @@ void SdlBackend::PollInput(World& world) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(impl->renderer, &w, &h);
     impl->Layout(w, h);
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT)
-            closeRequested = true;
-        if (event.type == SDL_KEYDOWN && !event.key.repeat)
-            if (auto key = Impl::KeyOf(event.key.keysym.sym))
-                Input::PressKey(*key);
-        if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
-                                              event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED))
-            Input::SetFocus(event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
-        auto toCanvas = [&](int px, int py) {
-            return std::pair<float, float>{(px - impl->offsetX) / impl->scale - 540,
-                                           960 - (py - impl->offsetY) / impl->scale};
-        };
-        if (event.type == SDL_MOUSEMOTION) {
-            auto [cx, cy] = toCanvas(event.motion.x, event.motion.y);
-            if (Slider* slider = impl->heldSlider.Get()) {
-                Impl::SlideTo(*slider, cx);
-            } else if (impl->dragging) {
-                // Dragging up shows what is further down.
-                if (ScrollRect* s = Impl::ScrollAt(world, impl->pointerX, impl->pointerY))
-                    s->ScrollBy(cy - impl->pointerY);
-                impl->dragMoved += std::abs(cy - impl->pointerY);
-            }
-            impl->pointerX = cx;
-            impl->pointerY = cy;
-        }
-        if (event.type == SDL_MOUSEBUTTONDOWN && event.button.button == SDL_BUTTON_LEFT) {
-            auto [cx, cy] = toCanvas(event.button.x, event.button.y);
-            impl->heldSlider = Ref<Slider>(Impl::SliderAt(world, cx, cy));
-            if (Slider* slider = impl->heldSlider.Get())
-                Impl::SlideTo(*slider, cx);
-            impl->dragging = !impl->heldSlider;
-            impl->dragMoved = 0;
-        }
-        if (event.type == SDL_MOUSEWHEEL)
-            if (ScrollRect* s = Impl::ScrollAt(world, impl->pointerX, impl->pointerY))
-                s->ScrollBy(-event.wheel.y * 80.0f);
-        if (event.type == SDL_MOUSEBUTTONUP && event.button.button == SDL_BUTTON_LEFT) {
-            if (impl->heldSlider) {
-                impl->heldSlider.Reset();
-                continue;  // moving a slider is not a click
-            }
-            impl->dragging = false;
-            // A drag of the list is not a click on what lies under the pointer.
-            if (impl->dragMoved < 20)
-                impl->releases.push_back(toCanvas(event.button.x, event.button.y));
-        }
+    int points = 0;
+    SDL_GetWindowSize(impl->window, &points, nullptr);
+    impl->pixelsPerPoint = points > 0 ? static_cast<float>(w) / static_cast<float>(points) : 1.0f;
+    if (!impl->pointer) {
+        impl->pointer = std::make_unique<PointerInput>(world);
+        PointerInput::SetCurrent(impl->pointer.get());
     }
-    auto releases = std::move(impl->releases);
-    impl->releases.clear();
-    for (auto [x, y] : releases) {
-        // The top-most canvas gets the pointer first; within a canvas the last drawn is on top.
-        std::vector<std::pair<std::pair<int, int>, Button*>> hits;
-        int order = 0;
-        for (Canvas* canvas : world.FindObjectsOfType<Canvas>()) {
-            std::vector<Button*> buttons;
-            canvas->GetSceneObject().GetComponentsInChildren<Button>(buttons);
-            int rank = Canvas::SortingLayerRank(canvas->SortingLayerName()) * 100000 + canvas->SortingOrder();
-            for (Button* b : buttons) {
-                auto r = b->GetTransform().CanvasRect();
-                if (x >= r.x && x <= r.x + r.width && y >= r.y && y <= r.y + r.height &&
-                    b->IsActiveAndEnabled())
-                    hits.push_back({{rank, order++}, b});
-            }
-        }
-        if (hits.empty())
-            continue;
-        auto top =
-            std::max_element(hits.begin(), hits.end(), [](auto& a, auto& b) { return a.first < b.first; });
-        top->second->Click();
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) HandleEvent(event);
+}
+
+void SdlBackend::HandleEvent(const SDL_Event& event) {
+    PointerInput& pointer = *impl->pointer;
+    switch (event.type) {
+        case SDL_QUIT:
+            closeRequested = true;
+            break;
+        case SDL_KEYDOWN:
+            if (auto key = Impl::KeyOf(event.key.keysym.sym); key && !event.key.repeat)
+                Input::PressKey(*key);
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                Input::SetFocus(event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+            break;
+        case SDL_MOUSEMOTION:
+            pointer.Move(impl->ToCanvas(event.motion.x, event.motion.y));
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT)
+                pointer.Down(impl->ToCanvas(event.button.x, event.button.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT)
+                pointer.Up(impl->ToCanvas(event.button.x, event.button.y));
+            break;
+        case SDL_MOUSEWHEEL:
+            pointer.Wheel(static_cast<float>(event.wheel.y));
+            break;
+        default:
+            break;
     }
 }
 

@@ -5,10 +5,12 @@
 
 #include "engine/backend/IBackend.h"
 
+union SDL_Event;
+
 namespace Engine {
 
 // The window: draws the UI models (canvases in sorting order, images as tinted rects, texts with
-// a CJK font), turns pointer releases into button clicks on the top-most canvas first, and plays
+// a CJK font), forwards pointer events to the engine's PointerInput, and plays
 // sound through SDL_mixer (silent without a sound device). The portrait reference space of
 // 1080 x 1920 is scaled to the window with its aspect kept.
 class SdlBackend : public IBackend {
@@ -37,6 +39,9 @@ class SdlBackend : public IBackend {
     static std::string FindCjkFont();
 
   private:
+    // One event of SDL's queue; pointer events go to the engine's PointerInput.
+    void HandleEvent(const SDL_Event& event);
+
     struct Impl;
     std::unique_ptr<Impl> impl;
     Options options;

@@ -4,6 +4,7 @@
 #include "Runtime/GameLogic/Managers/KeyboardManager.h"
 #include "Runtime/Utils/LogUtil.h"
 #include "Runtime/Utils/ObserveUtil.h"
+#include "Runtime/WindowLogic/Base/TooltipManager.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
@@ -41,6 +42,7 @@ void Boot::OnStart() {
     Quenda::Toolkit::EventUtils::TypeEventSystem::Instance();
     GameLogic::Managers::GameManager::Instance().Behaviour = Engine::Ref<Engine::Behaviour>(this);
     GameLogic::Managers::KeyboardManager::Instance();
+    WindowLogic::Base::TooltipManager::Instance();
     Engine::AssetSystem::Initialize();
     Engine::Debug::AddReceiver(&Utils::ObserveUtil::ObserveError);
     if (auto background = Engine::Resources::Load("BgCamera"))

@@ -4,7 +4,21 @@
 namespace Engine {
 
 // The keys the game reacts to; the back end maps its own key codes onto these.
-enum class Key : std::uint8_t { Escape, Space, Enter, Digit1, Digit2, Digit4, F11, Count };
+enum class Key : std::uint8_t {
+    Escape,
+    Space,
+    Enter,
+    Digit1,
+    Digit2,
+    Digit4,
+    F11,
+    Tab,
+    Up,
+    Down,
+    Left,
+    Right,
+    Count
+};
 
 // The keyboard and window focus as the game reads them during a frame. A back end feeds it in
 // step 1 of the frame (its input hook); World::Frame forgets the presses at the frame's end, so a

@@ -270,6 +270,16 @@ struct SdlBackend::Impl {
                 return Key::Digit4;
             case SDLK_F11:
                 return Key::F11;
+            case SDLK_TAB:
+                return Key::Tab;
+            case SDLK_UP:
+                return Key::Up;
+            case SDLK_DOWN:
+                return Key::Down;
+            case SDLK_LEFT:
+                return Key::Left;
+            case SDLK_RIGHT:
+                return Key::Right;
             default:
                 return std::nullopt;
         }

@@ -6,9 +6,12 @@
 #include "Runtime/GameLogic/Managers/KeyboardManager.h"
 #include "Runtime/GameLogic/Managers/SoundManager.h"
 #include "Runtime/Utils/TipUtil.h"
+#include "Runtime/WindowLogic/Base/TooltipManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "game/BattleWindow/BattleWindowFixture.h"
 #include "toolkit/StorageUtils/StorageExtensions.h"
 
@@ -79,6 +82,36 @@ TEST_F(Keys, DigitsSetTheSpeedAndSpaceClosesThePauseDialog) {
     EXPECT_EQ(Engine::Time::TimeScale(), 2.0f);
     ui.Click("HUD/SpeedButton");
     EXPECT_EQ(Engine::Time::TimeScale(), 4.0f);
+}
+
+TEST_F(Keys, TabMovesAHighlightThatEnterPressesAndThatShowsTooltips) {
+    auto& keys = KeyboardManager::Instance();
+    auto focusOn = [&](const std::string& name) {
+        for (int i = 0; i < 20; ++i) {
+            Press(Key::Tab);
+            if (keys.Focused() && keys.Focused()->GetSceneObject().Name() == name)
+                return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(focusOn("Coin"));
+    EXPECT_TRUE(Runtime::WindowLogic::Base::TooltipManager::Instance().Shown())
+        << "the copper counter's tooltip";
+    auto* image = ui.At("HUD/SpeedButton").GetComponent<Engine::Image>();
+    const Engine::Color tint = image->GetColor();
+    ASSERT_TRUE(focusOn("SpeedButton"));
+    EXPECT_NE(image->GetColor(), tint) << "highlighted";
+    EXPECT_FALSE(Runtime::WindowLogic::Base::TooltipManager::Instance().Shown()) << "it has none";
+    Press(Key::Enter);
+    EXPECT_EQ(Engine::Time::TimeScale(), 2.0f);
+
+    Press(Key::Escape);
+    EXPECT_EQ(image->GetColor(), tint) << "the highlight left with the pause dialog's layer";
+    Press(Key::Down);
+    ASSERT_NE(keys.Focused(), nullptr);
+    EXPECT_EQ(keys.Focused()->GetSceneObject().Name(), "Close") << "the pause dialog's first button";
+    Press(Key::Up);
+    EXPECT_EQ(keys.Focused()->GetSceneObject().Name(), "BackMain") << "wraps to the layer's last button";
 }
 
 TEST_F(Keys, LosingTheFocusPausesAndMutesUntilThePlayerResumes) {

@@ -123,8 +123,17 @@ void TooltipManager::OnUpdate() {
         Hide();
         current = Engine::Ref<TooltipSource>(source);
         byPress = pressing;
+        pressedAt = pointer->Position();
+        dragged = false;
         waited = 0;
     }
+    // A press that moves is a drag of a list, not a hold, until it is released.
+    const Engine::Vector2 p = pointer->Position();
+    if (pressing &&
+        std::abs(p.x - pressedAt.x) + std::abs(p.y - pressedAt.y) >= Engine::PointerInput::DragThreshold)
+        dragged = true;
+    if (pressing && dragged && !Shown())
+        return;
     if (!source || Shown() || (!pressing && source == quiet.Get()))
         return;
     waited += Engine::Time::UnscaledDeltaTime();

@@ -51,6 +51,8 @@ class TooltipManager : public Quenda::Toolkit::SingletonUtils::SingletonComponen
     Engine::Ref<Engine::Text> title, body;
     Engine::Ref<TooltipSource> current, quiet;
     bool byPress = false;
+    Engine::Vector2 pressedAt;
+    bool dragged = false;
     float waited = 0;
 };
 

@@ -98,6 +98,16 @@ TEST_F(TooltipInWindow, AHeldPressShowsItAndItsReleaseClicksNothing) {
     EXPECT_EQ(OpenTips(), 1) << "a tap still clicks";
 }
 
+TEST_F(TooltipInWindow, APressThatDragsShowsNothing) {
+    pointer.Down(coin);
+    ui.Battle.World.Step();
+    pointer.Move({coin.x - 2 * Engine::PointerInput::DragThreshold, coin.y});
+    ui.Battle.World.Step();
+    pointer.Move(coin);
+    ui.Battle.World.StepSeconds(2 * TooltipManager::HoldSeconds);
+    EXPECT_FALSE(TooltipManager::Instance().Shown());
+}
+
 TEST_F(TooltipInWindow, ARestingMouseShowsItAndAPressElsewhereClosesIt) {
     pointer.Move(coin);
     ui.Battle.World.StepSeconds(TooltipManager::HoverSeconds + 0.1f);

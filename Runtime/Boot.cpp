@@ -50,6 +50,9 @@ void Boot::OnStart() {
     if (auto window = Engine::Resources::Load("PatchWindow"))
         window->Instantiate(nullptr);
     LogUtil::Log("更新界面正常加载!");
+    // Start-up steps follow each other without waiting for the frame rate, until the login
+    // button or the home screen is up; the budget ends it should start-up stall.
+    Engine::Application::RunFramesUnpaced(120);
     initSystem = std::make_unique<InitLogic::InitSystem>("DefaultPackage", BuildPipeline, playMode);
 }
 

@@ -4,6 +4,7 @@
 #include "Runtime/Utils/AssetsLoadUtil.h"
 #include "engine/assets/AssetPackage.h"
 #include "engine/assets/AssetSystem.h"
+#include "engine/core/Application.h"
 #include "engine/core/Random.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/TemplateFields.h"
@@ -31,6 +32,7 @@ Engine::Routine SceneHome::Start() {
         window = Engine::Ref<Engine::SceneObject>(&windowHandle->Instantiate(canvasDesktop.Get()));
     BackgroundLogic::BgManager::Instance().LoadBgGroup(
         static_cast<BackgroundLogic::BgEnum>(Engine::Random::Range(0, 4)));
+    Engine::Application::EndUnpacedFrames();  // the home screen is up: start-up is over
 }
 
 void SceneHome::OnDestroy() {

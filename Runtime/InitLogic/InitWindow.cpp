@@ -4,6 +4,7 @@
 #include "Runtime/GameLogic/ThirdInterface/IUserInterface.h"
 #include "Runtime/Utils/LogUtil.h"
 #include "Runtime/WindowLogic/Base/CButton.h"
+#include "engine/core/Application.h"
 #include "engine/scene/TemplateFields.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -64,6 +65,7 @@ void InitWindow::TryLogin() {
         EventDefine::SceneEventDefine::ChangeToHomeScene::SendEventMessage();
         return;
     }
+    Engine::Application::EndUnpacedFrames();  // waiting for the player now
     if (slider)
         slider->GetSceneObject().SetActive(false);
     if (button) {

@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/AccountLibrary.h"
 #include "engine/platform/AdLibrary.h"
+#include "engine/platform/PlatformSettings.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Resources.h"
 #include "engine/tween/TweenSystem.h"
@@ -24,6 +25,7 @@ void ResetProcessState() {
     Runtime::GameLogic::ThirdInterface::IAdInterface::SetCurrent(nullptr);
     Engine::AccountLibrary::Reset();
     Engine::AdLibrary::Reset();
+    Engine::PlatformSettings::SetCurrent({});
     Engine::AssetSystem::Destroy();
     // Tests never touch the player's real data folder, and see the source tree's resources.
     Engine::Prefs::OpenInMemory();

@@ -40,6 +40,7 @@
 #include "engine/core/EnumNames.h"
 #include "engine/core/Errors.h"
 #include "toolkit/Collections/OrderedMap.h"
+#include "toolkit/StorageUtils/JsonConverter.h"
 
 #define QUENDA_JSON_DECLARE(Type)                                              \
     void to_json(nlohmann::ordered_json& quendaJson, const Type& quendaValue); \
@@ -61,17 +62,6 @@
     }
 
 namespace Quenda::Toolkit::StorageUtils {
-
-using Json = nlohmann::ordered_json;
-
-// The converter argument of the storage's object forms. Write rewrites the JSON value of an
-// object before it becomes text; Read rewrites the parsed value before it becomes an object.
-// Either may be empty. Converters run in the order given.
-struct JsonConverter {
-    std::function<void(Json&)> Write;
-    std::function<void(Json&)> Read;
-};
-using JsonConverters = std::vector<JsonConverter>;
 
 namespace Detail {
 

@@ -5,13 +5,22 @@
 #include <exception>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/assets/BundleBuilder.h"
 #include "engine/assets/ContentCatalog.h"
+#include "engine/audio/SoundSynth.h"
 #include "tools/packer/ContentValidator.h"
 
 namespace {
+
+// Sounds are rendered from their recipes here, once, so the game only loads samples.
+const Engine::BundleBuilder::Bakers Bakers = {
+    {"SoundRecipe", [](const Engine::CatalogEntry& entry, std::vector<std::byte> recipe) {
+         std::string_view text(reinterpret_cast<const char*>(recipe.data()), recipe.size());
+         return Engine::BundleBuilder::Baked{"Sound", Engine::SoundSynth::Render(entry.Address, text)};
+     }}};
 
 int Usage() {
     std::fprintf(stderr, "usage: packer <content dir> <bundle dir> [--key N]\n");
@@ -46,7 +55,8 @@ int main(int argc, char** argv) {
             return 1;
         }
         auto catalog = Engine::ContentCatalog::Scan(content);
-        auto manifest = Engine::BundleBuilder::Build(catalog, output, static_cast<std::uint8_t>(key));
+        auto manifest = Engine::BundleBuilder::Build(catalog, output, static_cast<std::uint8_t>(key),
+                                                     "DefaultPackage", Bakers);
         std::size_t assets = 0;
         for (auto& bundle : manifest.Bundles) assets += bundle.Addresses.size();
         std::printf("packer: %zu assets in %zu bundles -> %s\n", assets, manifest.Bundles.size(),

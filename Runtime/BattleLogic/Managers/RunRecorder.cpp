@@ -21,6 +21,7 @@
 #include "engine/core/Time.h"
 #include "toolkit/EventUtils/TypeEventSystem.h"
 #include "toolkit/StorageUtils/StorageExtensions.h"
+#include "toolkit/StorageUtils/StorageObjects.h"
 
 ENGINE_REGISTER_COMPONENT(Runtime::BattleLogic::Managers::RunRecorder)
 

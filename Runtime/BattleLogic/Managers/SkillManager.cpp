@@ -17,6 +17,7 @@
 #include "engine/core/Random.h"
 #include "toolkit/EventUtils/TypeEventSystem.h"
 #include "toolkit/StorageUtils/StorageExtensions.h"
+#include "toolkit/StorageUtils/StorageObjects.h"
 
 namespace Runtime::BattleLogic::Managers {
 

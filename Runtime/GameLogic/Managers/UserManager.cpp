@@ -9,6 +9,7 @@
 #include "engine/core/IntMath.h"
 #include "toolkit/EventUtils/TypeEventSystem.h"
 #include "toolkit/StorageUtils/StorageExtensions.h"
+#include "toolkit/StorageUtils/StorageObjects.h"
 
 ENGINE_REGISTER_COMPONENT(Runtime::GameLogic::Managers::UserManager)
 

@@ -6,9 +6,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <cstdio>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -16,6 +14,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/assets/SoundAsset.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/backend/sdl/FontLocator.h"
 #include "engine/core/Debug.h"
 #include "engine/input/Input.h"
 #include "engine/scene/World.h"
@@ -302,23 +301,6 @@ struct SdlBackend::Impl {
 SdlBackend::SdlBackend(Options opts) : impl(std::make_unique<Impl>()), options(std::move(opts)) {}
 SdlBackend::~SdlBackend() = default;
 
-std::string SdlBackend::FindCjkFont() {
-    if (FILE* pipe = popen("fc-match -f '%{file}' ':lang=zh-cn' 2>/dev/null", "r")) {
-        std::array<char, 512> buffer{};
-        std::string path;
-        while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) path += buffer.data();
-        pclose(pipe);
-        if (!path.empty() && std::filesystem::exists(path))
-            return path;
-    }
-    for (const char* known :
-         {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc",
-          "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"})
-        if (std::filesystem::exists(known))
-            return known;
-    return {};
-}
-
 bool SdlBackend::Open(std::string& error) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("The window cannot be opened: ") + SDL_GetError();
@@ -328,7 +310,7 @@ bool SdlBackend::Open(std::string& error) {
         error = std::string("The font library cannot start: ") + TTF_GetError();
         return false;
     }
-    impl->fontPath = options.fontPath.empty() ? FindCjkFont() : options.fontPath;
+    impl->fontPath = options.fontPath.empty() ? FontLocator::FindCjkFont() : options.fontPath;
     if (impl->fontPath.empty() || !std::filesystem::exists(impl->fontPath)) {
         error =
             "No font with Chinese characters was found. Install one (sudo apt-get install "

@@ -35,9 +35,6 @@ class SdlBackend : public IBackend {
     void SleepSeconds(double seconds) override;
     bool CloseRequested() const override { return closeRequested; }
 
-    // A CJK font installed on the system: fontconfig first, then known paths; empty if none.
-    static std::string FindCjkFont();
-
   private:
     // One event of SDL's queue; pointer events go to the engine's PointerInput.
     void HandleEvent(const SDL_Event& event);

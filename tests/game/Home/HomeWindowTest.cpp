@@ -35,6 +35,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "support/ContentPackage.h"
+#include "support/RewardVideo.h"
 #include "support/TestWorld.h"
 #include "toolkit/EventUtils/TypeEventSystem.h"
 #include "toolkit/StorageUtils/StorageExtensions.h"
@@ -237,6 +238,23 @@ TEST_F(HomeWindowTest, CoinOfferPaysAtOnceWithoutAnAdServiceAndAfterTheVideoWith
     ASSERT_TRUE(ad->pending);
     ad->pending();
     EXPECT_EQ(TextAt("Coin"), std::to_string(2 * reward));
+}
+
+TEST_F(HomeWindowTest, TheCoinOfferPaysThroughTheRealVideoOnlyWhenItIsWatched) {
+    using namespace RewardVideoTest;
+    Open();
+    for (auto [viewing, paid] : {std::pair{Viewing::Watched, true}, std::pair{Viewing::Closed, false},
+                                 std::pair{Viewing::NoInventory, false}}) {
+        SCOPED_TRACE(ToString(viewing));
+        InstallAdService(test, viewing);
+        const int before = UserManager::Instance().Coin();
+        EXPECT_TRUE(Click("Coin"));
+        OnlyTip().ConfirmButton()->Click();
+        EXPECT_EQ(EndVideo(test, viewing), viewing != Viewing::NoInventory);
+        const int expected = before + (paid ? PayManager::GetAdCoin() : 0);
+        EXPECT_EQ(UserManager::Instance().Coin(), expected);
+        EXPECT_EQ(TextAt("Coin"), std::to_string(expected));
+    }
 }
 
 TEST_F(HomeWindowTest, VolumeSlidersRoundHalvesToEvenAndPersist) {

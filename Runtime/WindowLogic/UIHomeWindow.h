@@ -31,7 +31,6 @@ class UIHomeWindow : public Engine::Behaviour {
     void OnClickHistoryBtn();
 
     HomeWindowPart::RoleDialog* GetRoleDialog() const { return roleDialog.Get(); }
-    HomeWindowPart::HistoryDialog* GetHistoryDialog() const { return historyDialog.Get(); }
 
   protected:
     void OnCreate() override;

@@ -22,7 +22,6 @@ class PauseDialog : public Base::BaseDialog {
 
     HomeWindowPart::SoundSlider* Music() const { return music.Get(); }
     HomeWindowPart::SoundSlider* Sound() const { return sound.Get(); }
-    Engine::Text* TxtSeed() const { return txtSeed.Get(); }
 
   protected:
     void OnCreate() override;

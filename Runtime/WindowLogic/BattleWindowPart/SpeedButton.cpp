@@ -13,9 +13,11 @@ namespace Runtime::WindowLogic::BattleWindowPart {
 
 using BattleLogic::Managers::BattleManager;
 
-std::string SpeedButton::Label(float speed) {
+namespace {
+std::string Label(float speed) {
     return std::to_string(static_cast<int>(std::lround(speed))) + "倍速";
 }
+}  // namespace
 
 void SpeedButton::OnCreate() {
     label = Engine::Ref<Engine::Text>(GetSceneObject().GetComponentInChildren<Engine::Text>());

@@ -15,8 +15,6 @@ class SpeedButton : public Engine::Behaviour {
   public:
     ENGINE_COMPONENT("Runtime.WindowLogic.BattleWindowPart", "SpeedButton")
 
-    static std::string Label(float speed);
-
   protected:
     void OnCreate() override;
     void OnUpdate() override;

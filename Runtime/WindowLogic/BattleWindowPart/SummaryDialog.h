@@ -18,8 +18,6 @@ class SummaryDialog : public Base::BaseDialog {
 
     int Amount() const { return amout; }
     Engine::Text* TxtAmount() const { return txtAmount.Get(); }
-    Engine::Text* TxtSeed() const { return txtSeed.Get(); }
-    Engine::Text* TxtWhyLost() const { return txtWhyLost.Get(); }
 
   protected:
     void OnCreate() override;

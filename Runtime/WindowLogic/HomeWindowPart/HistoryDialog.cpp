@@ -50,10 +50,6 @@ void HistoryDialog::OnCreate() {
     });
 }
 
-bool HistoryDialog::DetailsShown() const {
-    return details && details->ActiveSelf();
-}
-
 void HistoryDialog::ShowList() {
     const auto& runs = RunHistoryManager::Instance().Runs();
     selected = -1;

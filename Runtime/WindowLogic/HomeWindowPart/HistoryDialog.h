@@ -22,11 +22,6 @@ class HistoryDialog : public Base::BaseDialog {
     // run would be given up.
     void Replay();
 
-    Engine::ScrollList* List() const { return list.Get(); }
-    Engine::Text* DetailsText() const { return detailsText.Get(); }
-    int Selected() const { return selected; }
-    bool DetailsShown() const;
-
   protected:
     void OnCreate() override;
 

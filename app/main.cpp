@@ -1,6 +1,7 @@
 // The game's entry point: parses the command line, picks the back end and starts the first scene.
 #include <unistd.h>
 #include <charconv>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include <string_view>
 
 #include "Runtime/AutoPlay/AutoPlayer.h"
+#include "Runtime/GameLogic/Managers/RunHistoryManager.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/backend/MainLoop.h"
@@ -49,7 +51,7 @@ const char* Usage =
     "  --headless        run without a window\n"
     "  --fast            fixed 1/60 s steps without waiting\n"
     "  --autoplay        a bot plays through the real UI\n"
-    "  --seed N          seed of the random source (default: from the clock)\n"
+    "  --seed N          seed of the random source and of the first run (default: from the clock)\n"
     "  --runs N          number of runs the bot plays (default 1)\n"
     "  --level K         level the bot picks (0 = first)\n"
     "  --profession P    profession the bot picks (1..3)\n"
@@ -167,6 +169,10 @@ int main(int argc, char** argv) {
     auto dataDir = options.dataDir ? *options.dataDir : Engine::DataFolder::Default();
     if (!Engine::Prefs::Open(dataDir))
         Engine::Debug::LogError("Saved data cannot be kept in " + dataDir.string());
+    // The first run plays the seed given, as a replay from the history would.
+    if (options.seed && *options.seed > 0 && *options.seed <= static_cast<std::uint64_t>(INT_MAX))
+        Runtime::GameLogic::Managers::RunHistoryManager::Instance().RequestSeed(
+            static_cast<int>(*options.seed));
     Engine::Resources::SetRoot(install / "resources");
     Engine::PlatformSettings::SetCurrent(
         Engine::PlatformSettings::Load(install / "resources" / "platform.json"));

@@ -9,6 +9,7 @@
 #include "Runtime/BattleLogic/Managers/MessageManager.h"
 #include "Runtime/BattleLogic/Managers/RecordingManager.h"
 #include "Runtime/BattleLogic/Managers/RoleManager.h"
+#include "Runtime/BattleLogic/Managers/RunRecorder.h"
 #include "Runtime/BattleLogic/Managers/SkillManager.h"
 #include "Runtime/BattleLogic/Managers/TurnManager.h"
 #include "Runtime/EventDefine/SceneEventDefine.h"
@@ -44,6 +45,7 @@ void SceneBattle::SetMangersParent() {
         &EffectManager::Instance().GetSceneObject(), &RecordingManager::Instance().GetSceneObject(),
         &RoleManager::Instance().GetSceneObject(),   &SkillManager::Instance().GetSceneObject(),
         &TurnManager::Instance().GetSceneObject(),   &MessageManager::Instance().GetSceneObject(),
+        &RunRecorder::Instance().GetSceneObject(),
     };
     for (Engine::SceneObject* object : objects) object->SetParent(&managers);
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/tween/TweenSystem.h"
 
@@ -50,7 +51,8 @@ World::~World() {
 }
 
 void World::TreeChanged() {
-    if (current) current->updateListStale = true;
+    if (current)
+        current->updateListStale = true;
 }
 
 World& World::Current() {
@@ -306,6 +308,7 @@ void World::Frame(float unscaledSeconds) {
     routines.ResumeAll();
     TweenSystem::Instance().Advance(Time::DeltaTime(), Time::UnscaledDeltaTime());
     FlushDestroyed();
+    Input::EndFrame();
     graveyard.clear();
     componentGraveyard.clear();
     inFrame = false;

@@ -143,6 +143,12 @@ void PointerInput::Up(Vector2 point) {
     pressed.Reset();
 }
 
+void PointerInput::CancelClick() {
+    if (Button* button = pressedButton.Get())
+        button->SetPressed(false);
+    pressedButton.Reset();
+}
+
 void PointerInput::Wheel(float steps) {
     if (ScrollRect* scroll = Handler<ScrollRect>(RaycastAt(position)))
         scroll->ScrollBy(-steps * WheelStep);

@@ -36,6 +36,8 @@ class PointerInput {
     void Up(Vector2 point);
     // Wheel steps: positive rolls away from the user (shows what is further up).
     void Wheel(float steps);
+    // The press in progress clicks nothing when released (a long press that showed a tooltip).
+    void CancelClick();
 
     Vector2 Position() const { return position; }
     SceneObject* Hovered() const { return hovered.Get(); }

@@ -46,6 +46,10 @@ void ScrollRect::ScrollBy(float units) {
 }
 
 void ScrollRect::MoveContentBottomTo(float bottom) {
+    // A content that fits its viewport stays where its anchors put it (a short list at the top),
+    // or a tap on it would pin it to the bottom and miss what was under the pointer.
+    if (ScrollableHeight() <= 0)
+        return;
     float viewBottom = Viewport()->GetTransform().CanvasRect().y;
     float clamped = std::clamp(bottom, viewBottom - ScrollableHeight(), viewBottom);
     auto& t = content->GetTransform();

@@ -6,6 +6,7 @@
 #include "engine/assets/AssetSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/platform/AccountLibrary.h"
 #include "engine/platform/AdLibrary.h"
 #include "engine/platform/PlatformSettings.h"
@@ -17,6 +18,7 @@
 
 void ResetProcessState() {
     Engine::Time::Reset();
+    Engine::Input::Reset();
     Engine::Application::Reset();
     Engine::TweenSystem::Instance().KillAll();
     Quenda::Toolkit::SingletonUtils::SingletonRegistry::DisposeAll();

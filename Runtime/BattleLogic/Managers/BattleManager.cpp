@@ -1,5 +1,8 @@
 #include "Runtime/BattleLogic/Managers/BattleManager.h"
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <string>
 
 #include "Runtime/BackgroundLogic/BgManager.h"
@@ -47,8 +50,8 @@ void BattleManager::OnCreated() {
 }
 
 void BattleManager::OnDestroyed() {
-    // A battle left while paused must not leave the game frozen.
-    Engine::Time::SetTimeScale(timeScale);
+    // A battle left while paused or sped up leaves the rest of the game at its normal pace.
+    Engine::Time::SetTimeScale(1);
 }
 
 bool BattleManager::IsWin() const {
@@ -142,6 +145,24 @@ void BattleManager::PauseGame() {
 
 void BattleManager::ResumeGame() {
     Engine::Time::SetTimeScale(timeScale);
+}
+
+void BattleManager::SetSpeed(float speed) {
+    if (!std::isfinite(speed) || speed <= 0)
+        throw Engine::InvalidOperationError("BattleManager: speed " + std::to_string(speed) +
+                                            " is not a pace");
+    const bool playing = IsPlaying();
+    timeScale = speed;
+    StorageExtensions::SaveFloat(this, "timeScale", timeScale, true);
+    if (playing)
+        Engine::Time::SetTimeScale(timeScale);
+}
+
+void BattleManager::CycleSpeed() {
+    const auto* current = std::find(std::begin(Speeds), std::end(Speeds), timeScale);
+    const auto* next =
+        current == std::end(Speeds) || current + 1 == std::end(Speeds) ? std::begin(Speeds) : current + 1;
+    SetSpeed(*next);
 }
 
 void BattleManager::Save() {

@@ -35,6 +35,14 @@ class BattleManager : public Quenda::Toolkit::SingletonUtils::SingletonComponent
     void PauseGame();
     void ResumeGame();
 
+    // The battle's pace: the player's choice of speed, kept in the store under "timeScale" and
+    // applied at once unless the battle is paused. Nothing in a fight changes but its pace.
+    static constexpr float Speeds[] = {1.0f, 2.0f, 4.0f};
+    float TimeScale() const { return timeScale; }
+    void SetSpeed(float speed);
+    // The next of Speeds after the current one, back to the first after the last.
+    void CycleSpeed();
+
     void Save() override;
     void Reload() override;
 

@@ -5,6 +5,9 @@
 #include <SDL_mixer.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
 #include <unordered_map>
 
 #include "engine/assets/SoundAsset.h"
@@ -12,6 +15,8 @@
 #include "engine/backend/sdl/FontLocator.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/core/Debug.h"
+#include "engine/input/Input.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerInput.h"
 
@@ -90,6 +95,42 @@ struct SdlBackend::Impl {
                 Canvas::ReferenceResolution.y / 2 -
                     (static_cast<float>(py) * pixelsPerPoint - drawer->OffsetY()) / s};
     }
+
+    static std::optional<Key> KeyOf(SDL_Keycode code) {
+        switch (code) {
+            case SDLK_ESCAPE:
+                return Key::Escape;
+            case SDLK_SPACE:
+                return Key::Space;
+            case SDLK_RETURN:
+            case SDLK_KP_ENTER:
+                return Key::Enter;
+            case SDLK_1:
+            case SDLK_KP_1:
+                return Key::Digit1;
+            case SDLK_2:
+            case SDLK_KP_2:
+                return Key::Digit2;
+            case SDLK_4:
+            case SDLK_KP_4:
+                return Key::Digit4;
+            case SDLK_F11:
+                return Key::F11;
+            case SDLK_TAB:
+                return Key::Tab;
+            case SDLK_UP:
+                return Key::Up;
+            case SDLK_DOWN:
+                return Key::Down;
+            case SDLK_LEFT:
+                return Key::Left;
+            case SDLK_RIGHT:
+                return Key::Right;
+            default:
+                return std::nullopt;
+        }
+    }
+    bool fullscreen = false;
 };
 
 SdlBackend::SdlBackend(Options opts) : impl(std::make_unique<Impl>()), options(std::move(opts)) {}
@@ -140,6 +181,10 @@ bool SdlBackend::Open(std::string& error) {
 }
 
 void SdlBackend::PollInput(World& world) {
+    if (Input::Fullscreen() != impl->fullscreen) {
+        impl->fullscreen = Input::Fullscreen();
+        SDL_SetWindowFullscreen(impl->window, impl->fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(impl->renderer, &w, &h);
     int points = 0;
@@ -159,13 +204,16 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
         case SDL_QUIT:
             closeRequested = true;
             break;
+        case SDL_KEYDOWN:
+            if (auto key = Impl::KeyOf(event.key.keysym.sym); key && !event.key.repeat)
+                Input::PressKey(*key);
+            break;
         case SDL_WINDOWEVENT:
             // A resized or uncovered window shows nothing until it is drawn again.
             impl->exposed = true;
-            break;
-        case SDL_KEYDOWN:
-            if (event.key.keysym.sym == SDLK_ESCAPE)
-                closeRequested = true;
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                Input::SetFocus(event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
             break;
         case SDL_MOUSEMOTION:
             pointer.Move(impl->ToCanvas(event.motion.x, event.motion.y));

@@ -6,6 +6,7 @@
 
 #include "Runtime/AutoPlay/AutoPlayer.h"
 #include "Runtime/GameLogic/Managers/BattleSaveManager.h"
+#include "Runtime/GameLogic/Managers/RunHistoryManager.h"
 #include "Runtime/GameLogic/Managers/UserManager.h"
 #include "Runtime/GameLogic/SceneHome.h"
 #include "engine/assets/AssetSystem.h"
@@ -36,6 +37,9 @@ TEST(GameFlowTest, TheBotPlaysARunFromStartUpToTheSummaryAndBackHome) {
     EXPECT_GT(Runtime::GameLogic::Managers::UserManager::Instance().Coin(), 0) << "the run paid its reward";
     EXPECT_FALSE(Runtime::GameLogic::Managers::BattleSaveManager::Instance().HasSave())
         << "a finished run keeps no save";
+    ASSERT_EQ(Runtime::GameLogic::Managers::RunHistoryManager::Instance().Runs().size(), 1u)
+        << "the run is in the history";
+    EXPECT_GT(Runtime::GameLogic::Managers::RunHistoryManager::Instance().Runs().front().layer, 0);
     EXPECT_NE(test.World().FindObjectOfType<Runtime::GameLogic::SceneHome>(), nullptr);
     EXPECT_EQ(test.CountLogs(Engine::LogType::Exception), 0u);
     EXPECT_EQ(test.CountLogs(Engine::LogType::Error), 0u);

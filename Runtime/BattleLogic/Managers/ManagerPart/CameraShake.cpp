@@ -34,7 +34,7 @@ void CameraShake::StopShake() {
 void CameraShake::OnUpdate() {
     if (!isShaking)
         return;
-    float offset = Engine::Random::Range(-shakeMagnitude, shakeMagnitude);
+    float offset = Engine::Random::VisualRange(-shakeMagnitude, shakeMagnitude);
     GetTransform().SetPosition({initialPosition.x + offset, initialPosition.y, initialPosition.z});
     shakeDuration -= Engine::Time::DeltaTime();
     if (shakeDuration <= 0)

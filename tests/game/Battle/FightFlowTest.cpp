@@ -138,6 +138,25 @@ TEST_F(FightFlow, ARoleKilledInAFinishingStepLetsThatActionSendNext) {
         << "the hero's action in the over fight stops at once";
 }
 
+TEST_F(FightFlow, AfterAFightWonInAFinishingStepTheHeroActsInTheNextFight) {
+    Start(BattleFixture::MakeLevel(0, {{LevelNodeType::Enemy, TestEnemy}, {LevelNodeType::Enemy, TestEnemy}}),
+          500, 1);
+    FinishingBlow blow;
+    Quenda::Toolkit::EventUtils::TypeEventSystem::Instance()
+        .Subscribe<BattleEvent::BattleInEvent::RecordEvent>(blow, &FinishingBlow::OnRecord);
+    ASSERT_TRUE(fixture.World.StepUntil([&] { return fixture.Record->Find("Out.UpdateRole"); }));
+    RoleExtensions::SetCurrentProperty(fixture.Hero(), RolePropertyEnum::Hp, 100);
+    ASSERT_TRUE(fixture.World.StepUntil([&] { return fixture.Record->Find("Dead.Enemy"); }, 60 * 60));
+
+    const std::size_t death = Index("Dead.Enemy");
+    ASSERT_TRUE(
+        fixture.World.StepUntil([&] { return fixture.Record->Find("Turn.EnterRequest", death); }, 60 * 60));
+    const std::size_t enter = Index("Turn.EnterRequest", death);
+    ASSERT_TRUE(fixture.World.StepUntil([&] { return fixture.Record->Find("Turn.Enemy", enter); }, 60 * 60))
+        << "the hero's action ends and hands the turn to the enemy";
+    EXPECT_LT(Index("Turn.Player", enter), Index("Turn.Next", enter));
+}
+
 TEST_F(FightFlow, AThreeNodeLevelIsWonWithTheRewardOfTheLayerReached) {
     Start(BattleFixture::MakeLevel(0, {{LevelNodeType::Enemy, TestEnemy},
                                        {LevelNodeType::Event, 1},

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "Runtime/Extensions/RoleExtensions.h"
 #include "Runtime/GameLogic/Managers/LevelManager.h"
 #include "game/Battle/BattleFixture.h"
@@ -155,6 +157,32 @@ TEST_F(FightFlow, AfterAFightWonInAFinishingStepTheHeroActsInTheNextFight) {
     ASSERT_TRUE(fixture.World.StepUntil([&] { return fixture.Record->Find("Turn.Enemy", enter); }, 60 * 60))
         << "the hero's action ends and hands the turn to the enemy";
     EXPECT_LT(Index("Turn.Player", enter), Index("Turn.Next", enter));
+}
+
+TEST_F(FightFlow, TwoLethalBuffsAtOneStepEndTheFightOnce) {
+    Start(BattleFixture::MakeLevel(0, {{LevelNodeType::Enemy, TestEnemy}, {LevelNodeType::Enemy, TestEnemy}}),
+          500, 1);
+    fixture.Record->CloseShop = false;
+    constexpr int Poison = 1, Bleeding = 3;
+    fixture.Record->OnBeat = [&](const Beat& beat) {
+        if (beat.What != "Turn.Enemy")
+            return;
+        // Both work at the start of the enemy's action; either one alone is lethal.
+        RoleExtensions::SetCurrentProperty(fixture.Enemy(), RolePropertyEnum::Hp, 5);
+        BuffManager::Instance().AddBuff(Poison, 10, fixture.Enemy());
+        BuffManager::Instance().AddBuff(Bleeding, 10, fixture.Enemy());
+    };
+    ASSERT_TRUE(fixture.World.StepUntil([&] { return fixture.Record->Find("Out.ShowSkill"); }, 60 * 60));
+    fixture.World.StepSeconds(2);
+    std::map<std::string, int> count;
+    for (auto& name : fixture.Record->Names()) ++count[name];
+    EXPECT_EQ(count["Dead.Enemy"], 1);
+    EXPECT_EQ(count["Turn.Win"], 1);
+    EXPECT_EQ(count["Out.LayerAdd"], 1);
+    EXPECT_EQ(count["Out.Upgrade"], 1);
+    EXPECT_EQ(count["Out.ShowSkill"], 1);
+    EXPECT_EQ(BattleManager::Instance().CurrentLayer(), 1);
+    EXPECT_EQ(RoleExtensions::GetCurrentProperty(fixture.Enemy(), RolePropertyEnum::Hp), 0);
 }
 
 TEST_F(FightFlow, AThreeNodeLevelIsWonWithTheRewardOfTheLayerReached) {

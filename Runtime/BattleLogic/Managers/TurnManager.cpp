@@ -97,6 +97,10 @@ void TurnManager::OnBattleTurn(const BattleEvent::BattleTurnEvent& turnEvent) {
 }
 
 void TurnManager::OnRoleDead(const BattleEvent::BattleInEvent::RoleDead& message) {
+    // A fight ends once: a death after the first (the other side falling to a last blow) changes
+    // nothing.
+    if (currentTurnType == TurnType::Finish)
+        return;
     machine.ChangeState(TurnType::Finish);
     if (message.Role.As<Roles::EnemyRole>())
         OnWin();

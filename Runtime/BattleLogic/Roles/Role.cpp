@@ -51,7 +51,8 @@ float Role::GetAtkedX() const {
 
 void Role::Injured(int remainHurt, int& reallyHurt, const std::string& recordKey,
                    Data::ShowValueTypeEnum valueType) {
-    if (remainHurt <= 0) {
+    // A dead role takes nothing more: a second death would end its fight a second time.
+    if (remainHurt <= 0 || RoleExtensions::IsDead(*this)) {
         reallyHurt = 0;
         return;
     }
@@ -76,7 +77,7 @@ void Role::Injured(int remainHurt, int& reallyHurt, const std::string& recordKey
 }
 
 void Role::Cure(int cureValue, int& reallyCure, const std::string& recordKey) {
-    if (cureValue <= 0 || RoleExtensions::IsFullLife(*this)) {
+    if (cureValue <= 0 || RoleExtensions::IsFullLife(*this) || RoleExtensions::IsDead(*this)) {
         reallyCure = 0;
         return;
     }

@@ -208,8 +208,11 @@ TEST_F(FightFlow, AThreeNodeLevelIsWonWithTheRewardOfTheLayerReached) {
     const std::size_t lastDeath = Index("Dead.Enemy", Index("Dead.Enemy") + 1);
     EXPECT_NEAR(At("Out.Win").At - fixture.Record->Beats[lastDeath].At, 1.5, Frame);
     fixture.World.StepSeconds(4);
-    EXPECT_TRUE(fixture.Record->Find("Out.ShowSkill", lastDeath))
-        << "the 3000 ms step runs after a final victory too";
+    EXPECT_FALSE(fixture.Record->Find("Out.ShowSkill", lastDeath)) << "no shop after the level's last fight";
+    EXPECT_EQ(TurnManager::Instance().CurrentTurnType(), TurnType::None) << "the 3000 ms step still resets";
+    EXPECT_EQ(fixture.Record->IndexOf("Out.Win", fixture.Record->IndexOf("Out.Win") + 1),
+              fixture.Record->Beats.size())
+        << "won once";
 }
 
 TEST_F(FightFlow, PausingHaltsEveryDelayedStepAndRoutine) {

@@ -87,7 +87,8 @@ void Role::Cure(int cureValue, int& reallyCure, const std::string& recordKey) {
     // Negative when the maximum was lowered below the current hit points: the heal then
     // brings them down to the maximum.
     reallyCure = std::min(cureValue, Engine::IntMath::Add(b, -a));
-    BattleEvent::BattleInEvent::RecordEvent::SendEventMessage(Engine::Ref<Role>(this), reallyCure, recordKey);
+    BattleEvent::BattleInEvent::RecordEvent::SendEventMessage(Engine::Ref<Role>(this), reallyCure, recordKey,
+                                                              true);
     Current[RolePropertyEnum::Hp] = Engine::IntMath::Add(a, reallyCure);
     Managers::EffectManager::Instance().ShowNumber(Data::ShowValueTypeEnum::Cure, reallyCure,
                                                    sceneObject->GetTransform());

@@ -2,8 +2,11 @@
 
 #include <map>
 
+#include "Runtime/Data/CheatingConfig.h"
 #include "Runtime/Extensions/RoleExtensions.h"
 #include "Runtime/GameLogic/Managers/LevelManager.h"
+#include "engine/core/Application.h"
+#include "engine/core/Time.h"
 #include "game/Battle/BattleFixture.h"
 #include "toolkit/EventUtils/TypeEventSystem.h"
 
@@ -244,6 +247,27 @@ TEST_F(FightFlow, LeavingThePausedBattleRestoresTheTimeScale) {
     fixture.World.World().Destroy(BattleManager::Instance().GetSceneObject());
     fixture.World.Step();
     EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
+}
+
+TEST(BattleManagerEditor, PublishesTheTimeScaleAndASetterOfItOnlyInTheEditor) {
+    using Runtime::Data::CheatingConfig;
+    CheatingConfig::ChangeTimeAction = nullptr;
+    {
+        BattleFixture fixture;
+        fixture.CreateScene(BattleFixture::MakeLevel(0, {{LevelNodeType::Enemy, TestEnemy}}));
+        EXPECT_FALSE(CheatingConfig::ChangeTimeAction) << "a device build publishes nothing";
+    }
+    BattleFixture fixture;  // its world resets the process state, the editor switch too
+    Engine::Application::SetEditor(true);
+    fixture.CreateScene(BattleFixture::MakeLevel(0, {{LevelNodeType::Enemy, TestEnemy}}));
+    EXPECT_EQ(CheatingConfig::TimeScale, 1.0f);
+    ASSERT_TRUE(CheatingConfig::ChangeTimeAction);
+    CheatingConfig::ChangeTimeAction(2.5f);
+    EXPECT_EQ(Engine::Time::TimeScale(), 2.5f);
+    EXPECT_EQ(CheatingConfig::TimeScale, 2.5f);
+    BattleManager::Instance().PauseGame();
+    BattleManager::Instance().ResumeGame();
+    EXPECT_EQ(Engine::Time::TimeScale(), 2.5f) << "the manager's own time scale was set";
 }
 
 TEST(ShippedLevel, PlaysHeadlessFromInitToItsEndWithTheShippedEnemies) {

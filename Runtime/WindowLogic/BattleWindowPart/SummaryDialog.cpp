@@ -32,8 +32,9 @@ void SummaryDialog::OnCreate() {
                 if (self)
                     self->Double();
             });
-        if (auto* backBtn = TransformExtensions::FindAdd<Base::CButton>(t, "Back"))
-            backBtn->OnClick().Add([self] {
+        backButton = Engine::Ref<Base::CButton>(TransformExtensions::FindAdd<Base::CButton>(t, "Back"));
+        if (backButton)
+            backButton->OnClick().Add([self] {
                 if (self)
                     self->Back();
             });

@@ -16,6 +16,7 @@ class SummaryDialog : public Base::BaseDialog {
 
     int Amount() const { return amout; }
     Engine::Text* TxtAmount() const { return txtAmount.Get(); }
+    Base::CButton* BackButton() const { return backButton.Get(); }
 
   protected:
     void OnCreate() override;
@@ -23,7 +24,7 @@ class SummaryDialog : public Base::BaseDialog {
   private:
     int amout = 0;
     Engine::Ref<Engine::Text> txtAmount;
-    Engine::Ref<Base::CButton> doubleButton;
+    Engine::Ref<Base::CButton> doubleButton, backButton;
 };
 
 }  // namespace Runtime::WindowLogic::BattleWindowPart

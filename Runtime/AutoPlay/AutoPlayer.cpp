@@ -68,6 +68,7 @@ void AutoPlayer::OnCreate() {
     bus.Subscribe<SceneEventDefine::ChangeToHomeScene>(*this, &AutoPlayer::OnHome);
     bus.Subscribe<SceneEventDefine::ChangeToBattleScene>(*this, &AutoPlayer::OnBattle);
     bus.Subscribe<EventDefine::UIEventDefine::InBattleUI::CommonUiShow>(*this, &AutoPlayer::OnUi);
+    bus.Subscribe<EventDefine::UIEventDefine::InBattleUI::SummaryDialogShow>(*this, &AutoPlayer::OnSummary);
     Engine::Ref<AutoPlayer> self(this);
     receiver =
         Engine::Debug::AddReceiver([self](const std::string&, const std::string&, Engine::LogType type) {
@@ -252,8 +253,11 @@ bool AutoPlayer::PlayBattle() {
         shop = window->GetComponentInChildren<BattleWindowPart::SkillShopDialog>(true);
         summary = window->GetComponentInChildren<BattleWindowPart::SummaryDialog>(true);
     }
-    if (summary && summary->IsShown())
+    if (summary && summary->IsShown()) {
+        if (Engine::Time::RealtimeSinceStart() - summaryShown < ReadSummarySeconds)
+            return false;
         return Click(summary->BackButton(), "返回");
+    }
     if (eventDialog && eventDialog->IsShown())
         return PlayEvent();
     if (shop && shop->IsShown())
@@ -320,6 +324,10 @@ void AutoPlayer::OnUi(const EventDefine::UIEventDefine::InBattleUI::CommonUiShow
         return;
     if (const auto* line = std::any_cast<std::string>(&message.Ob))
         LogUtil::Log("  " + Engine::Text::StripTags(*line));
+}
+
+void AutoPlayer::OnSummary(const EventDefine::UIEventDefine::InBattleUI::SummaryDialogShow&) {
+    summaryShown = Engine::Time::RealtimeSinceStart();
 }
 
 void AutoPlayer::OnLoadProgress(const EventDefine::InitEventDefine::LoadProgress& message) {

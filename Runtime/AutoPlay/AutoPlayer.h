@@ -64,6 +64,9 @@ class AutoPlayer : public Engine::Behaviour {
     static constexpr double ThinkSeconds = 0.4;
     // Real seconds between two looks at the screen while waiting.
     static constexpr double LookSeconds = 0.1;
+    // Real seconds the summary is read before going home, as long as a player would take (and
+    // long enough for anything the fight still had to send).
+    static constexpr double ReadSummarySeconds = 4;
 
   protected:
     void OnCreate() override;
@@ -92,6 +95,7 @@ class AutoPlayer : public Engine::Behaviour {
     void OnHome(const EventDefine::SceneEventDefine::ChangeToHomeScene& message);
     void OnBattle(const EventDefine::SceneEventDefine::ChangeToBattleScene& message);
     void OnUi(const EventDefine::UIEventDefine::InBattleUI::CommonUiShow& message);
+    void OnSummary(const EventDefine::UIEventDefine::InBattleUI::SummaryDialogShow& message);
 
     Settings settings;
     PlayerPolicy policy;
@@ -101,6 +105,7 @@ class AutoPlayer : public Engine::Behaviour {
     double lastProgress = 0;
     double lastClick = -1;
     double lastLook = -1;
+    double summaryShown = 0;
     bool stalled = false;
     // Per shop: whether the bot has decided on the redraw video.
     bool shopVideoDecided = false;

@@ -92,6 +92,8 @@ bool AutoPlayer::Click(Engine::Button* button, const std::string& what) {
     LogUtil::Log<AutoPlayer>("点击 " + what + "「" + Label(button) + "」");
     lastClick = Engine::Time::RealtimeSinceStart();
     const int before = exceptions;
+    if (OnClicking)
+        OnClicking(*button);
     button->Click();
     // A click whose handler threw did not move the game on: it must not hold off the stall.
     if (exceptions == before)

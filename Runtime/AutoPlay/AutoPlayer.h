@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 
 #include "Runtime/AutoPlay/PlayerPolicy.h"
 #include "Runtime/EventDefine/BattleEvent.h"
@@ -57,6 +58,8 @@ class AutoPlayer : public Engine::Behaviour {
     };
     void SetSettings(Settings s);
     int RunsFinished() const { return runsFinished; }
+    // Told of every click just before it is made (a recorder replays a run without the bot).
+    std::function<void(Engine::Button&)> OnClicking;
     bool Stalled() const { return stalled; }
 
     static constexpr double StallSeconds = 60;

@@ -320,8 +320,10 @@ bool AutoPlayer::PlayShop() {
 // The bot reads the battle log aloud, so a headless run can be followed.
 void AutoPlayer::OnUi(const EventDefine::UIEventDefine::InBattleUI::CommonUiShow& message) {
     using Type = EventDefine::UIEventDefine::InBattleUI::BattleUIType;
-    if (message.BattleUIType == Type::SkillShop)
+    if (message.BattleUIType == Type::SkillShop) {
         shopVideoDecided = false;
+        LogUtil::Log<AutoPlayer>("技能商店开启");
+    }
     if (message.BattleUIType != Type::SendMessageInfo)
         return;
     if (const auto* line = std::any_cast<std::string>(&message.Ob))
@@ -357,8 +359,10 @@ void AutoPlayer::OnBattle(const SceneEventDefine::ChangeToBattleScene&) {
 }
 
 // A long fight is progress too: every turn counts.
-void AutoPlayer::OnBattleTurn(const BattleEvent::BattleTurnEvent&) {
+void AutoPlayer::OnBattleTurn(const BattleEvent::BattleTurnEvent& message) {
     Progress();
+    if (message.TurnType == BattleEvent::BattleTurnEvent::TurnTypeEnum::Win)
+        LogUtil::Log<AutoPlayer>("本场战斗胜利");
 }
 
 void AutoPlayer::OnBattleOut(const BattleEvent::BattleOutEvent& message) {

@@ -10,6 +10,7 @@
 #include "Runtime/Utils/TipUtil.h"
 #include "Runtime/WindowLogic/Base/CButton.h"
 #include "Runtime/WindowLogic/BattleWindowPart/EventDialog.h"
+#include "Runtime/WindowLogic/BattleWindowPart/PauseDialog.h"
 #include "Runtime/WindowLogic/BattleWindowPart/Selection.h"
 #include "Runtime/WindowLogic/BattleWindowPart/SkillCommodity.h"
 #include "Runtime/WindowLogic/BattleWindowPart/SkillShopDialog.h"
@@ -254,6 +255,7 @@ bool AutoPlayer::PlayBattle() {
         eventDialog = window->GetComponentInChildren<BattleWindowPart::EventDialog>(true);
         shop = window->GetComponentInChildren<BattleWindowPart::SkillShopDialog>(true);
         summary = window->GetComponentInChildren<BattleWindowPart::SummaryDialog>(true);
+        pause = window->GetComponentInChildren<BattleWindowPart::PauseDialog>(true);
     }
     if (summary && summary->IsShown()) {
         if (Engine::Time::RealtimeSinceStart() - summaryShown < ReadSummarySeconds)
@@ -264,6 +266,24 @@ bool AutoPlayer::PlayBattle() {
         return PlayEvent();
     if (shop && shop->IsShown())
         return PlayShop();
+    return PlayCopperVideo();
+}
+
+// Pause the fight, take the copper offer (its tip is answered like any other), play on.
+bool AutoPlayer::PlayCopperVideo() {
+    switch (copperVideo) {
+        case CopperVideo::No:
+            return false;
+        case CopperVideo::Pause:
+            copperVideo = CopperVideo::Offer;
+            return Click(ButtonAt(battle->Window(), "HUD/SystemButton"), "暂停");
+        case CopperVideo::Offer:
+            copperVideo = CopperVideo::Resume;
+            return Click(ButtonAt(battle->Window(), "Items/Coin"), "铜币视频");
+        case CopperVideo::Resume:
+            copperVideo = CopperVideo::No;
+            return pause && pause->IsShown() && Click(pause->CloseBtn(), "继续");
+    }
     return false;
 }
 
@@ -355,14 +375,25 @@ void AutoPlayer::OnBattle(const SceneEventDefine::ChangeToBattleScene&) {
     eventDialog = {};
     shop = {};
     summary = {};
+    pause = {};
+    copperVideo = CopperVideo::No;
     Progress();
 }
 
 // A long fight is progress too: every turn counts.
 void AutoPlayer::OnBattleTurn(const BattleEvent::BattleTurnEvent& message) {
     Progress();
-    if (message.TurnType == BattleEvent::BattleTurnEvent::TurnTypeEnum::Win)
+    using TurnType = BattleEvent::BattleTurnEvent::TurnTypeEnum;
+    if (message.TurnType == TurnType::Win)
         LogUtil::Log<AutoPlayer>("本场战斗胜利");
+    // Now and then a fight is paused for the copper video, once its first turn has begun.
+    if (message.TurnType == TurnType::Player && copperVideo == CopperVideo::No && !copperAsked) {
+        copperAsked = true;
+        if (policy.WatchVideo())
+            copperVideo = CopperVideo::Pause;
+    }
+    if (message.TurnType == TurnType::EnterRequest)
+        copperAsked = false;
 }
 
 void AutoPlayer::OnBattleOut(const BattleEvent::BattleOutEvent& message) {

@@ -29,6 +29,7 @@ class LevelInfo;
 }
 namespace BattleWindowPart {
 class EventDialog;
+class PauseDialog;
 class SkillShopDialog;
 class SummaryDialog;
 }  // namespace BattleWindowPart
@@ -80,6 +81,8 @@ class AutoPlayer : public Engine::Behaviour {
     enum class Screen { Loading, Login, Home, Battle };
     // What is left to do at home before the start button, in order.
     enum class HomeStep { Video, Level, Role, Upgrades, Start };
+    // The copper video of a fight: offered only while the battle is paused.
+    enum class CopperVideo { No, Pause, Offer, Resume };
 
     void Progress();
     void Act();
@@ -91,6 +94,7 @@ class AutoPlayer : public Engine::Behaviour {
     bool PlayBattle();
     bool PlayEvent();
     bool PlayShop();
+    bool PlayCopperVideo();
 
     void OnLoadProgress(const EventDefine::InitEventDefine::LoadProgress& message);
     void OnBattleOut(const EventDefine::BattleEvent::BattleOutEvent& message);
@@ -104,6 +108,7 @@ class AutoPlayer : public Engine::Behaviour {
     PlayerPolicy policy;
     Screen screen = Screen::Loading;
     HomeStep homeStep = HomeStep::Video;
+    CopperVideo copperVideo = CopperVideo::No;
     int runsFinished = 0;
     double lastProgress = 0;
     double lastClick = -1;
@@ -112,6 +117,8 @@ class AutoPlayer : public Engine::Behaviour {
     bool stalled = false;
     // Per shop: whether the bot has decided on the redraw video.
     bool shopVideoDecided = false;
+    // Per fight: whether the bot has decided on the copper video.
+    bool copperAsked = true;
     int exceptions = 0;
     int receiver = -1;
 
@@ -123,6 +130,7 @@ class AutoPlayer : public Engine::Behaviour {
     Engine::Ref<WindowLogic::BattleWindowPart::EventDialog> eventDialog;
     Engine::Ref<WindowLogic::BattleWindowPart::SkillShopDialog> shop;
     Engine::Ref<WindowLogic::BattleWindowPart::SummaryDialog> summary;
+    Engine::Ref<WindowLogic::BattleWindowPart::PauseDialog> pause;
 };
 
 }  // namespace Runtime::AutoPlay

@@ -45,7 +45,9 @@ namespace Runtime::AutoPlay {
 // minute of game time; a click that throws is no progress.
 //
 // It finds its buttons through the components that own them (found once per scene below the
-// scene's window) and the messages it hears, never by walking the tree every frame.
+// scene's window) and the messages it hears, never by walking the tree every frame. The few it
+// takes by path are the ones the windows themselves wire by path, so they stay put: "Start",
+// "Role" and "Coin" of the home window, "HUD/SystemButton" and "Items/Coin" of the battle window.
 class AutoPlayer : public Engine::Behaviour {
   public:
     ENGINE_COMPONENT("Runtime.AutoPlay", "AutoPlayer")

@@ -217,7 +217,10 @@ bool AutoPlayer::PlayRoleDialog() {
             homeStep = HomeStep::Start;
             return false;
         }
-        return Click(ButtonAt(home->Window(), "Role"), "职业");
+        if (Click(ButtonAt(home->Window(), "Role"), "职业"))
+            return true;
+        homeStep = HomeStep::Start;  // no way into the dialog: play with what is chosen
+        return false;
     }
     auto& user = GameLogic::Managers::UserManager::Instance();
     if (homeStep == HomeStep::Role) {

@@ -131,6 +131,10 @@ struct SoakCase {
     int profession, level;
 };
 
+void PrintTo(const SoakCase& c, std::ostream* os) {
+    *os << "profession " << c.profession << ", level " << c.level;
+}
+
 class SoakTest : public ::testing::TestWithParam<SoakCase> {};
 
 TEST_P(SoakTest, EveryRunEndsOnceWithOneRewardAndTheLayerMovesByOnePerWonFight) {

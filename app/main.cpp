@@ -33,6 +33,7 @@ struct Options {
     bool headless = false;
     bool fast = false;
     bool autoplay = false;
+    Runtime::AutoPlay::PlayerPolicy::Style autoplayStyle = Runtime::AutoPlay::PlayerPolicy::Style::Player;
     bool editor = false;
     bool software = false;
     bool checkPictures = false;
@@ -50,7 +51,8 @@ const char* Usage =
     "Usage: game [options]\n"
     "  --headless        run without a window\n"
     "  --fast            fixed 1/60 s steps without waiting\n"
-    "  --autoplay        a bot plays through the real UI\n"
+    "  --autoplay        a bot plays through the real UI like a player (buys, chooses, upgrades)\n"
+    "  --autoplay=idle   the bot only moves on: first event choice, buys nothing\n"
     "  --seed N          seed of the random source and of the first run (default: from the clock)\n"
     "  --runs N          number of runs the bot plays (default 1)\n"
     "  --level K         level the bot picks (0 = first)\n"
@@ -96,6 +98,9 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
             options.software = true;
         } else if (flag == "--check-pictures") {
             options.checkPictures = true;
+        } else if (flag == "--autoplay=idle") {
+            options.autoplay = true;
+            options.autoplayStyle = Runtime::AutoPlay::PlayerPolicy::Style::Idle;
         } else if (flag == "--editor") {
             options.editor = true;
         } else if (flag == "--seed") {
@@ -164,7 +169,8 @@ int main(int argc, char** argv) {
     const auto install = ExecutableFolder(argv[0]);
     Engine::Application::SetInstallFolder(install);
     Engine::Application::SetEditor(options.editor);
-    Engine::Random::Seed(options.seed ? *options.seed : static_cast<std::uint64_t>(time(nullptr)));
+    const std::uint64_t seed = options.seed ? *options.seed : static_cast<std::uint64_t>(time(nullptr));
+    Engine::Random::Seed(seed);
 
     auto dataDir = options.dataDir ? *options.dataDir : Engine::DataFolder::Default();
     if (!Engine::Prefs::Open(dataDir))
@@ -193,7 +199,8 @@ int main(int argc, char** argv) {
         Engine::Ref<Runtime::AutoPlay::AutoPlayer> bot;
         if (options.autoplay) {
             auto& player = world.CreateObject("AutoPlayer").AddComponent<Runtime::AutoPlay::AutoPlayer>();
-            player.SetSettings({options.runs, options.level.value_or(0), options.profession.value_or(1)});
+            player.SetSettings({options.runs, options.level.value_or(0), options.profession.value_or(1),
+                                options.autoplayStyle, seed});
             bot = Engine::Ref<Runtime::AutoPlay::AutoPlayer>(&player);
         }
         std::unique_ptr<Engine::IBackend> backend;

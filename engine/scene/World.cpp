@@ -29,6 +29,14 @@ void GuardStep(const Component& owner, F&& step) {
         Debug::Write(LogType::Exception, OwnerName(owner) + ": unknown exception");
     }
 }
+
+// Destroy marks only the object named; its descendants are gone with it at the end of the frame.
+bool MarkedInHierarchy(const SceneObject& object) {
+    for (const SceneObject* o = &object; o; o = o->Parent())
+        if (o->IsDestroyMarked())
+            return true;
+    return false;
+}
 }  // namespace
 
 World::World()
@@ -241,7 +249,8 @@ void World::RunStarts() {
         if (!b)
             continue;
         b->startQueued = false;
-        if (b->started || !b->IsActiveAndEnabled() || b->destroyMarked)
+        if (b->started || !b->IsActiveAndEnabled() || b->destroyMarked ||
+            MarkedInHierarchy(b->GetSceneObject()))
             continue;
         b->started = true;
         updateListStale = true;

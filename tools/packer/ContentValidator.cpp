@@ -58,6 +58,7 @@ class Validator {
         for (auto& level : levels) checkLevel(level, enemyIds, eventIds);
         for (auto& enemy : enemies) checkEnemy(enemy, skillIds);
         for (auto& skill : skills) checkSkill(skill, buffIds);
+        for (auto& skill : skills) checkSkillPromise(skill, buffs);
         for (auto& profession : professions) checkProfession(profession, upgrades, upgradeIds);
         for (auto& upgrade : upgrades) checkUpgradeDuplicates(upgrade);
         for (auto& event : events) checkEvent(event);
@@ -175,6 +176,33 @@ class Validator {
             error(skill.File, "needBuffId", "no BuffConfig has id " + std::to_string(s.needBuffId));
     }
 
+    // What a skill's words promise against what its data can do.
+    void checkSkillPromise(const Loaded<Skills::SkillData>& skill,
+                           const std::vector<Loaded<Buffs::BuffConfig>>& buffs) {
+        auto& s = skill.Record;
+        if (s.skillType != Skills::SkillType::Battle)
+            return;
+        // A BuffWork skill fires on whichever of its owner's buffs works; naming one misleads.
+        if (s.eSkillTrigger == Skills::ESkillTrigger::BuffWork)
+            for (auto& buff : buffs)
+                if (!buff.Record.buffName.empty() &&
+                    s.describe.find(buff.Record.buffName) != std::string::npos)
+                    error(skill.File, "describe",
+                          "names the buff " + buff.Record.buffName +
+                              ", but a BuffWork skill fires on any of its owner's buffs");
+        // A buff that does not stack gains no layers once its holder has it, so a skill that
+        // grants it works once per fight.
+        for (std::size_t i = 0; i < s.effectList.size(); ++i) {
+            if (s.effectList[i].skillValueTarget != Skills::SkillValueTarget::Buff)
+                continue;
+            for (auto& buff : buffs)
+                if (buff.Record.id == s.effectList[i].buffId && !buff.Record.stackableEffect)
+                    error(skill.File, "effectList[" + std::to_string(i) + "].buffId",
+                          "grants " + buff.File +
+                              ", which does not stack: the skill would work once per fight");
+        }
+    }
+
     // The hero's model number decides the enemies' models, which are numbered 0 to 16; keeping
     // the hero inside 1..15 leaves enemy models on both sides of it.
     static bool isModelKey(const std::string& key) {
@@ -275,6 +303,11 @@ class Validator {
             error(event.File, "selectsData",
                   "no choice can always be taken; give one choice an empty costList or a cost that can "
                   "always be paid");
+        // A lost roll only shows defeatInfo: a defeatList would promise what never happens.
+        for (std::size_t i = 0; i < choices.size(); ++i)
+            if (!choices[i].defeatList.empty())
+                error(event.File, "selectsData[" + std::to_string(i) + "].defeatList",
+                      "never applied; say in defeatInfo only what a lost roll does (nothing)");
     }
 
     fs::path root;

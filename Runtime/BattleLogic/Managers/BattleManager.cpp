@@ -10,11 +10,13 @@
 #include "Runtime/BattleLogic/Managers/RoleManager.h"
 #include "Runtime/BattleLogic/Roles/AnimationObject.h"
 #include "Runtime/BattleLogic/Roles/PlayerRole.h"
+#include "Runtime/Data/CheatingConfig.h"
 #include "Runtime/EventDefine/UIEventDefine.h"
 #include "Runtime/GameLogic/Managers/LevelManager.h"
 #include "Runtime/GameLogic/Managers/PayManager.h"
 #include "Runtime/Utils/LogUtil.h"
 #include "Runtime/Utils/PendingNotice.h"
+#include "engine/core/Application.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Time.h"
 #include "toolkit/EventUtils/TypeEventSystem.h"
@@ -47,6 +49,21 @@ void BattleManager::OnCreated() {
     auto& bus = TypeEventSystem::Instance();
     bus.Subscribe<BattleEvent::BattleOutEvent>(*this, &BattleManager::OnBattleOut);
     bus.Subscribe<BattleEvent::BattleTurnEvent>(*this, &BattleManager::OnBattleTurn);
+    TryEditorDebug();
+}
+
+void BattleManager::TryEditorDebug() {
+    if (!Engine::Application::IsEditor())
+        return;
+    Data::CheatingConfig::TimeScale = timeScale;
+    Engine::Ref<BattleManager> self(this);
+    Data::CheatingConfig::ChangeTimeAction = [self](float value) {
+        if (!self)
+            return;
+        self->timeScale = value;
+        Data::CheatingConfig::TimeScale = value;
+        Engine::Time::SetTimeScale(value);
+    };
 }
 
 void BattleManager::OnDestroyed() {

@@ -53,6 +53,8 @@ class BattleManager : public Quenda::Toolkit::SingletonUtils::SingletonComponent
     void OnDestroyed() override;
 
   private:
+    // Inside the editor only: publishes the time scale and its setter for debug tooling.
+    void TryEditorDebug();
     const Data::LevelNode& CurrentNode() const;
 
     int currentLayer = 0;

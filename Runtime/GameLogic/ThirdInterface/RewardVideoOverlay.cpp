@@ -19,6 +19,7 @@ ENGINE_REGISTER_COMPONENT(Runtime::GameLogic::ThirdInterface::RewardVideoOverlay
 
 namespace Runtime::GameLogic::ThirdInterface {
 namespace {
+Engine::Ref<RewardVideoOverlay> showing;
 
 using BattleLogic::Roles::AnimationObject;
 using BattleLogic::Roles::AnimationState;
@@ -70,7 +71,12 @@ void RewardVideoOverlay::Play(const AdLibrary::Video& video, std::function<void(
     overlay->Begin(video.Seconds, std::move(ended));
 }
 
+bool RewardVideoOverlay::IsShowing() {
+    return showing && showing->ended;
+}
+
 void RewardVideoOverlay::Begin(float length, std::function<void(AdLibrary::VideoEnd)> onEnded) {
+    showing = Engine::Ref<RewardVideoOverlay>(this);
     seconds = length;
     ended = std::move(onEnded);
     if (close) {

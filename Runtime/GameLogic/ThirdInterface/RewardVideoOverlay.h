@@ -34,6 +34,9 @@ class RewardVideoOverlay : public Engine::Behaviour {
     static void Play(const Engine::AdLibrary::Video& video,
                      std::function<void(Engine::AdLibrary::VideoEnd)> ended);
 
+    // A clip is on screen: everything below it waits (its shade takes the pointer).
+    static bool IsShowing();
+
     float Seconds() const { return seconds; }
     float Remaining() const;
     Engine::Button* CloseButton() const { return close.Get(); }

@@ -18,6 +18,7 @@ class SummaryDialog : public Base::BaseDialog {
 
     int Amount() const { return amout; }
     Engine::Text* TxtAmount() const { return txtAmount.Get(); }
+    Base::CButton* BackButton() const { return backButton.Get(); }
 
   protected:
     void OnCreate() override;

@@ -90,10 +90,12 @@ void RoleDialog::InitRoleArea() {
     Engine::Ref<RoleDialog> self(this);
     if (area) {
         auto& t = area->GetTransform();
-        if (auto* left = TransformExtensions::FindAdd<CButton>(t, "Left"))
-            left->OnClick().Add(Bind(self, [](RoleDialog& d) { d.Left(); }));
-        if (auto* right = TransformExtensions::FindAdd<CButton>(t, "Right"))
-            right->OnClick().Add(Bind(self, [](RoleDialog& d) { d.Right(); }));
+        leftButton = Engine::Ref<CButton>(TransformExtensions::FindAdd<CButton>(t, "Left"));
+        if (leftButton)
+            leftButton->OnClick().Add(Bind(self, [](RoleDialog& d) { d.Left(); }));
+        rightButton = Engine::Ref<CButton>(TransformExtensions::FindAdd<CButton>(t, "Right"));
+        if (rightButton)
+            rightButton->OnClick().Add(Bind(self, [](RoleDialog& d) { d.Right(); }));
         roleName = Engine::Ref<Engine::Text>(TransformExtensions::FindGet<Engine::Text>(t, "RoleName"));
         role = Engine::Ref<Engine::SceneObject>(area->Find("Role"));
     }

@@ -95,6 +95,15 @@ TEST_F(BootPipelineTest, OfflinePlayRunsTheSixNodesInOrderAndOffersLoginWithoutA
     EXPECT_EQ(listener.homeRequests, 1);
 }
 
+TEST_F(BootPipelineTest, ASecondFirstSceneDoesNotRestartStartUp) {
+    Boot();
+    test.Step();
+    Boot();
+    ASSERT_TRUE(test.StepUntil([&] { return AtNode(6); }, 600));
+    EXPECT_EQ(listener.progress, expectedProgress) << "the pipeline ran once, to its end";
+    EXPECT_EQ(test.CountLogs(Engine::LogType::Exception), 0u);
+}
+
 TEST_F(BootPipelineTest, ASignedInAccountGoesHomeAtTheLastNodeWithoutTheButton) {
     Engine::Prefs::SetString("platform.account.name", "tester");  // where earlier versions kept it
     Boot();

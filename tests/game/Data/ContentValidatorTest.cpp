@@ -27,7 +27,7 @@ const std::map<std::string, std::string> ValidFiles = {
     {"SkillData/Skill1.json",
      R"({"id":1,"skillType":"Battle","eSkillTrigger":"BuffWork","needBuffId":1,
         "effectList":[{"skillValueTarget":"Buff","buffId":1,"value":1}]})"},
-    {"BuffConfig/Buff1.json", R"({"id":1})"},
+    {"BuffConfig/Buff1.json", R"({"id":1,"buffName":"中毒","stackableEffect":true})"},
     {"RandomEventData/Event1.json",
      R"({"eventId":1,"selectsData":[
         {"costList":[{"dependType":"Value","valueDepend":30,"targetType":"Player","targetPlayer":"Copper"}]},
@@ -162,6 +162,19 @@ INSTANTIATE_TEST_SUITE_P(
                       {"costList":[{"dependType":"Role","rolePropertyDepend":"Hp","percent":50,
                                     "targetType":"Role","targetRole":"Atk"}]}]})",
                    "data/RandomEventData/Event1.json: selectsData: no choice can always be taken"},
+        BrokenCase{"BuffWorkSkillNamesABuff", "SkillData/Skill1.json",
+                   R"({"id":1,"skillType":"Battle","eSkillTrigger":"BuffWork","needBuffId":1,
+                      "describe":"中毒生效时回复生命"})",
+                   "data/SkillData/Skill1.json: describe: names the buff 中毒"},
+        BrokenCase{
+            "SkillGrantsABuffThatDoesNotStack", "BuffConfig/Buff1.json",
+            R"({"id":1,"buffName":"中毒","stackableEffect":false})",
+            "data/SkillData/Skill1.json: effectList[0].buffId: grants data/BuffConfig/Buff1.json, which "
+            "does not stack"},
+        BrokenCase{"EventChoiceWithADefeatList", "RandomEventData/Event1.json",
+                   R"({"eventId":1,"selectsData":[{"random":50,"defeatInfo":"毒箭!",
+                      "defeatList":[{"dependType":"Value","valueDepend":5,"targetType":"Role","targetRole":"Hp"}]}]})",
+                   "data/RandomEventData/Event1.json: selectsData[0].defeatList: never applied"},
         BrokenCase{"LoadAddressMissing", "LevelData/Level0.json", "",
                    "data/LevelData/Level0.json: file: missing"}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.Name); });

@@ -16,9 +16,12 @@ struct TemplateNode;
 
 // An object template: a tree of scene objects with their transforms and components, read from
 // JSON. Parsing checks everything it can (JSON syntax, member kinds, component names, reference
-// paths) and fails with FormatError naming the file and the place.
+// paths, nesting depth) and fails with FormatError naming the file and the place.
 class ObjectTemplate : public Asset {
   public:
+    // Deepest nesting of objects a template (or a scene) may have; deeper ones are refused.
+    static constexpr std::size_t MaxDepth = 256;
+
     ObjectTemplate(std::string address, std::unique_ptr<TemplateNode> root);
     ~ObjectTemplate() override;
 

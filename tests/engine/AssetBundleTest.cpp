@@ -190,4 +190,25 @@ TEST(BundleManifest, RefusesFileNamesOutsideTheBundleFolder) {
     }
 }
 
+// Numbers that do not fit their field are format errors, never a silent conversion.
+TEST(BundleManifest, RefusesNumbersOutOfRange) {
+    auto manifest = [](const std::string& version, const std::string& size, const std::string& crc) {
+        return R"({"version": )" + version +
+               R"(, "package": "P", "bundles": [{"name": "b", "file": "b.bundle", )" + R"("size": )" + size +
+               R"(, "crc32": )" + crc + R"(, "addresses": []}]})";
+    };
+    const std::string bad[][3] = {
+        {"1e300", "1", "0"}, {"1.5", "1", "0"},   {"\"1\"", "1", "0"}, {"4294967297", "1", "0"},
+        {"1", "1e300", "0"}, {"1", "-1", "0"},    {"1", "1.0", "0"},   {"1", "1", "4294967296"},
+        {"1", "1", "-1"},    {"1", "1", "1e300"}, {"1", "1", "null"},
+    };
+    for (auto& [version, size, crc] : bad) {
+        SCOPED_TRACE(version + " " + size + " " + crc);
+        EXPECT_THROW(Engine::BundleManifest::Parse(manifest(version, size, crc)), Engine::FormatError);
+    }
+    auto edge = Engine::BundleManifest::Parse(manifest("1", "18446744073709551615", "4294967295"));
+    EXPECT_EQ(edge.Bundles[0].Size, 18446744073709551615u);
+    EXPECT_EQ(edge.Bundles[0].Crc32, 4294967295u);
+}
+
 }  // namespace

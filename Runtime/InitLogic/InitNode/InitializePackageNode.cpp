@@ -9,6 +9,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "Runtime/EventDefine/InitEventDefine.h"
 #include "Runtime/GameLogic/Managers/GameManager.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetSystem.h"
@@ -134,6 +135,12 @@ Engine::Routine InitializePackageNode::Run(Engine::PlayMode playMode, std::strin
             nextAction();
     } else {
         Engine::Debug::LogError(operation->Error());
+        // Start-up stops here; the player is told which file is damaged instead of watching the
+        // bar wait for ever.
+        const std::string& bundle = package->DamagedBundle();
+        EventDefine::InitEventDefine::LoadFailed::SendMessage(
+            bundle.empty() ? "游戏资源清单损坏，无法启动，请重新安装游戏"
+                           : "游戏资源 " + bundle + " 损坏，无法启动，请重新安装游戏");
     }
 }
 

@@ -6,7 +6,8 @@
 namespace Engine {
 
 void Behaviour::SetEnabled(bool on) {
-    if (enabled != on) World::TreeChanged();
+    if (enabled != on)
+        World::TreeChanged();
     enabled = on;
     if (on && created && !started && !startQueued && World::HasCurrent())
         World::Current().OnActivated(GetSceneObject());

@@ -70,9 +70,7 @@ Json ParseJson(const std::string& address, std::string_view text) {
 }
 
 float Number(const Json& j, const std::string& address, const std::string& where, const char* member) {
-    if (!j.is_number())
-        Fail(address, where, std::string("'") + member + "' must be a number");
-    return j.get<float>();
+    return TemplateFloat(j, address + ": " + where, member);
 }
 
 Vector2 Vec2(const Json& j, const std::string& address, const std::string& where, const char* member) {
@@ -108,9 +106,7 @@ std::unique_ptr<TemplateNode> ParseNode(const Json& j, const std::string& addres
                 Fail(address, where, "'active' must be true or false");
             node->active = value.get<bool>();
         } else if (key == "layer") {
-            if (!value.is_number_integer())
-                Fail(address, where, "'layer' must be an integer");
-            node->layer = value.get<int>();
+            node->layer = TemplateInt(value, address + ": " + where, "layer");
         } else if (key == "rect" || key == "transform") {
             if (!value.is_object())
                 Fail(address, where, "'" + key + "' must be an object");

@@ -1,9 +1,13 @@
 #include "engine/scene/TemplateFields.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Errors.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/TemplateNode.h"
 
 namespace Engine {
 namespace {
@@ -20,15 +24,34 @@ const Json* Member(const void* json, std::string_view key) {
 }
 
 float ToFloat(const Json& j, const std::string& where, std::string_view key) {
-    if (!j.is_number())
-        Wrong(where, key, "numbers");
-    return j.get<float>();
+    return TemplateFloat(j, where, key);
 }
 
 int HexByte(std::string_view s, std::size_t at) {
     return std::stoi(std::string(s.substr(at, 2)), nullptr, 16);
 }
 }  // namespace
+
+float TemplateFloat(const Json& j, const std::string& where, std::string_view key) {
+    if (!j.is_number())
+        Wrong(where, key, "numbers");
+    const double value = j.get<double>();
+    if (!(std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max())))
+        Wrong(where, key, "numbers a float can hold");
+    return static_cast<float>(value);
+}
+
+int TemplateInt(const Json& j, const std::string& where, std::string_view key) {
+    if (!j.is_number_integer())
+        Wrong(where, key, "an integer");
+    const bool fits = j.is_number_unsigned() ? j.get<std::uint64_t>() <=
+                                                   static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+                                             : j.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                                                   j.get<std::int64_t>() <= std::numeric_limits<int>::max();
+    if (!fits)
+        Wrong(where, key, "an integer from -2147483648 to 2147483647");
+    return j.get<int>();
+}
 
 TemplateFields::TemplateFields(const void* json_, SceneObject& self_, SceneObject& root_, std::string where_)
     : json(json_), self(&self_), root(&root_), where(std::move(where_)) {}
@@ -39,11 +62,7 @@ bool TemplateFields::Has(std::string_view key) const {
 
 int TemplateFields::GetInt(std::string_view key, int defaultValue) const {
     const Json* j = Member(json, key);
-    if (!j)
-        return defaultValue;
-    if (!j->is_number_integer())
-        Wrong(where, key, "an integer");
-    return j->get<int>();
+    return j ? TemplateInt(*j, where, key) : defaultValue;
 }
 
 float TemplateFields::GetFloat(std::string_view key, float defaultValue) const {
@@ -159,7 +178,7 @@ std::vector<SceneObject*> TemplateFields::GetObjects(std::string_view key) const
     if (!j->is_array())
         Wrong(where, key, "an array of references");
     for (auto& v : *j) {
-        if (!v.is_object() || !v.contains("ref"))
+        if (!v.is_object() || !v.contains("ref") || !v["ref"].is_string())
             Wrong(where, key, "an array of references");
         std::string path = v["ref"].get<std::string>();
         SceneObject* found = Resolve(*self, *root, path);

@@ -50,7 +50,8 @@ World::~World() {
 }
 
 void World::TreeChanged() {
-    if (current) current->updateListStale = true;
+    if (current)
+        current->updateListStale = true;
 }
 
 World& World::Current() {

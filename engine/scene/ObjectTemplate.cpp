@@ -296,8 +296,16 @@ Vector2 ObjectTemplate::RootSize() const {
     return root->sizeDelta;
 }
 
+std::size_t ObjectTemplate::RootChildCount() const {
+    return root->children.size();
+}
+
 SceneObject& ObjectTemplate::Instantiate(SceneObject* parent, std::string name) const {
     return World::Current().Adopt(BuildConfigured(*root, name), parent);
+}
+
+void ObjectTemplate::CheckFields() const {
+    BuildConfigured(*root, {});
 }
 
 SceneTemplate::SceneTemplate(std::string address, std::vector<std::unique_ptr<TemplateNode>> rootNodes)
@@ -329,6 +337,10 @@ void SceneTemplate::Load() const {
     std::vector<std::unique_ptr<SceneObject>> built;
     for (auto& r : roots) built.push_back(BuildConfigured(*r, {}));
     world.AdoptAll(std::move(built));
+}
+
+void SceneTemplate::CheckFields() const {
+    for (auto& r : roots) BuildConfigured(*r, {});
 }
 
 SceneObject& Instantiate(const ObjectTemplate& objectTemplate, SceneObject* parent, std::string name) {

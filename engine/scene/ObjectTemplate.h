@@ -32,9 +32,14 @@ class ObjectTemplate : public Asset {
     const std::string& RootName() const;
     // The root's rect size as the template gives it (its sizeDelta).
     Vector2 RootSize() const;
+    std::size_t RootChildCount() const;
     // A new instance under `parent` (nullptr: a root of the active scene), named `name` when
     // it is not empty. Creation steps run once the whole tree is built and configured.
     SceneObject& Instantiate(SceneObject* parent, std::string name = {}) const;
+    // Builds the tree outside every scene and runs each component's set-up from its fields, then
+    // drops it: a field of the wrong kind fails here (in the packer) instead of in the game. No
+    // creation step runs.
+    void CheckFields() const;
 
   private:
     std::unique_ptr<TemplateNode> root;
@@ -51,6 +56,8 @@ class SceneTemplate : public Asset {
 
     // Destroys the active scene's objects (those kept across loads stay) and builds this one.
     void Load() const;
+    // As ObjectTemplate::CheckFields, for every root.
+    void CheckFields() const;
 
   private:
     std::vector<std::unique_ptr<TemplateNode>> roots;

@@ -51,6 +51,8 @@ BundleManifest BundleManifest::Parse(std::string_view json) {
             throw FormatError("manifest version " + root.at("version").dump() + " is not supported");
         BundleManifest manifest;
         manifest.PackageName = root.at("package").get<std::string>();
+        if (!root.at("bundles").is_array())
+            throw FormatError("manifest 'bundles' must be an array");
         for (auto& b : root.at("bundles")) {
             ManifestBundle bundle;
             bundle.Name = b.at("name").get<std::string>();

@@ -66,6 +66,9 @@ Json ParseJson(const std::string& address, std::string_view text) {
     } catch (const Json::parse_error& error) {
         Fail(address, Place(text, error.byte > 0 ? error.byte - 1 : 0),
              std::string("malformed JSON: ") + error.what());
+    } catch (const Json::exception& error) {
+        // A number too large for a double ("1E400") is reported as out of range, without a place.
+        Fail(address, "", std::string("malformed JSON: ") + error.what());
     }
 }
 

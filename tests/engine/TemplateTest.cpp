@@ -86,6 +86,8 @@ TEST(TemplateTest, BadTemplatesFailWithTheFileAndThePlace) {
          "W.json: W: field 'pivot' must be numbers a float"},
         {R"({"name": "W", "layer": 1e20})", "W.json: W: field 'layer' must be an integer"},
         {R"({"name": "W", "layer": 99999999999})", "W.json: W: field 'layer' must be an integer from"},
+        // Found by fuzzing: a number too large for a double escaped as a JSON library error.
+        {R"({"name": "W", "layer": 10E557})", "W.json: malformed JSON: [json.exception.out_of_range.406]"},
     };
     for (auto& c : cases) {
         try {

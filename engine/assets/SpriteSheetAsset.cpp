@@ -1,5 +1,7 @@
 #include "engine/assets/SpriteSheetAsset.h"
 
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Errors.h"
@@ -20,9 +22,12 @@ nlohmann::json ReadSheet(const std::string& address, std::span<const std::byte> 
         if (!sprite.is_object() || !sprite.contains("name") || !sprite["name"].is_string())
             throw FormatError("sprite sheet '" + address + "' has a sprite without a name");
         for (const char* field : {"x", "y", "w", "h"})
-            if (!sprite.contains(field) || !sprite[field].is_number_integer())
+            // Pixels of an image: whole numbers from 0 up, which an int holds without narrowing.
+            if (!sprite.contains(field) || !sprite[field].is_number_unsigned() ||
+                sprite[field].get<std::uint64_t>() >
+                    static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
                 throw FormatError("sprite '" + sprite["name"].get<std::string>() + "' of sheet '" + address +
-                                  "' lacks the integer '" + field + "'");
+                                  "' needs '" + field + "' as a whole number from 0 to 2147483647");
     }
     return sheet;
 }

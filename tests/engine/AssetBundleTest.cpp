@@ -126,7 +126,10 @@ TEST(ContentCatalog, RefusesMisplacedContentNamingTheFile) {
         {"templates/units/Unit002.txt", "", "does not take '.txt'"},
         {"templates/other/Rec1.json", "{}", "already used by"},
         {"sprites/icons/Broken.json", R"({"image": "IconsImage", "sprites": [{"name": "A"}]})",
-         "lacks the integer 'x'"},
+         "needs 'x' as a whole number"},
+        {"sprites/icons/Huge.json",
+         R"({"image": "IconsImage", "sprites": [{"name": "A", "x": 0, "y": 0, "w": 4294967296, "h": -1}]})",
+         "needs 'w' as a whole number from 0 to 2147483647"},
         {"scenes/scene_home.json", "{}", "clashes"},
     };
     for (const Case& c : cases) {

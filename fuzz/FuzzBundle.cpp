@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto bytes = Fuzz::Bytes(data, size);
     Fuzz::Expect([&] {
         MemoryStream stream(bytes);
-        auto bundle = Engine::AssetBundle::LoadFromStream(stream, "fuzz", Engine::Checksum::Crc32(bytes), 1024);
+        auto bundle =
+            Engine::AssetBundle::LoadFromStream(stream, "fuzz", Engine::Checksum::Crc32(bytes), 1024);
         for (auto& entry : bundle->Entries()) {
             auto payload = bundle->EntryBytes(entry);
             if (Engine::AssetKindRegistry::IsRegistered(entry.Kind))

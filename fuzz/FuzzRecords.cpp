@@ -5,10 +5,11 @@
 #include "fuzz/FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const char* const kinds[] = {"LevelData",       "ProfessionUpgradeConfig", "ProfessionConfig",
-                                        "EnemyConfig",     "SkillData",               "BuffConfig",
-                                        "RandomEventData"};
+    static const char* const kinds[] = {
+        "LevelData",  "ProfessionUpgradeConfig", "ProfessionConfig", "EnemyConfig", "SkillData",
+        "BuffConfig", "RandomEventData"};
     const auto bytes = Fuzz::Bytes(data, size);
-    for (const char* kind : kinds) Fuzz::Expect([&] { Engine::AssetKindRegistry::Create(kind, "Fuzz", bytes); });
+    for (const char* kind : kinds)
+        Fuzz::Expect([&] { Engine::AssetKindRegistry::Create(kind, "Fuzz", bytes); });
     return 0;
 }

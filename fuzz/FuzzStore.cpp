@@ -14,7 +14,8 @@ namespace fs = std::filesystem;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Fuzz::Quiet();
-    static const fs::path folder = fs::temp_directory_path() / ("wayfarer-fuzz-store-" + std::to_string(::getpid()));
+    static const fs::path folder =
+        fs::temp_directory_path() / ("wayfarer-fuzz-store-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
     std::ofstream(folder / Engine::Prefs::FileName, std::ios::binary)

@@ -152,7 +152,7 @@ void ReadValue(const Json& json, T& value) {
                 ReadValue(json[i], item);
             } catch (const FieldError& error) {
                 throw FieldError(
-                    "[" + std::to_string(i) + "]" + (error.Path().front() == '[' ? "" : ".") + error.Path(),
+                    "[" + std::to_string(i) + "]" + (error.Path().starts_with('[') ? "" : ".") + error.Path(),
                     error.Problem());
             } catch (const std::exception& error) {
                 throw FieldError("[" + std::to_string(i) + "]", error.what());
@@ -170,7 +170,7 @@ void ReadMember(const Json& json, T& value, const char* field) {
     try {
         ReadValue(json, value);
     } catch (const FieldError& error) {
-        throw FieldError(field + std::string(error.Path().front() == '[' ? "" : ".") + error.Path(),
+        throw FieldError(field + std::string(error.Path().starts_with('[') ? "" : ".") + error.Path(),
                          error.Problem());
     } catch (const std::exception& error) {
         throw FieldError(field, error.what());

@@ -214,6 +214,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "sounds/effects/Click.json: a sound recipe needs an array 'notes'"},
         BrokenCase{"SoundRecipeEndless", "sounds/effects/Click.json", R"({"notes": [{"length": 1e300}]})",
                    "sounds/effects/Click.json: notes[0]: 'length' must be a number from 0 to 4096"},
+        BrokenCase{"SoundRecipePitchPastAnyOctave", "sounds/effects/Click.json",
+                   R"({"notes": [{"pitch": "A99999"}]})", "sounds/effects/Click.json: bad pitch 'A99999'"},
         BrokenCase{"LoadAddressMissing", "data/LevelData/Level0.json", "",
                    "data/LevelData/Level0.json: file: missing"}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.Name); });

@@ -6,8 +6,7 @@
 namespace Engine {
 
 void Behaviour::SetEnabled(bool on) {
-    if (enabled != on)
-        World::TreeChanged();
+    if (enabled != on) World::TreeChanged();
     enabled = on;
     if (on && created && !started && !startQueued && World::HasCurrent())
         World::Current().OnActivated(GetSceneObject());

@@ -50,8 +50,7 @@ World::~World() {
 }
 
 void World::TreeChanged() {
-    if (current)
-        current->updateListStale = true;
+    if (current) current->updateListStale = true;
 }
 
 World& World::Current() {

@@ -6,16 +6,16 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Errors.h"
+#include "engine/core/JsonNumbers.h"
 
 namespace Engine {
 namespace {
 
-// nlohmann converts a float or a negative number to an unsigned type without a check (1e300 to
-// uint64 is undefined behaviour), so manifest numbers are checked here first.
+// Sizes and checksums: whole numbers from 0 that fit their field.
 template <class N>
 N WholeNumber(const nlohmann::json& j, const char* member, const std::string& bundle) {
     const nlohmann::json& value = j.at(member);
-    if (!value.is_number_unsigned() || value.get<std::uint64_t>() > std::numeric_limits<N>::max())
+    if (!value.is_number_unsigned() || !JsonNumbers::FitsWhole<N>(value))
         throw FormatError("manifest '" + std::string(member) + "' of bundle '" + bundle + "' is " +
                           value.dump() + ", not a whole number from 0 to " +
                           std::to_string(std::numeric_limits<N>::max()));
@@ -47,7 +47,7 @@ BundleManifest BundleManifest::Parse(std::string_view json) {
         throw FormatError("manifest is not a JSON object");
     try {
         const nlohmann::json& version = root.at("version");
-        if (!version.is_number_integer() || version.get<std::int64_t>() != Version)
+        if (!JsonNumbers::FitsWhole<int>(version) || version.get<int>() != Version)
             throw FormatError("manifest version " + root.at("version").dump() + " is not supported");
         BundleManifest manifest;
         manifest.PackageName = root.at("package").get<std::string>();

@@ -1,11 +1,9 @@
 #include "engine/scene/TemplateFields.h"
 
-#include <cmath>
-#include <cstdint>
-#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Errors.h"
+#include "engine/core/JsonNumbers.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TemplateNode.h"
 
@@ -23,10 +21,6 @@ const Json* Member(const void* json, std::string_view key) {
     throw FormatError(where + ": field '" + std::string(key) + "' must be " + expected);
 }
 
-float ToFloat(const Json& j, const std::string& where, std::string_view key) {
-    return TemplateFloat(j, where, key);
-}
-
 int HexByte(std::string_view s, std::size_t at) {
     return std::stoi(std::string(s.substr(at, 2)), nullptr, 16);
 }
@@ -35,20 +29,15 @@ int HexByte(std::string_view s, std::size_t at) {
 float TemplateFloat(const Json& j, const std::string& where, std::string_view key) {
     if (!j.is_number())
         Wrong(where, key, "numbers");
-    const double value = j.get<double>();
-    if (!(std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max())))
+    if (!JsonNumbers::FitsFloat<float>(j))
         Wrong(where, key, "numbers a float can hold");
-    return static_cast<float>(value);
+    return j.get<float>();
 }
 
 int TemplateInt(const Json& j, const std::string& where, std::string_view key) {
     if (!j.is_number_integer())
         Wrong(where, key, "an integer");
-    const bool fits = j.is_number_unsigned() ? j.get<std::uint64_t>() <=
-                                                   static_cast<std::uint64_t>(std::numeric_limits<int>::max())
-                                             : j.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-                                                   j.get<std::int64_t>() <= std::numeric_limits<int>::max();
-    if (!fits)
+    if (!JsonNumbers::FitsWhole<int>(j))
         Wrong(where, key, "an integer from -2147483648 to 2147483647");
     return j.get<int>();
 }
@@ -67,7 +56,7 @@ int TemplateFields::GetInt(std::string_view key, int defaultValue) const {
 
 float TemplateFields::GetFloat(std::string_view key, float defaultValue) const {
     const Json* j = Member(json, key);
-    return j ? ToFloat(*j, where, key) : defaultValue;
+    return j ? TemplateFloat(*j, where, key) : defaultValue;
 }
 
 bool TemplateFields::GetBool(std::string_view key, bool defaultValue) const {
@@ -94,7 +83,7 @@ Vector2 TemplateFields::GetVector2(std::string_view key, Vector2 defaultValue) c
         return defaultValue;
     if (!j->is_array() || j->size() != 2)
         Wrong(where, key, "[x, y]");
-    return {ToFloat((*j)[0], where, key), ToFloat((*j)[1], where, key)};
+    return {TemplateFloat((*j)[0], where, key), TemplateFloat((*j)[1], where, key)};
 }
 
 Vector3 TemplateFields::GetVector3(std::string_view key, Vector3 defaultValue) const {
@@ -103,7 +92,8 @@ Vector3 TemplateFields::GetVector3(std::string_view key, Vector3 defaultValue) c
         return defaultValue;
     if (!j->is_array() || j->size() != 3)
         Wrong(where, key, "[x, y, z]");
-    return {ToFloat((*j)[0], where, key), ToFloat((*j)[1], where, key), ToFloat((*j)[2], where, key)};
+    return {TemplateFloat((*j)[0], where, key), TemplateFloat((*j)[1], where, key),
+            TemplateFloat((*j)[2], where, key)};
 }
 
 Color TemplateFields::GetColor(std::string_view key, Color defaultValue) const {
@@ -125,9 +115,10 @@ Color TemplateFields::GetColor(std::string_view key, Color defaultValue) const {
     }
     if (!j->is_array() || (j->size() != 3 && j->size() != 4))
         Wrong(where, key, "[r, g, b, a] or \"#RRGGBB\"");
-    Color c{ToFloat((*j)[0], where, key), ToFloat((*j)[1], where, key), ToFloat((*j)[2], where, key), 1.0f};
+    Color c{TemplateFloat((*j)[0], where, key), TemplateFloat((*j)[1], where, key),
+            TemplateFloat((*j)[2], where, key), 1.0f};
     if (j->size() == 4)
-        c.a = ToFloat((*j)[3], where, key);
+        c.a = TemplateFloat((*j)[3], where, key);
     return c;
 }
 
@@ -153,7 +144,7 @@ std::vector<float> TemplateFields::GetFloats(std::string_view key) const {
         return out;
     if (!j->is_array())
         Wrong(where, key, "an array of numbers");
-    for (auto& v : *j) out.push_back(ToFloat(v, where, key));
+    for (auto& v : *j) out.push_back(TemplateFloat(v, where, key));
     return out;
 }
 

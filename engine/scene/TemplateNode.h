@@ -28,8 +28,8 @@ struct TemplateNode {
     std::vector<std::unique_ptr<TemplateNode>> children;
 };
 
-// The numbers of a template, read with their range checked (nlohmann would convert 1e300 to a
-// float, or 1e20 to an int, with undefined behaviour). Both throw FormatError naming where and key.
+// The numbers of a template, read with their range checked (engine/core/JsonNumbers.h). Both
+// throw FormatError naming where and key.
 float TemplateFloat(const nlohmann::ordered_json& json, const std::string& where, std::string_view key);
 int TemplateInt(const nlohmann::ordered_json& json, const std::string& where, std::string_view key);
 

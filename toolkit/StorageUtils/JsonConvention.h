@@ -28,7 +28,6 @@
 // the functions. Enumerations opt in to reading member names with ENGINE_ENUM_NAMES, declared
 // right after the enumeration so that every conversion of it sees the names.
 #include <charconv>
-#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -42,6 +41,7 @@
 
 #include "engine/core/EnumNames.h"
 #include "engine/core/Errors.h"
+#include "engine/core/JsonNumbers.h"
 #include "toolkit/Collections/OrderedMap.h"
 
 #define QUENDA_JSON_DECLARE(Type)                                              \
@@ -98,23 +98,12 @@ class FieldError : public Engine::FormatError {
     std::string problem;
 };
 
-// Numbers are read strictly. nlohmann converts 1.5 to an int as 1, 1e20 to an int or 1e300 to
-// a float without a check (undefined behaviour) and wraps 4294967297 to 1: each is refused here.
+// Numbers are read strictly (engine/core/JsonNumbers.h says why).
 template <class N>
 N WholeNumber(const Json& json) {
-    bool fits = false;
-    if (json.is_number_unsigned()) {
-        const auto u = json.get<std::uint64_t>();
-        fits = u <= static_cast<std::uint64_t>(std::numeric_limits<N>::max());
-    } else if (json.is_number_integer()) {
-        const auto i = json.get<std::int64_t>();
-        fits = std::is_signed_v<N> ? i >= static_cast<std::int64_t>(std::numeric_limits<N>::min()) &&
-                                         i <= static_cast<std::int64_t>(std::numeric_limits<N>::max())
-                                   : i >= 0;
-    } else {
+    if (!json.is_number_integer())
         throw Engine::FormatError(json.dump() + " is not a whole number.");
-    }
-    if (!fits)
+    if (!Engine::JsonNumbers::FitsWhole<N>(json))
         throw Engine::FormatError(json.dump() + " is out of range (" +
                                   std::to_string(std::numeric_limits<N>::min()) + " to " +
                                   std::to_string(std::numeric_limits<N>::max()) + ").");
@@ -137,10 +126,9 @@ void ReadValue(const Json& json, T& value) {
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!json.is_number())
             throw Engine::FormatError(json.dump() + " is not a number.");
-        const auto number = json.get<double>();
-        if (!(std::fabs(number) <= static_cast<double>(std::numeric_limits<T>::max())))
+        if (!Engine::JsonNumbers::FitsFloat<T>(json))
             throw Engine::FormatError(json.dump() + " is out of range.");
-        value = static_cast<T>(number);
+        value = json.get<T>();
     } else if constexpr (IsVector<T>::value) {
         if (!json.is_array())
             throw Engine::FormatError("Cannot read a JSON " + std::string(json.type_name()) +

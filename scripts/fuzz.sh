@@ -18,6 +18,10 @@ if [[ ! -f $root/fuzz/$target.cpp ]]; then
   echo "fuzz.sh: no target '$target' (fuzz/$target.cpp)" >&2
   exit 2
 fi
+if ! command -v clang++ >/dev/null; then
+  echo "fuzz.sh: needs clang and its fuzzer runtime: apt-get install clang libclang-rt-14-dev" >&2
+  exit 2
+fi
 if [[ ! -f $build/CMakeCache.txt ]]; then
   launcher=()
   command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)

@@ -41,8 +41,9 @@ bool ValidateAssetsLoad(const fs::path& contentDir, std::vector<std::string>& er
     for (auto& bundle : catalog.Bundles()) {
         for (auto& entry : bundle.Entries) {
             const std::string file = fs::relative(entry.File, contentDir).generic_string();
-            // Data records are read, with their cross-references, by ValidateContent.
-            if (file.rfind("data/", 0) == 0)
+            // Data records are read, with their cross-references, by ValidateContent; a kind the
+            // game has no loader for is a source the packer converts before packing.
+            if (file.rfind("data/", 0) == 0 || !Engine::AssetKindRegistry::IsRegistered(entry.Kind))
                 continue;
             try {
                 auto asset =

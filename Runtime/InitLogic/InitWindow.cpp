@@ -34,12 +34,14 @@ void InitWindow::OnCreate() {
     StartRoutine(Animation());
     Quenda::Toolkit::EventUtils::TypeEventSystem::Instance().Subscribe<InitEventDefine::LoadProgress>(
         *this, &InitWindow::OnHandMessage);
+    Quenda::Toolkit::EventUtils::TypeEventSystem::Instance().Subscribe<InitEventDefine::LoadFailed>(
+        *this, &InitWindow::OnLoadFailed);
 }
 
 Engine::Routine InitWindow::Animation() {
     int dots = 1;
     for (;;) {
-        if (tips)
+        if (tips && !failed)
             tips->SetText(progressInfo + std::string(static_cast<std::size_t>(dots), '.'));
         co_await Engine::Wait(0.3f);
         if (++dots == 7)
@@ -57,6 +59,13 @@ void InitWindow::OnHandMessage(const InitEventDefine::LoadProgress& progress) {
         TryLogin();
     if (!progress.Message.empty())
         progressInfo = progress.Message;
+}
+
+void InitWindow::OnLoadFailed(const InitEventDefine::LoadFailed& failure) {
+    failed = true;
+    progressInfo = failure.Message;
+    if (tips)
+        tips->SetText(progressInfo);
 }
 
 void InitWindow::TryLogin() {

@@ -78,6 +78,7 @@ std::shared_ptr<InitializationOperation> AssetPackage::InitializeAsync(OfflinePl
         if (!services)
             throw InvalidOperationError("offline play needs a decryption service");
         package->Prepare(PlayMode::Offline);
+        package->damagedBundle.clear();
         try {
             BundleManifest manifest = BundleManifest::Load(bundleRoot / "manifest.json");
             // Sizes are cheap to check now; a missing or cut-off file would otherwise surface only
@@ -85,6 +86,8 @@ std::shared_ptr<InitializationOperation> AssetPackage::InitializeAsync(OfflinePl
             for (auto& info : manifest.Bundles) {
                 std::error_code ec;
                 auto size = fs::file_size(bundleRoot / info.FileName, ec);
+                if (ec || size != info.Size)
+                    package->damagedBundle = info.Name;
                 if (ec)
                     throw FormatError("bundle '" + info.Name +
                                       "' is missing: " + (bundleRoot / info.FileName).string());
@@ -97,6 +100,17 @@ std::shared_ptr<InitializationOperation> AssetPackage::InitializeAsync(OfflinePl
             package->decryption = services;
             for (auto& info : manifest.Bundles) package->bundles.push_back({info.Name, {}, info, {}, {}});
             package->IndexAddresses();
+            // Every bundle is read and checked once now: a byte damaged without changing the size
+            // would otherwise pass start-up and fail in the middle of a fight. Loaded bundles stay
+            // loaded for the process anyway, so this moves the cost to start-up without adding to it.
+            for (auto& slot : package->bundles) {
+                try {
+                    package->EnsureBundle(slot, false);
+                } catch (...) {
+                    package->damagedBundle = slot.Name;
+                    throw;
+                }
+            }
         } catch (...) {
             package->initializing = false;
             package->bundles.clear();

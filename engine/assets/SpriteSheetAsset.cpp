@@ -1,5 +1,7 @@
 #include "engine/assets/SpriteSheetAsset.h"
 
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Errors.h"
@@ -31,8 +33,12 @@ nlohmann::json ReadSheet(const std::string& address, std::span<const std::byte> 
         const std::string where =
             "sprite '" + sprite["name"].get<std::string>() + "' of sheet '" + address + "'";
         for (const char* field : {"x", "y", "w", "h"})
-            if (!sprite.contains(field) || !sprite[field].is_number_integer())
-                throw FormatError(where + " lacks the integer '" + field + "'");
+            // Pixels of an image: whole numbers from 0 up, which an int holds without narrowing.
+            if (!sprite.contains(field) || !sprite[field].is_number_unsigned() ||
+                sprite[field].get<std::uint64_t>() >
+                    static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
+                throw FormatError("sprite '" + sprite["name"].get<std::string>() + "' of sheet '" + address +
+                                  "' needs '" + field + "' as a whole number from 0 to 2147483647");
         if (sprite.contains("image") && !sprite["image"].is_string())
             throw FormatError(where + " names its image with no string");
         if (sprite.contains("pivot") && !IsNumbers(sprite["pivot"], 2, false))

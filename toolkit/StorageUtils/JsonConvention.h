@@ -28,7 +28,9 @@
 // the functions. Enumerations opt in to reading member names with ENGINE_ENUM_NAMES, declared
 // right after the enumeration so that every conversion of it sees the names.
 #include <charconv>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -40,6 +42,7 @@
 
 #include "engine/core/EnumNames.h"
 #include "engine/core/Errors.h"
+#include "engine/core/JsonNumbers.h"
 #include "toolkit/Collections/OrderedMap.h"
 #include "toolkit/StorageUtils/JsonConverter.h"
 
@@ -50,7 +53,7 @@
 #define QUENDA_JSON_TO_MEMBER(field) quendaJson[#field] = quendaValue.field;
 #define QUENDA_JSON_FROM_MEMBER(field)                             \
     if (auto it = quendaJson.find(#field); it != quendaJson.end()) \
-        ::Quenda::Toolkit::StorageUtils::Detail::ReadValue(*it, quendaValue.field);
+        ::Quenda::Toolkit::StorageUtils::Detail::ReadMember(*it, quendaValue.field, #field);
 
 #define QUENDA_JSON_DEFINE(Type, ...)                                                   \
     void to_json(nlohmann::ordered_json& quendaJson, const Type& quendaValue) {         \
@@ -72,19 +75,30 @@ inline void RequireObject(const Json& json, std::string_view typeName) {
                                   std::string(typeName) + ": an object was expected.");
 }
 
-// A whole number that fits N. A fraction, a number past N's range, text or a boolean is a format
-// error, never a wrapped or truncated value: {"Hp":2147483648} does not read as -2147483648.
-template <class N, class BasicJson>
-N ReadInteger(const BasicJson& json) {
-    bool fits = false;
-    if (json.is_number_unsigned())
-        fits = std::in_range<N>(json.template get<std::uint64_t>());
-    else if (json.is_number_integer())
-        fits = std::in_range<N>(json.template get<std::int64_t>());
-    if (!fits)
-        throw Engine::FormatError("Cannot read " + json.dump() + " as a " + std::to_string(sizeof(N) * 8) +
-                                  "-bit whole number.");
-    return static_cast<N>(json.template get<std::int64_t>());
+// A value that does not fit the field it is read into, with the path of that field inside the
+// record ("levelNodes[2].nodeIds[0]: ...").
+class FieldError : public Engine::FormatError {
+  public:
+    FieldError(std::string path, std::string problem)
+        : Engine::FormatError(path + ": " + problem), path(std::move(path)), problem(std::move(problem)) {}
+    const std::string& Path() const { return path; }
+    const std::string& Problem() const { return problem; }
+
+  private:
+    std::string path;
+    std::string problem;
+};
+
+// Numbers are read strictly (engine/core/JsonNumbers.h says why).
+template <class N>
+N WholeNumber(const Json& json) {
+    if (!json.is_number_integer())
+        throw Engine::FormatError(json.dump() + " is not a whole number.");
+    if (!Engine::JsonNumbers::FitsWhole<N>(json))
+        throw Engine::FormatError(json.dump() + " is out of range (" +
+                                  std::to_string(std::numeric_limits<N>::min()) + " to " +
+                                  std::to_string(std::numeric_limits<N>::max()) + ").");
+    return json.get<N>();
 }
 
 template <class T>
@@ -92,24 +106,53 @@ struct IsVector : std::false_type {};
 template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
 
-// get_to with whole numbers read strictly, also inside lists.
-template <class BasicJson, class T>
-void ReadValue(const BasicJson& json, T& out) {
-    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
-        out = ReadInteger<T>(json);
+template <class T>
+void ReadValue(const Json& json, T& value) {
+    if constexpr (std::is_same_v<T, bool>) {
+        if (!json.is_boolean())
+            throw Engine::FormatError(json.dump() + " is not true or false.");
+        value = json.get<bool>();
+    } else if constexpr (std::is_integral_v<T>) {
+        value = WholeNumber<T>(json);
+    } else if constexpr (std::is_floating_point_v<T>) {
+        if (!json.is_number())
+            throw Engine::FormatError(json.dump() + " is not a number.");
+        if (!Engine::JsonNumbers::FitsFloat<T>(json))
+            throw Engine::FormatError(json.dump() + " is out of range.");
+        value = json.get<T>();
     } else if constexpr (IsVector<T>::value) {
         if (!json.is_array())
             throw Engine::FormatError("Cannot read a JSON " + std::string(json.type_name()) +
                                       " as a list: an array was expected.");
-        T list;
-        for (const auto& element : json) {
-            typename T::value_type value{};
-            ReadValue(element, value);
-            list.push_back(std::move(value));
+        value.clear();
+        for (std::size_t i = 0; i < json.size(); ++i) {
+            typename T::value_type item{};
+            try {
+                ReadValue(json[i], item);
+            } catch (const FieldError& error) {
+                throw FieldError(
+                    "[" + std::to_string(i) + "]" + (error.Path().starts_with('[') ? "" : ".") + error.Path(),
+                    error.Problem());
+            } catch (const std::exception& error) {
+                throw FieldError("[" + std::to_string(i) + "]", error.what());
+            }
+            value.push_back(std::move(item));
         }
-        out = std::move(list);
     } else {
-        json.get_to(out);
+        json.get_to(value);
+    }
+}
+
+// One member of a record; a failure names the member's path.
+template <class T>
+void ReadMember(const Json& json, T& value, const char* field) {
+    try {
+        ReadValue(json, value);
+    } catch (const FieldError& error) {
+        throw FieldError(field + std::string(error.Path().starts_with('[') ? "" : ".") + error.Path(),
+                         error.Problem());
+    } catch (const std::exception& error) {
+        throw FieldError(field, error.what());
     }
 }
 
@@ -205,7 +248,7 @@ struct adl_serializer<E, void> {
     static void from_json(const BasicJson& json, E& value) {
         if (json.is_number_integer())
             value = static_cast<E>(
-                Quenda::Toolkit::StorageUtils::Detail::ReadInteger<std::underlying_type_t<E>>(json));
+                Quenda::Toolkit::StorageUtils::Detail::WholeNumber<std::underlying_type_t<E>>(json));
         else if (json.is_string())
             value = Quenda::Toolkit::StorageUtils::Detail::EnumFromText<E>(
                 json.template get_ref<const typename BasicJson::string_t&>());
@@ -228,11 +271,10 @@ struct adl_serializer<Quenda::Toolkit::OrderedMap<K, V>, void> {
     static void from_json(const BasicJson& json, Quenda::Toolkit::OrderedMap<K, V>& map) {
         Quenda::Toolkit::StorageUtils::Detail::RequireObject(json, "a map");
         map.Clear();
-        for (auto it = json.begin(); it != json.end(); ++it) {
-            V value{};
-            Quenda::Toolkit::StorageUtils::Detail::ReadValue(it.value(), value);
-            map[Quenda::Toolkit::StorageUtils::Detail::KeyFromText<K>(it.key())] = std::move(value);
-        }
+        for (auto it = json.begin(); it != json.end(); ++it)
+            Quenda::Toolkit::StorageUtils::Detail::ReadMember(
+                it.value(), map[Quenda::Toolkit::StorageUtils::Detail::KeyFromText<K>(it.key())],
+                it.key().c_str());
     }
 };
 
@@ -249,8 +291,11 @@ struct adl_serializer<std::optional<T>, void> {
     static void from_json(const BasicJson& json, std::optional<T>& value) {
         if (json.is_null())
             value.reset();
-        else
-            value = json.template get<T>();
+        else {
+            T inner{};
+            Quenda::Toolkit::StorageUtils::Detail::ReadValue(json, inner);
+            value = std::move(inner);
+        }
     }
 };
 
@@ -267,8 +312,11 @@ struct adl_serializer<std::shared_ptr<T>, void> {
     static void from_json(const BasicJson& json, std::shared_ptr<T>& value) {
         if (json.is_null())
             value.reset();
-        else
-            value = std::make_shared<T>(json.template get<T>());
+        else {
+            auto inner = std::make_shared<T>();
+            Quenda::Toolkit::StorageUtils::Detail::ReadValue(json, *inner);
+            value = std::move(inner);
+        }
     }
 };
 
@@ -285,8 +333,11 @@ struct adl_serializer<std::unique_ptr<T>, void> {
     static void from_json(const BasicJson& json, std::unique_ptr<T>& value) {
         if (json.is_null())
             value.reset();
-        else
-            value = std::make_unique<T>(json.template get<T>());
+        else {
+            auto inner = std::make_unique<T>();
+            Quenda::Toolkit::StorageUtils::Detail::ReadValue(json, *inner);
+            value = std::move(inner);
+        }
     }
 };
 

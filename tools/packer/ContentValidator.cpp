@@ -1,5 +1,7 @@
 #include "tools/packer/ContentValidator.h"
 
+#include "tools/packer/ContentValidatorAssets.h"
+
 #include <algorithm>
 #include <fstream>
 #include <map>
@@ -56,7 +58,9 @@ class Validator {
 
         checkSkillIdsContiguous(skills, skillIds);
         for (auto& level : levels) checkLevel(level, enemyIds, eventIds);
+        for (auto& level : levels) checkLevelHasNodes(level);
         for (auto& enemy : enemies) checkEnemy(enemy, skillIds);
+        for (auto& enemy : enemies) checkEnemyHitPoints(enemy);
         for (auto& skill : skills) checkSkill(skill, buffIds);
         for (auto& skill : skills) checkSkillPromise(skill, buffs);
         for (auto& profession : professions) checkProfession(profession, upgrades, upgradeIds);
@@ -90,6 +94,7 @@ class Validator {
             text << in.rdbuf();
             try {
                 records.push_back({file, Quenda::Toolkit::StorageUtils::FromJsonText<T>(text.str())});
+                checkIdPresent<T>(file, text.str());
             } catch (const std::exception& e) {
                 errors.push_back(file + ": " + e.what());
             }
@@ -101,10 +106,22 @@ class Validator {
         return records;
     }
 
+    static const char* idField(std::string_view kind) {
+        return kind == Engine::TypeName<RandomEvent::RandomEventData>() ? "eventId" : "id";
+    }
+
+    // A missing id would read as 0 and quietly collide or never be found.
+    template <class T>
+    void checkIdPresent(const std::string& file, const std::string& text) {
+        const char* field = idField(Engine::TypeName<T>());
+        if (!nlohmann::ordered_json::parse(text).contains(field))
+            error(file, field, "missing; every record needs one");
+    }
+
     template <class T, class IdOf>
     std::set<int> uniqueIds(const std::vector<Loaded<T>>& records, IdOf idOf) {
         std::map<int, std::string> seen;
-        const char* field = std::is_same_v<T, RandomEvent::RandomEventData> ? "eventId" : "id";
+        const char* field = idField(Engine::TypeName<T>());
         for (auto& r : records) {
             int id = idOf(r.Record);
             auto [it, added] = seen.emplace(id, r.File);
@@ -154,6 +171,24 @@ class Validator {
                     error(level.File, field, "no RandomEventData has eventId " + std::to_string(id));
             }
         }
+    }
+
+    // A level is played node by node; one without nodes has nothing to play and nothing to end.
+    void checkLevelHasNodes(const Loaded<LevelData>& level) {
+        if (level.Record.levelNodes.empty())
+            error(level.File, "levelNodes", "missing or empty; a level needs at least one node");
+    }
+
+    // An enemy born without hit points is dead before the fight starts, which never ends it.
+    void checkEnemyHitPoints(const Loaded<EnemyConfig>& enemy) {
+        auto& properties = enemy.Record.propertyConfigs;
+        auto hp = std::find_if(properties.begin(), properties.end(),
+                               [](auto& p) { return p.propertyEnum == RolePropertyEnum::Hp; });
+        if (hp == properties.end())
+            error(enemy.File, "propertyConfigs", "no Hp; an enemy needs hit points");
+        else if (hp->value <= 0)
+            error(enemy.File, "propertyConfigs[" + std::to_string(hp - properties.begin()) + "].value",
+                  "Hp " + std::to_string(hp->value) + " must be above 0");
     }
 
     void checkEnemy(const Loaded<EnemyConfig>& enemy, const std::set<int>& skillIds) {
@@ -319,5 +354,6 @@ class Validator {
 bool ValidateContent(const std::filesystem::path& contentDir, std::vector<std::string>& errors) {
     const std::size_t before = errors.size();
     Validator(contentDir, errors).Run();
+    ValidateAssetsLoad(contentDir, errors);
     return errors.size() == before;
 }

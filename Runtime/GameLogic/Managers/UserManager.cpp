@@ -236,7 +236,7 @@ UserManager::ProfessionConfig UserManager::CreateProfessionDataCalculateOfId(int
             throw Engine::KeyNotFoundError("Profession " + std::to_string(id) + " has no upgrade step for " +
                                            Engine::EnumToString(p));
         auto& bean = single(
-            copy.beans, [p](auto& b) { return b.playerProperty == p; }, "a player property");
+            copy.beans, [p = p](auto& b) { return b.playerProperty == p; }, "a player property");
         bean.value = Engine::IntMath::Add(bean.value, Engine::IntMath::Mul(level, step->value));
     }
     for (auto& [p, level] : data.RoleAdditionalDic) {
@@ -247,7 +247,7 @@ UserManager::ProfessionConfig UserManager::CreateProfessionDataCalculateOfId(int
             throw Engine::KeyNotFoundError("Profession " + std::to_string(id) + " has no upgrade step for " +
                                            Engine::EnumToString(p));
         auto& prop = single(
-            copy.propertyConfigs, [p](auto& d) { return d.propertyEnum == p; }, "a role property");
+            copy.propertyConfigs, [p = p](auto& d) { return d.propertyEnum == p; }, "a role property");
         prop.value = Engine::IntMath::Add(prop.value, Engine::IntMath::Mul(level, step->value));
     }
     return copy;

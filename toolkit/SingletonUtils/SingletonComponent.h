@@ -1,8 +1,8 @@
 #pragma once
 #include <mutex>
 #include <string>
+#include <string_view>
 
-#include "engine/core/Debug.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeName.h"
 #include "engine/scene/Behaviour.h"
@@ -11,6 +11,11 @@
 #include "toolkit/SingletonUtils/ISingletonComponent.h"
 
 namespace Quenda::Toolkit::SingletonUtils {
+
+namespace Detail {
+// Out of line so that every singleton's users need not include the log.
+void LogSingletonAssertion(std::string_view condition);
+}  // namespace Detail
 
 // A component with one live instance per type, found in the loaded scenes or created on a new
 // scene object named "<Class> (Singleton)". T derives from SingletonComponent<T> and names
@@ -53,7 +58,7 @@ class SingletonComponent : public Engine::Behaviour, public ISingletonComponent,
         } else {
             instance = Engine::Ref<T>(self);
             if (!instance)
-                Engine::Debug::LogAssertion("instance != null");
+                Detail::LogSingletonAssertion("instance != null");
             instance->OnSingletonInit();
             if (!instance->IsDestroyOnLoad())
                 Engine::World::Current().DontDestroyOnLoad(GetSceneObject());

@@ -14,6 +14,7 @@
 #include "Runtime/GameLogic/Managers/UserManager.h"
 #include "Runtime/Utils/AssetsLoadUtil.h"
 #include "Runtime/Utils/LogUtil.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Errors.h"
 #include "engine/core/IntMath.h"
 #include "engine/core/Random.h"

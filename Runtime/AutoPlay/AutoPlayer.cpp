@@ -10,6 +10,7 @@
 #include "Runtime/WindowLogic/Base/CButton.h"
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"

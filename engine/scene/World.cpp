@@ -7,6 +7,7 @@
 #include "engine/core/Errors.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/tween/TweenSystem.h"
 
 namespace Engine {
@@ -49,8 +50,27 @@ World::~World() {
         current = nullptr;
 }
 
+Component* World::FindComponent(ComponentMatch match) const {
+    for (Scene* scene : {persistentScene.get(), activeScene.get()})
+        for (auto& root : scene->Roots())
+            if (!root->IsDestroyMarked())
+                if (Component* found = root->FindInChildren(match, false))
+                    return found;
+    return nullptr;
+}
+
+std::vector<Component*> World::FindComponents(ComponentMatch match) const {
+    std::vector<Component*> out;
+    for (Scene* scene : {persistentScene.get(), activeScene.get()})
+        for (auto& root : scene->Roots())
+            if (!root->IsDestroyMarked())
+                root->FindAllInChildren(match, out, false);
+    return out;
+}
+
 void World::TreeChanged() {
-    if (current) current->updateListStale = true;
+    if (current)
+        current->updateListStale = true;
 }
 
 World& World::Current() {

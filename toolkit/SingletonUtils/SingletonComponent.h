@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -15,6 +16,10 @@ namespace Quenda::Toolkit::SingletonUtils {
 namespace Detail {
 // Out of line so that every singleton's users need not include the log.
 void LogSingletonAssertion(std::string_view condition);
+// Creates the scene object "<typeName> (Singleton)" in the current world, then the component
+// from make on it; returns the component.
+Engine::Component& CreateSingletonObject(std::string_view typeName,
+                                         std::unique_ptr<Engine::Component> (*make)());
 }  // namespace Detail
 
 // A component with one live instance per type, found in the loaded scenes or created on a new
@@ -34,8 +39,10 @@ class SingletonComponent : public Engine::Behaviour, public ISingletonComponent,
         if (T* found = world.FindObjectOfType<T>()) {
             instance = Engine::Ref<T>(found);
         } else {
-            auto& object = world.CreateObject(std::string(Engine::TypeName<T>()) + " (Singleton)");
-            T& created = object.template AddComponent<T>();  // its creation step records it
+            // Its creation step records it.
+            T& created = static_cast<T&>(Detail::CreateSingletonObject(
+                Engine::TypeName<T>(),
+                +[]() -> std::unique_ptr<Engine::Component> { return std::make_unique<T>(); }));
             instance = Engine::Ref<T>(&created);
         }
         return *instance.Get();

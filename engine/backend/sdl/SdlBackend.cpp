@@ -15,6 +15,7 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/backend/sdl/FontLocator.h"
 #include "engine/core/Debug.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

@@ -11,6 +11,7 @@
 #include "engine/assets/AssetSystem.h"
 #include "engine/core/Application.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/SceneObject.h"
 #include "support/TestWorld.h"
 
 namespace {

@@ -18,6 +18,7 @@
 #include "engine/assets/AssetPackage.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/scene/ObjectTemplate.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "toolkit/EventUtils/TypeEventSystem.h"
 

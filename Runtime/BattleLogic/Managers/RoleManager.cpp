@@ -18,6 +18,7 @@
 #include "engine/core/Errors.h"
 #include "engine/core/IntMath.h"
 #include "engine/core/Random.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "toolkit/EventUtils/TypeEventSystem.h"
 #include "toolkit/StorageUtils/StorageExtensions.h"

@@ -25,6 +25,7 @@
 #include "engine/platform/PlatformSettings.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/scene/ObjectTemplate.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerInput.h"
 #include "engine/ui/ScrollRect.h"

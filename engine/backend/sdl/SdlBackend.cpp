@@ -16,6 +16,7 @@
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/core/Debug.h"
 #include "engine/input/Input.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerInput.h"

@@ -10,6 +10,7 @@
 #include "engine/assets/SpriteLibrary.h"
 #include "engine/assets/TextureAsset.h"
 #include "engine/core/Debug.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

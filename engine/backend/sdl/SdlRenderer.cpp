@@ -221,8 +221,11 @@ void SdlRenderer::AddImage(const SceneObject& object, const Image& image, const 
     if (mood == Mood::Dead)
         c.a *= 0.35f;
 
-    if (!sprite && !name.empty())
+    if (!sprite && !name.empty()) {
+        if (!SpriteLibrary::Ready())
+            return;  // pictures cannot be looked up before the package is there
         sprite = SpriteLibrary::Find(name);
+    }
     if (!sprite && name.empty()) {
         AddFill(ToScreen(place), ToSdl(c), clip);
         return;

@@ -203,18 +203,12 @@ void SdlRenderer::AddImage(const SceneObject& object, const Image& image, const 
     std::string name = image.SpriteName();
     std::shared_ptr<const SpriteAsset> sprite = std::dynamic_pointer_cast<const SpriteAsset>(image.Sprite());
     if (const Button* button = object.GetComponent<Button>()) {
-        const std::string& look = !button->Interactable() ? button->DisabledSprite()
-                                  : button->IsPressed()   ? button->PressedSprite()
-                                                          : std::string();
-        if (!look.empty()) {
-            name = look;
+        Button::Look look = button->LookOf(name, c);
+        if (!look.sprite.empty()) {
+            name = look.sprite;
             sprite.reset();
-        } else if (!button->Interactable()) {
-            float grey = (c.r * 0.3f + c.g * 0.59f + c.b * 0.11f) * 0.8f;
-            c = {grey, grey, grey, c.a};
-        } else if (button->IsPressed()) {
-            c = {c.r * 0.7f, c.g * 0.7f, c.b * 0.7f, c.a};
         }
+        c = look.tint;
     }
     if (mood == Mood::Hurt)
         c = {std::min(1.0f, c.r * 0.5f + 0.5f), c.g * 0.5f, c.b * 0.5f, c.a};

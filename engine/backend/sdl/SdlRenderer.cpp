@@ -46,6 +46,24 @@ bool Empty(const SDL_Rect& r) {
     return r.w <= 0 || r.h <= 0;
 }
 
+// The screen area a command may touch: its target, grown to hold any turn, within its clip.
+SDL_FRect Bounds(const SDL_FRect& target, float angle, const SDL_Rect& clip) {
+    SDL_FRect b = target;
+    if (angle != 0) {
+        // The turn is about a point inside the box at worst: the box's diagonal around it holds it.
+        float d = std::sqrt(b.w * b.w + b.h * b.h);
+        b = {b.x - d, b.y - d, b.w + 2 * d, b.h + 2 * d};
+    }
+    SDL_FRect c{static_cast<float>(clip.x), static_cast<float>(clip.y), static_cast<float>(clip.w),
+                static_cast<float>(clip.h)};
+    SDL_FRect out{};
+    return SDL_IntersectFRect(&b, &c, &out) ? out : SDL_FRect{0, 0, 0, 0};
+}
+
+bool Overlap(const SDL_FRect& a, const SDL_FRect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
 }  // namespace
 
 bool SdlRenderer::Command::operator==(const Command& o) const {
@@ -144,6 +162,26 @@ void SdlRenderer::AddPiece(SDL_Texture* texture, SDL_Rect source, SDL_FRect targ
         c.angle = quad.angle;
         c.flip = quad.flip;
         c.centre = {box.x + box.w / 2 - target.x, box.y + box.h / 2 - target.y};
+    }
+    Push(c);
+}
+
+void SdlRenderer::Push(const Command& c) {
+    // Moved back to the last command of its texture when nothing drawn since covers the same
+    // pixels: the picture is the same and the texture is not switched again.
+    const SDL_FRect mine = Bounds(c.target, c.angle, c.clip);
+    const std::size_t lookBack = std::min<std::size_t>(commands.size(), 32);
+    for (std::size_t k = 0; k < lookBack; ++k) {
+        const std::size_t j = commands.size() - 1 - k;
+        if (commands[j].texture == c.texture) {
+            if (k > 0) {
+                commands.insert(commands.begin() + static_cast<std::ptrdiff_t>(j + 1), c);
+                return;
+            }
+            break;
+        }
+        if (Overlap(mine, Bounds(commands[j].target, commands[j].angle, commands[j].clip)))
+            break;
     }
     commands.push_back(c);
 }

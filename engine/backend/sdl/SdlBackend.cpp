@@ -163,6 +163,9 @@ bool SdlBackend::Open(std::string& error) {
         error = std::string("The window cannot be created: ") + SDL_GetError();
         return false;
     }
+    // Pure software: without this SDL may hand the finished frame to OpenGL to show it.
+    if (options.software)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     Uint32 flags =
         options.software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
     impl->renderer = SDL_CreateRenderer(impl->window, -1, flags);
@@ -250,11 +253,12 @@ void SdlBackend::Render(World& world) {
     ++impl->frame;
     if (options.frameStats && impl->frame % 60 == 0) {
         auto& stats = impl->drawer->GetStats();
-        std::printf("frame-stats: frames %llu drawn %llu unchanged %llu commands %llu texture-switches %llu\n",
-                    static_cast<unsigned long long>(impl->frame), static_cast<unsigned long long>(stats.framesDrawn),
-                    static_cast<unsigned long long>(stats.framesUnchanged),
-                    static_cast<unsigned long long>(stats.commands),
-                    static_cast<unsigned long long>(stats.textureSwitches));
+        std::printf(
+            "frame-stats: frames %llu drawn %llu unchanged %llu commands %llu texture-switches %llu\n",
+            static_cast<unsigned long long>(impl->frame), static_cast<unsigned long long>(stats.framesDrawn),
+            static_cast<unsigned long long>(stats.framesUnchanged),
+            static_cast<unsigned long long>(stats.commands),
+            static_cast<unsigned long long>(stats.textureSwitches));
         std::fflush(stdout);
     }
     int w = 0, h = 0;

@@ -210,10 +210,6 @@ void SdlBackend::PollInput(World& world) {
             ++impl->nextTap;
         }
     }
-    if (!options.screenshotWhen.empty() && impl->shownAt == 0)
-        if (SceneObject* shown = FindAnywhere(world, options.screenshotWhen);
-            shown && shown->ActiveInHierarchy())
-            impl->shownAt = impl->frame + 1;
 }
 
 void SdlBackend::HandleEvent(const SDL_Event& event) {
@@ -263,6 +259,11 @@ void SdlBackend::Render(World& world) {
     }
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(impl->renderer, &w, &h);
+    // Looked for after the frame's updates, so even a screen that lasts one frame is caught.
+    if (!options.screenshotWhen.empty() && impl->shownAt == 0)
+        if (SceneObject* shown = FindAnywhere(world, options.screenshotWhen);
+            shown && shown->ActiveInHierarchy())
+            impl->shownAt = impl->frame;
     const std::uint64_t shotFrame = static_cast<std::uint64_t>(options.screenshotFrame) +
                                     (options.screenshotWhen.empty() ? 0 : impl->shownAt);
     const bool shot = !options.screenshot.empty() && (options.screenshotWhen.empty() || impl->shownAt > 0) &&

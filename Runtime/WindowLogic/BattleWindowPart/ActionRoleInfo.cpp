@@ -29,9 +29,16 @@ void ActionRoleInfo::OnCreate() {
         TransformExtensions::FindGet<Engine::Slider>(GetTransform(), "HpProgress"));
     hpInfo = Engine::Ref<Engine::Text>(
         TransformExtensions::FindGetInChildren<Engine::Text>(GetTransform(), "HpProgress"));
+    SetRole(role);
     auto& bus = Quenda::Toolkit::EventUtils::TypeEventSystem::Instance();
     bus.Subscribe<UIEventDefine::InBattleUI::CommonUiShow>(*this, &ActionRoleInfo::OnCommonUiShow);
     bus.Subscribe<UIEventDefine::InBattleUI::UpdateBuff>(*this, &ActionRoleInfo::OnHandleMessage);
+}
+
+void ActionRoleInfo::SetRole(Engine::Ref<BattleLogic::Roles::Role> bound) {
+    role = std::move(bound);
+    if (slider)
+        slider->GetSceneObject().SetActive(static_cast<bool>(role));
 }
 
 void ActionRoleInfo::OnUpdate() {

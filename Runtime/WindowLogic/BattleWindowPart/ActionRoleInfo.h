@@ -33,7 +33,8 @@ class ActionRoleInfo : public Engine::Behaviour {
     ~ActionRoleInfo() override;
 
     BattleLogic::Roles::Role* Role() const { return role.Get(); }
-    void SetRole(Engine::Ref<BattleLogic::Roles::Role> bound) { role = std::move(bound); }
+    // An unbound bar hides its hit points: it has no role to stand over.
+    void SetRole(Engine::Ref<BattleLogic::Roles::Role> bound);
 
     void OnCommonUiShow(const EventDefine::UIEventDefine::InBattleUI::CommonUiShow& m);
     void OnHandleMessage(const EventDefine::UIEventDefine::InBattleUI::UpdateBuff& m);

@@ -99,6 +99,8 @@ TEST(BattleWindowTest, AWonRunShowsItsBannersFollowsHitPointsAndEndsInTheSummary
     EXPECT_EQ(ui.TextAt(Summary + "/BasePlate/Title/Info"), "游戏胜利");
     EXPECT_EQ(ui.TextAt(Summary + "/BasePlate/bg/Earnings/ItemBg"), "x" + std::to_string(won->Value));
     EXPECT_FALSE(ui.Shown(Summary + "/BasePlate/Close")) << "the summary cannot be closed, only left";
+    world.StepSeconds(4);  // past the moment the shop opens after a won fight
+    EXPECT_FALSE(ui.Shown("Dialog/SkillShopInfo/Visible")) << "the run is over: no shop over the summary";
     ui.Click(Summary + "/BasePlate/bg/Back");
     EXPECT_NE(record.Find("Out.BackMain"), nullptr);
 }
@@ -141,14 +143,17 @@ TEST(BattleWindowTest, RoleBarsBindOnlyToTheirKindOfRole) {
     Engine::Ref<Runtime::BattleLogic::Roles::Role> hero(&ui.Battle.Hero());
     Engine::Ref<Runtime::BattleLogic::Roles::Role> enemy(&ui.Battle.Enemy());
 
+    EXPECT_TRUE(ui.Shown(EnemyBar));
     Show::SendEventMessage(UiType::BindingUi);
     EXPECT_EQ(enemyBar->Role(), nullptr) << "nothing bound: the enemy bar lets go";
+    EXPECT_FALSE(ui.Shown(EnemyBar)) << "an unbound bar shows no 0/0 in mid-air";
     EXPECT_EQ(heroBar->Role(), hero.Get());
     Show::SendEventMessage(UiType::BindingUi, enemy);
     Show::SendEventMessage(UiType::BindingUi, 42);
     EXPECT_EQ(enemyBar->Role(), nullptr) << "a payload that is no role unbinds the enemy bar";
     Show::SendEventMessage(UiType::BindingUi, enemy);
     EXPECT_EQ(enemyBar->Role(), enemy.Get());
+    EXPECT_TRUE(ui.Shown(EnemyBar));
 
     // Run-wide numbers refresh the copper counter, never a hit-point display.
     const std::string heroText = ui.TextAt(HeroPanel), enemyText = ui.TextAt(EnemyBar);

@@ -15,6 +15,7 @@
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/backend/MainLoop.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
@@ -31,6 +32,8 @@ struct Options {
     bool fast = false;
     bool autoplay = false;
     bool editor = false;
+    bool software = false;
+    bool checkPictures = false;
     std::optional<std::uint64_t> seed;
     int runs = 1;
     std::optional<int> level;
@@ -44,7 +47,7 @@ struct Options {
 const char* Usage =
     "Usage: game [options]\n"
     "  --headless        run without a window\n"
-    "  --fast            fixed 1/60 s steps without waiting (with --headless)\n"
+    "  --fast            fixed 1/60 s steps without waiting\n"
     "  --autoplay        a bot plays through the real UI\n"
     "  --seed N          seed of the random source (default: from the clock)\n"
     "  --runs N          number of runs the bot plays (default 1)\n"
@@ -55,6 +58,8 @@ const char* Usage =
     "  --editor          development mode: reads content/ directly, editor-only logs\n"
     "  --screenshot F    save the window as a PNG picture after 90 frames\n"
     "  --screenshot-at N take that picture after N frames instead\n"
+    "  --software        draw with SDL's software renderer\n"
+    "  --check-pictures  at the end, list the images drawn without their picture; status 4 if any\n"
     "  --help            this text\n";
 
 template <class T>
@@ -84,6 +89,10 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
             options.fast = true;
         } else if (flag == "--autoplay") {
             options.autoplay = true;
+        } else if (flag == "--software") {
+            options.software = true;
+        } else if (flag == "--check-pictures") {
+            options.checkPictures = true;
         } else if (flag == "--editor") {
             options.editor = true;
         } else if (flag == "--seed") {
@@ -130,6 +139,16 @@ std::filesystem::path ExecutableFolder(const char* argv0) {
     return std::filesystem::absolute(argv0).parent_path();
 }
 
+// Lists the sprites the window drew as magenta boxes; false when there was any.
+bool ReportMissingPictures(Engine::IBackend& backend) {
+    auto& stats = static_cast<Engine::SdlBackend&>(backend).Drawer().GetStats();
+    std::printf("Images drawn without their picture: %llu\n",
+                static_cast<unsigned long long>(stats.missingPictureDraws));
+    for (auto& name : stats.missingPictures)
+        std::printf("  missing picture: %s\n", name.empty() ? "(unnamed)" : name.c_str());
+    return stats.missingPictureDraws == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -150,6 +169,7 @@ int main(int argc, char** argv) {
         Engine::PlatformSettings::Load(install / "resources" / "platform.json"));
     Engine::AssetSystem::SetContentRoot(SOURCE_CONTENT_DIR);
     Engine::AssetSystem::SetBundleRoot(install / "bundles");
+    Engine::AssetSystem::SetAtlasRoot(install / "atlases");
 
     int status = 0;
     {
@@ -176,6 +196,8 @@ int main(int argc, char** argv) {
                 window.fontPath = font;
             if (options.screenshot)
                 window.screenshot = *options.screenshot, window.screenshotFrame = options.screenshotFrame;
+            window.software = options.software;
+            window.fast = options.fast;
             backend = std::make_unique<Engine::SdlBackend>(window);
         }
         std::string error;
@@ -185,6 +207,8 @@ int main(int argc, char** argv) {
             Engine::MainLoop::Run(world, *backend, loop);
             if (bot && bot->Stalled())
                 status = 3;
+            if (options.checkPictures && !options.headless && !ReportMissingPictures(*backend))
+                status = status ? status : 4;
         } else {
             std::fprintf(stderr, "%s\n(run with --headless to play without a window)\n", error.c_str());
             status = 1;

@@ -30,7 +30,7 @@ std::vector<std::byte> ReadAssetFile(const fs::path& file) {
 }  // namespace
 
 EditorSimulateModeParameters EditorSimulateModeParameters::Simulate(const std::string&, const std::string&) {
-    return {AssetSystem::ContentRoot()};
+    return {AssetSystem::ContentRoot(), AssetSystem::AtlasRoot()};
 }
 
 void AssetPackage::Prepare(PlayMode playMode) {
@@ -44,13 +44,16 @@ std::shared_ptr<InitializationOperation> AssetPackage::InitializeAsync(
     EditorSimulateModeParameters parameters) {
     std::weak_ptr<AssetPackage> self = weak_from_this();
     auto contentRoot = parameters.ContentRoot.empty() ? AssetSystem::ContentRoot() : parameters.ContentRoot;
-    return std::make_shared<InitializationOperation>([self, contentRoot] {
+    auto atlasRoot = parameters.AtlasRoot.empty() ? AssetSystem::AtlasRoot() : parameters.AtlasRoot;
+    return std::make_shared<InitializationOperation>([self, contentRoot, atlasRoot] {
         auto package = self.lock();
         if (!package)
             throw InvalidOperationError("the package was destroyed before its initialization ran");
         package->Prepare(PlayMode::EditorSimulate);
         try {
             ContentCatalog catalog = ContentCatalog::Scan(contentRoot);
+            if (std::filesystem::is_directory(atlasRoot))
+                catalog.Merge(ContentCatalog::Scan(atlasRoot));
             package->root = contentRoot;
             for (auto& bundle : catalog.Bundles())
                 package->bundles.push_back({bundle.Name, bundle.Entries, {}, {}, {}});

@@ -1,5 +1,7 @@
 // packer <content dir> <bundle dir> [--key N]: packs content/ into scrambled bundles and their
-// manifest. Any content problem fails the run with the file and the problem, which fails the build.
+// manifest. The SVG pictures become atlases in "atlases/" beside the bundle folder first (the
+// game's development mode reads them there too). Any content problem fails the run with the
+// file and the problem, which fails the build.
 #include <cstdint>
 #include <cstdio>
 #include <exception>
@@ -9,6 +11,7 @@
 
 #include "engine/assets/BundleBuilder.h"
 #include "engine/assets/ContentCatalog.h"
+#include "tools/packer/AtlasBuilder.h"
 #include "tools/packer/ContentValidator.h"
 
 namespace {
@@ -46,6 +49,9 @@ int main(int argc, char** argv) {
             return 1;
         }
         auto catalog = Engine::ContentCatalog::Scan(content);
+        const std::filesystem::path atlases = std::filesystem::absolute(output).parent_path() / "atlases";
+        AtlasBuilder::Build(catalog, atlases);
+        catalog.Merge(Engine::ContentCatalog::Scan(atlases));
         auto manifest = Engine::BundleBuilder::Build(catalog, output, static_cast<std::uint8_t>(key));
         std::size_t assets = 0;
         for (auto& bundle : manifest.Bundles) assets += bundle.Addresses.size();

@@ -23,6 +23,10 @@ class Button : public Behaviour {
     // a pressed button is drawn darker and a disabled one grey.
     const std::string& PressedSprite() const { return pressedSprite; }
     const std::string& DisabledSprite() const { return disabledSprite; }
+    void SetLooks(std::string pressed, std::string disabled) {
+        pressedSprite = std::move(pressed);
+        disabledSprite = std::move(disabled);
+    }
     // What a pointer release over the button does; ignored unless interactable and active.
     // Returns whether the click was delivered.
     bool Click();

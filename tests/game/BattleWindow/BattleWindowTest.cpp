@@ -171,6 +171,28 @@ TEST(BattleWindowTest, RoleBarsBindOnlyToTheirKindOfRole) {
     EXPECT_EQ(ui.TextAt(HeroPanel), heroText);
 }
 
+TEST(BattleWindowTest, ButtonsTakeTheirPressedAndDisabledLooksFromTheirPictureNames) {
+    BattleWindowFixture ui;
+    ui.StartFight(30, 5);
+    // A dialog's buttons take their looks when it first shows.
+    UIEventDefine::InBattleUI::SummaryDialogShow::SendEventMessage(
+        5, UIEventDefine::InBattleUI::SummaryDialogShow::SummaryTypeEnum::Defeat);
+    struct Case {
+        std::string path;
+        const char* pressed;
+        const char* disabled;
+    };
+    for (const Case& c : {Case{"HUD/SystemButton", "ButtonGoldPressed", "ButtonGoldDisabled"},
+                          Case{Summary + "/BasePlate/bg/Back", "ButtonGreyPressed", "ButtonGreyDisabled"},
+                          Case{"Items/Coin", "", ""}}) {  // an inset plate has no pressed look
+        SCOPED_TRACE(c.path);
+        auto* button = ui.At(c.path).GetComponent<Runtime::WindowLogic::Base::CButton>();
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->PressedSprite(), c.pressed);
+        EXPECT_EQ(button->DisabledSprite(), c.disabled);
+    }
+}
+
 TEST(BattleWindowTest, PauseStopsTimeUntilClosedAndTheWayHomeIsConfirmedWhilePaused) {
     BattleWindowFixture ui;
     ui.StartFight(30, 5);

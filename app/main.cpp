@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Runtime/AutoPlay/AutoPlayer.h"
 #include "engine/assets/AssetSystem.h"
@@ -42,6 +43,8 @@ struct Options {
     std::int64_t frames = 0;
     std::optional<std::filesystem::path> screenshot;
     int screenshotFrame = 90;
+    std::string screenshotWhen;
+    std::vector<std::string> taps;
 };
 
 const char* Usage =
@@ -58,6 +61,8 @@ const char* Usage =
     "  --editor          development mode: reads content/ directly, editor-only logs\n"
     "  --screenshot F    save the window as a PNG picture after 90 frames\n"
     "  --screenshot-at N take that picture after N frames instead\n"
+    "  --screenshot-when P  count those frames from when the object at path P first shows, then quit\n"
+    "  --tap P           press the button at path P once it shows (repeatable, in turn)\n"
     "  --software        draw with SDL's software renderer\n"
     "  --check-pictures  at the end, list the images drawn without their picture; status 4 if any\n"
     "  --help            this text\n";
@@ -117,6 +122,12 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
             options.screenshot = std::filesystem::path(v);
         } else if (flag == "--screenshot-at") {
             ok = value(v) && ParseNumber(v, options.screenshotFrame) && options.screenshotFrame > 0;
+        } else if (flag == "--screenshot-when") {
+            ok = value(v) && !v.empty();
+            options.screenshotWhen = std::string(v);
+        } else if (flag == "--tap") {
+            ok = value(v) && !v.empty();
+            options.taps.emplace_back(v);
         } else if (flag == "--frames") {
             ok = value(v) && ParseNumber(v, options.frames) && options.frames > 0;
         } else {
@@ -196,6 +207,8 @@ int main(int argc, char** argv) {
                 window.fontPath = font;
             if (options.screenshot)
                 window.screenshot = *options.screenshot, window.screenshotFrame = options.screenshotFrame;
+            window.screenshotWhen = options.screenshotWhen;
+            window.taps = options.taps;
             window.software = options.software;
             window.fast = options.fast;
             backend = std::make_unique<Engine::SdlBackend>(window);

@@ -16,10 +16,6 @@ namespace {
 
 PointerInput* current = nullptr;
 
-bool Contains(const Transform::Rect& r, Vector2 p) {
-    return p.x >= r.x && p.x <= r.x + r.width && p.y >= r.y && p.y <= r.y + r.height;
-}
-
 bool IsRaycastTarget(const SceneObject& object) {
     for (auto* image : object.GetComponents<Image>())
         if (image->Enabled() && image->RaycastTarget())
@@ -33,11 +29,11 @@ bool IsRaycastTarget(const SceneObject& object) {
 void Raycast(SceneObject& object, Vector2 point, SceneObject*& hit) {
     if (!object.ActiveSelf() || object.IsDestroyMarked())
         return;
-    if (IsRaycastTarget(object) && Contains(object.GetTransform().CanvasRect(), point))
+    if (IsRaycastTarget(object) && object.GetTransform().CanvasPlacement().Contains(point))
         hit = &object;
     // What a scroll view holds is only there inside its viewport.
     if (auto* scroll = object.GetComponent<ScrollRect>();
-        scroll && scroll->Enabled() && !Contains(scroll->Viewport()->GetTransform().CanvasRect(), point))
+        scroll && scroll->Enabled() && !scroll->Viewport()->GetTransform().CanvasPlacement().Contains(point))
         return;
     for (auto& child : object.Children())
         if (DrawOrder::InParentTree(*child))

@@ -49,18 +49,27 @@ bool Empty(const SDL_Rect& r) {
 }  // namespace
 
 bool SdlRenderer::Command::operator==(const Command& o) const {
-    return texture == o.texture && source.x == o.source.x && source.y == o.source.y &&
-           source.w == o.source.w && source.h == o.source.h && target.x == o.target.x &&
-           target.y == o.target.y && target.w == o.target.w && target.h == o.target.h && angle == o.angle &&
-           flip == o.flip && color.r == o.color.r && color.g == o.color.g && color.b == o.color.b &&
-           color.a == o.color.a && clip.x == o.clip.x && clip.y == o.clip.y && clip.w == o.clip.w &&
-           clip.h == o.clip.h;
+    return texture == o.texture && centre.x == o.centre.x && centre.y == o.centre.y &&
+           source.x == o.source.x && source.y == o.source.y && source.w == o.source.w &&
+           source.h == o.source.h && target.x == o.target.x && target.y == o.target.y &&
+           target.w == o.target.w && target.h == o.target.h && angle == o.angle && flip == o.flip &&
+           color.r == o.color.r && color.g == o.color.g && color.b == o.color.b && color.a == o.color.a &&
+           clip.x == o.clip.x && clip.y == o.clip.y && clip.w == o.clip.w && clip.h == o.clip.h;
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontPath)
-    : renderer(renderer), texts(renderer, std::move(fontPath)) {}
+    : renderer(renderer), texts(renderer, std::move(fontPath)) {
+    white = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    const Uint32 pixel = 0xFFFFFFFF;
+    if (white) {
+        SDL_UpdateTexture(white, nullptr, &pixel, 4);
+        SDL_SetTextureBlendMode(white, SDL_BLENDMODE_BLEND);
+    }
+}
 
 SdlRenderer::~SdlRenderer() {
+    if (white)
+        SDL_DestroyTexture(white);
     for (auto& [asset, texture] : textures)
         if (texture)
             SDL_DestroyTexture(texture);
@@ -82,6 +91,17 @@ SDL_FRect SdlRenderer::ToScreen(const Transform::Rect& r) const {
             r.height * scale};
 }
 
+SdlRenderer::Quad SdlRenderer::ToScreen(const Transform::Placement& p) const {
+    const float w = p.size.x * scale, h = p.size.y * scale;
+    const float cx = offsetX + (p.centre.x + Canvas::ReferenceResolution.x / 2) * scale;
+    const float cy = offsetY + (Canvas::ReferenceResolution.y / 2 - p.centre.y) * scale;
+    Quad q;
+    q.box = {cx - w / 2, cy - h / 2, w, h};
+    q.angle = -p.angle;  // the canvas turns counter-clockwise with y up, the screen clockwise with y down
+    q.flip = (p.flipX ? SDL_FLIP_HORIZONTAL : 0) | (p.flipY ? SDL_FLIP_VERTICAL : 0);
+    return q;
+}
+
 SDL_Texture* SdlRenderer::TextureOf(const SpriteAsset& sprite) {
     auto asset = SpriteLibrary::TextureOf(sprite);
     if (!asset)
@@ -100,66 +120,84 @@ SDL_Texture* SdlRenderer::TextureOf(const SpriteAsset& sprite) {
     return it->second;
 }
 
-void SdlRenderer::AddFill(SDL_FRect box, SDL_Color color, const SDL_Rect& clip) {
-    if (color.a == 0 || box.w <= 0 || box.h <= 0)
+void SdlRenderer::AddPiece(SDL_Texture* texture, SDL_Rect source, SDL_FRect target, const Quad& quad,
+                           SDL_Color color, const SDL_Rect& clip) {
+    if (target.w <= 0 || target.h <= 0 || (texture && (source.w <= 0 || source.h <= 0)))
         return;
+    const SDL_FRect& box = quad.box;
+    if (quad.flip & SDL_FLIP_HORIZONTAL)
+        target.x = box.x + box.w - (target.x - box.x) - target.w;
+    if (quad.flip & SDL_FLIP_VERTICAL)
+        target.y = box.y + box.h - (target.y - box.y) - target.h;
     Command c;
-    c.target = box;
+    c.texture = texture;
+    c.source = source;
+    c.target = target;
     c.color = color;
     c.clip = clip;
+    if (quad.angle != 0 || quad.flip != SDL_FLIP_NONE) {
+        // Turned or mirrored fills are drawn as the white pixel stretched.
+        if (!c.texture) {
+            c.texture = white;
+            c.source = {0, 0, 1, 1};
+        }
+        c.angle = quad.angle;
+        c.flip = quad.flip;
+        c.centre = {box.x + box.w / 2 - target.x, box.y + box.h / 2 - target.y};
+    }
     commands.push_back(c);
 }
 
-void SdlRenderer::AddMissing(const std::string& name, SDL_FRect box, const SDL_Rect& clip) {
+void SdlRenderer::AddFill(const Quad& quad, SDL_Color color, const SDL_Rect& clip) {
+    if (color.a != 0)
+        AddPiece(nullptr, {}, quad.box, quad, color, clip);
+}
+
+void SdlRenderer::AddMissing(const std::string& name, const Quad& quad, const SDL_Rect& clip) {
     ++stats.missingPictureDraws;
     stats.missingPictures.insert(name);
-    AddFill(box, {255, 0, 255, 255}, clip);
+    AddFill(quad, {255, 0, 255, 255}, clip);
 }
 
 void SdlRenderer::AddSprite(const SpriteAsset& sprite, SDL_Texture* texture, const Image& image,
-                            SDL_FRect box, SDL_Color color, const SDL_Rect& clip) {
+                            const Quad& quad, SDL_Color color, const SDL_Rect& clip) {
     const SpriteRect& r = sprite.Rect;
+    const SDL_FRect& box = quad.box;
     auto add = [&](SDL_Rect source, SDL_FRect target) {
-        if (source.w <= 0 || source.h <= 0 || target.w <= 0 || target.h <= 0)
-            return;
-        Command c;
-        c.texture = texture;
-        c.source = source;
-        c.target = target;
-        c.color = color;
-        c.clip = clip;
-        commands.push_back(c);
+        AddPiece(texture, source, target, quad, color, clip);
     };
     if (sprite.Border.Any()) {
         // Nine slices: corners keep their size (shrunk together when the box is smaller).
         const SpriteBorder& b = sprite.Border;
-        float fit = std::min({1.0f, box.w / std::max(1.0f, (b.Left + b.Right) * scale),
-                              box.h / std::max(1.0f, (b.Top + b.Bottom) * scale)});
-        const float l = b.Left * scale * fit, t = b.Top * scale * fit, rr = b.Right * scale * fit,
-                    bb = b.Bottom * scale * fit;
+        const float fit =
+            std::min({1.0f, box.w / std::max(1.0f, static_cast<float>(b.Left + b.Right) * scale),
+                      box.h / std::max(1.0f, static_cast<float>(b.Top + b.Bottom) * scale)});
+        const float k = scale * fit;
         const int sx[4] = {r.X, r.X + b.Left, r.X + r.Width - b.Right, r.X + r.Width};
         const int sy[4] = {r.Y, r.Y + b.Top, r.Y + r.Height - b.Bottom, r.Y + r.Height};
-        const float dx[4] = {box.x, box.x + l, box.x + box.w - rr, box.x + box.w};
-        const float dy[4] = {box.y, box.y + t, box.y + box.h - bb, box.y + box.h};
+        const float dx[4] = {box.x, box.x + static_cast<float>(b.Left) * k,
+                             box.x + box.w - static_cast<float>(b.Right) * k, box.x + box.w};
+        const float dy[4] = {box.y, box.y + static_cast<float>(b.Top) * k,
+                             box.y + box.h - static_cast<float>(b.Bottom) * k, box.y + box.h};
         for (int row = 0; row < 3; ++row)
             for (int col = 0; col < 3; ++col)
                 add({sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]},
                     {dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]});
         return;
     }
-    float shift = image.TextureOffset().x - std::floor(image.TextureOffset().x);
-    if (shift <= 0) {
+    const float shift = image.TextureOffset().x - std::floor(image.TextureOffset().x);
+    const int cut = static_cast<int>(std::lround(shift * static_cast<float>(r.Width)));
+    if (cut <= 0 || cut >= r.Width) {
         add({r.X, r.Y, r.Width, r.Height}, box);
         return;
     }
     // A scrolled layer: the picture from the offset to its right edge, then its start again.
-    int cut = static_cast<int>(std::lround(shift * static_cast<float>(r.Width)));
-    float split = box.w * (1 - static_cast<float>(cut) / static_cast<float>(r.Width));
+    const float split = box.w * (1 - static_cast<float>(cut) / static_cast<float>(r.Width));
     add({r.X + cut, r.Y, r.Width - cut, r.Height}, {box.x, box.y, split, box.h});
     add({r.X, r.Y, cut, r.Height}, {box.x + split, box.y, box.w - split, box.h});
 }
 
-void SdlRenderer::AddImage(const SceneObject& object, const Image& image, const Transform::Rect& rect,
+void SdlRenderer::AddImage(const SceneObject& object, const Image& image, const Transform::Placement& place,
                            Mood mood, const SDL_Rect& clip) {
     Color c = image.GetColor();
     std::string name = image.SpriteName();
@@ -183,41 +221,43 @@ void SdlRenderer::AddImage(const SceneObject& object, const Image& image, const 
     if (mood == Mood::Dead)
         c.a *= 0.35f;
 
-    SDL_FRect box = ToScreen(rect);
     if (!sprite && !name.empty())
         sprite = SpriteLibrary::Find(name);
     if (!sprite && name.empty()) {
-        AddFill(box, ToSdl(c), clip);
+        AddFill(ToScreen(place), ToSdl(c), clip);
         return;
     }
     SDL_Texture* texture = sprite ? TextureOf(*sprite) : nullptr;
     if (!texture) {
-        AddMissing(name, box, clip);
+        AddMissing(name, ToScreen(place), clip);
         return;
     }
-    if (rect.width <= 0 && rect.height <= 0) {
+    Transform::Placement at = place;
+    if (at.size.x <= 0 && at.size.y <= 0) {
         // Outside any rect (world space) a sprite keeps its own size around its pivot.
-        box.w = static_cast<float>(sprite->Rect.Width) * scale;
-        box.h = static_cast<float>(sprite->Rect.Height) * scale;
-        box.x -= box.w * sprite->Pivot.x;
-        box.y -= box.h * (1 - sprite->Pivot.y);
+        at.size = {static_cast<float>(sprite->Rect.Width) * at.scale.x,
+                   static_cast<float>(sprite->Rect.Height) * at.scale.y};
+        at.centre =
+            at.centre + Vector2{(0.5f - sprite->Pivot.x) * at.size.x, (0.5f - sprite->Pivot.y) * at.size.y};
     }
-    AddSprite(*sprite, texture, image, box, ToSdl(c), clip);
+    AddSprite(*sprite, texture, image, ToScreen(at), ToSdl(c), clip);
 }
 
-void SdlRenderer::AddSliderFill(const Slider& slider, const SceneObject& object, const Transform::Rect& rect,
-                                const SDL_Rect& clip) {
+void SdlRenderer::AddSliderFill(const Slider& slider, const SceneObject& object,
+                                const Transform::Placement& place, const SDL_Rect& clip) {
     Color base{0.55f, 0.45f, 0.25f, 1};
     if (auto* image = object.GetComponent<Image>())
         base = image->GetColor();
     Color fill{std::min(1.0f, base.r * 1.8f + 0.15f), std::min(1.0f, base.g * 1.8f + 0.1f),
                std::min(1.0f, base.b * 1.8f + 0.1f), 1};
-    Transform::Rect part = rect;
-    part.width = rect.width * std::clamp(slider.NormalizedValue(), 0.0f, 1.0f);
-    AddFill(ToScreen(part), ToSdl(fill), clip);
+    Quad quad = ToScreen(place);
+    SDL_FRect part = quad.box;
+    part.w *= std::clamp(slider.NormalizedValue(), 0.0f, 1.0f);
+    AddPiece(nullptr, {}, part, quad, ToSdl(fill), clip);
 }
 
-void SdlRenderer::AddText(const Text& text, const Transform::Rect& rect, const SDL_Rect& clip) {
+void SdlRenderer::AddText(const Text& text, const Transform& transform, const SDL_Rect& clip) {
+    const Transform::Rect rect = transform.CanvasRect();
     if (text.GetText().empty() || text.GetColor().a <= 0)
         return;
     SdlTextCache::Key key;
@@ -242,19 +282,25 @@ void SdlRenderer::AddText(const Text& text, const Transform::Rect& rect, const S
         x = text.Alignment() == TextAlignment::Center  ? box.x + (box.w - w) / 2
             : text.Alignment() == TextAlignment::Right ? box.x + box.w - w
                                                        : box.x;
-    Command c;
-    c.texture = entry->texture;
-    c.source = {0, 0, entry->width, entry->height};
-    c.target = {x, box.y + (box.h - h) / 2, w, h};
-    c.color = {255, 255, 255, Channel(text.GetColor().a)};
-    c.clip = clip;
-    commands.push_back(c);
+    // Laid out in the rect as if unturned, then scaled and turned with the object.
+    const Transform::Placement place = transform.CanvasPlacement();
+    const Quad layout = ToScreen(place);
+    const float rectCx = box.x + box.w / 2, rectCy = box.y + box.h / 2;
+    const float tx = (x + w / 2 - rectCx) * place.scale.x * (place.flipX ? -1.0f : 1.0f);
+    const float ty = (box.y + box.h / 2 - rectCy) * place.scale.y;
+    const float turn = layout.angle * 3.14159265f / 180.0f;
+    const float cx = layout.box.x + layout.box.w / 2 + tx * std::cos(turn) - ty * std::sin(turn);
+    const float cy = layout.box.y + layout.box.h / 2 + tx * std::sin(turn) + ty * std::cos(turn);
+    const float sw = w * place.scale.x, sh = h * place.scale.y;
+    Quad quad{{cx - sw / 2, cy - sh / 2, sw, sh}, layout.angle, SDL_FLIP_NONE};  // text is never mirrored
+    AddPiece(entry->texture, {0, 0, entry->width, entry->height}, quad.box, quad,
+             {255, 255, 255, Channel(text.GetColor().a)}, clip);
 }
 
 void SdlRenderer::Walk(SceneObject& object, Mood mood, const SDL_Rect& clip) {
     if (!object.ActiveSelf() || object.IsDestroyMarked() || Empty(clip))
         return;
-    const Transform::Rect rect = object.GetTransform().CanvasRect();
+    const Transform::Placement place = object.GetTransform().CanvasPlacement();
     if (auto* animator = object.GetComponent<Animator>()) {
         const std::string& state = animator->CurrentStateName();
         mood = state == "4_Death" ? Mood::Dead : state == "3_Debuff_Stun" ? Mood::Hurt : Mood::Normal;
@@ -263,11 +309,11 @@ void SdlRenderer::Walk(SceneObject& object, Mood mood, const SDL_Rect& clip) {
         if (component->IsDestroyed())
             continue;
         if (auto* image = dynamic_cast<const Image*>(component.get()); image && image->Enabled())
-            AddImage(object, *image, rect, mood, clip);
+            AddImage(object, *image, place, mood, clip);
         if (auto* slider = dynamic_cast<const Slider*>(component.get()); slider && slider->Enabled())
-            AddSliderFill(*slider, object, rect, clip);
+            AddSliderFill(*slider, object, place, clip);
         if (auto* text = dynamic_cast<const Text*>(component.get()); text && text->Enabled())
-            AddText(*text, rect, clip);
+            AddText(*text, object.GetTransform(), clip);
     }
     SDL_Rect inner = clip;
     if (auto* scroll = object.GetComponent<ScrollRect>(); scroll && scroll->Enabled()) {
@@ -313,7 +359,7 @@ void SdlRenderer::Execute() {
         SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
         SDL_SetTextureAlphaMod(c.texture, c.color.a);
         if (c.angle != 0 || c.flip != SDL_FLIP_NONE)
-            SDL_RenderCopyExF(renderer, c.texture, &c.source, &c.target, c.angle, nullptr,
+            SDL_RenderCopyExF(renderer, c.texture, &c.source, &c.target, c.angle, &c.centre,
                               static_cast<SDL_RendererFlip>(c.flip));
         else
             SDL_RenderCopyF(renderer, c.texture, &c.source, &c.target);

@@ -65,30 +65,42 @@ class SdlRenderer {
         SDL_Texture* texture = nullptr;  // none: a filled rect
         SDL_Rect source{};
         SDL_FRect target{};
-        float angle = 0;
+        float angle = 0;      // clockwise, about `centre`
+        SDL_FPoint centre{};  // relative to the target
         int flip = SDL_FLIP_NONE;
         SDL_Color color{};
         SDL_Rect clip{};
         bool operator==(const Command& o) const;
     };
     enum class Mood { Normal, Hurt, Dead };
+    // A placement in output pixels: the unturned box, then its turn about the box's centre.
+    struct Quad {
+        SDL_FRect box{};
+        float angle = 0;  // clockwise
+        int flip = SDL_FLIP_NONE;
+    };
 
     void Layout(int w, int h);
     SDL_FRect ToScreen(const Transform::Rect& r) const;
+    Quad ToScreen(const Transform::Placement& p) const;
     void Walk(SceneObject& object, Mood mood, const SDL_Rect& clip);
-    void AddImage(const SceneObject& object, const Image& image, const Transform::Rect& rect, Mood mood,
+    void AddImage(const SceneObject& object, const Image& image, const Transform::Placement& place, Mood mood,
                   const SDL_Rect& clip);
-    void AddSprite(const SpriteAsset& sprite, SDL_Texture* texture, const Image& image, SDL_FRect box,
+    // One piece of a quad's box: mirrored and turned with the whole box.
+    void AddPiece(SDL_Texture* texture, SDL_Rect source, SDL_FRect target, const Quad& quad, SDL_Color color,
+                  const SDL_Rect& clip);
+    void AddSprite(const SpriteAsset& sprite, SDL_Texture* texture, const Image& image, const Quad& quad,
                    SDL_Color color, const SDL_Rect& clip);
-    void AddFill(SDL_FRect box, SDL_Color color, const SDL_Rect& clip);
-    void AddMissing(const std::string& name, SDL_FRect box, const SDL_Rect& clip);
-    void AddSliderFill(const Slider& slider, const SceneObject& object, const Transform::Rect& rect,
+    void AddFill(const Quad& quad, SDL_Color color, const SDL_Rect& clip);
+    void AddMissing(const std::string& name, const Quad& quad, const SDL_Rect& clip);
+    void AddSliderFill(const Slider& slider, const SceneObject& object, const Transform::Placement& place,
                        const SDL_Rect& clip);
-    void AddText(const Text& text, const Transform::Rect& rect, const SDL_Rect& clip);
+    void AddText(const Text& text, const Transform& transform, const SDL_Rect& clip);
     SDL_Texture* TextureOf(const SpriteAsset& sprite);
     void Execute();
 
     SDL_Renderer* renderer;
+    SDL_Texture* white = nullptr;  // one pixel, for turned fills
     SdlTextCache texts;
     float scale = 1, offsetX = 0, offsetY = 0;
     SDL_Rect frame{};

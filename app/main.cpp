@@ -35,6 +35,7 @@ struct Options {
     bool editor = false;
     bool software = false;
     bool checkPictures = false;
+    bool frameStats = false;
     std::optional<std::uint64_t> seed;
     int runs = 1;
     std::optional<int> level;
@@ -65,6 +66,7 @@ const char* Usage =
     "  --tap P           press the button at path P once it shows (repeatable, in turn)\n"
     "  --software        draw with SDL's software renderer\n"
     "  --check-pictures  at the end, list the images drawn without their picture; status 4 if any\n"
+    "  --frame-stats     print the window's frame counters every 60 frames\n"
     "  --help            this text\n";
 
 template <class T>
@@ -96,6 +98,8 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
             options.autoplay = true;
         } else if (flag == "--software") {
             options.software = true;
+        } else if (flag == "--frame-stats") {
+            options.frameStats = true;
         } else if (flag == "--check-pictures") {
             options.checkPictures = true;
         } else if (flag == "--editor") {
@@ -211,6 +215,7 @@ int main(int argc, char** argv) {
             window.taps = options.taps;
             window.software = options.software;
             window.fast = options.fast;
+            window.frameStats = options.frameStats;
             backend = std::make_unique<Engine::SdlBackend>(window);
         }
         std::string error;

@@ -248,6 +248,15 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
 
 void SdlBackend::Render(World& world) {
     ++impl->frame;
+    if (options.frameStats && impl->frame % 60 == 0) {
+        auto& stats = impl->drawer->GetStats();
+        std::printf("frame-stats: frames %llu drawn %llu unchanged %llu commands %llu texture-switches %llu\n",
+                    static_cast<unsigned long long>(impl->frame), static_cast<unsigned long long>(stats.framesDrawn),
+                    static_cast<unsigned long long>(stats.framesUnchanged),
+                    static_cast<unsigned long long>(stats.commands),
+                    static_cast<unsigned long long>(stats.textureSwitches));
+        std::fflush(stdout);
+    }
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(impl->renderer, &w, &h);
     const std::uint64_t shotFrame = static_cast<std::uint64_t>(options.screenshotFrame) +

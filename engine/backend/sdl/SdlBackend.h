@@ -31,6 +31,7 @@ class SdlBackend : public IBackend {
         std::vector<std::string> taps;
         bool software = false;  // SDL's software renderer
         bool fast = false;      // fixed 1/60 s frames without waiting (tests, screenshots)
+        bool frameStats = false;  // a line of frame counters every 60 frames (measurements)
     };
     explicit SdlBackend(Options options);
     ~SdlBackend() override;

@@ -85,6 +85,8 @@ TEST_F(EffectManagerTest, EachNumberTypeHasItsStyle) {
         EXPECT_EQ(number.GetColor(), c.color);
         EXPECT_EQ(number.GetTransform().LocalScale(), (Engine::Vector3{c.scale, c.scale, c.scale}));
         EXPECT_EQ(number.GetTransform().Position(), target->GetTransform().Position());
+        EXPECT_GT(number.GetSceneObject().GetComponent<Engine::Text>()->OutlineWidth(), 0)
+            << "an outline makes it read on any ground";
         EXPECT_EQ(effects->GetCameraShake()->IsShaking(), c.shakes);
         EXPECT_EQ(target->ChildCount(), 1u);
         EXPECT_EQ(EffectsOn(c.effect), 1u);

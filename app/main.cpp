@@ -125,7 +125,7 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
             ok = value(v) && !v.empty();
             options.screenshot = std::filesystem::path(v);
         } else if (flag == "--screenshot-at") {
-            ok = value(v) && ParseNumber(v, options.screenshotFrame) && options.screenshotFrame > 0;
+            ok = value(v) && ParseNumber(v, options.screenshotFrame) && options.screenshotFrame >= 0;
         } else if (flag == "--screenshot-when") {
             ok = value(v) && !v.empty();
             options.screenshotWhen = std::string(v);

@@ -4,7 +4,8 @@
     scripts/measure-window.py NAME=BUILD_DIR [NAME=BUILD_DIR ...]
 
 For every build: CPU of the idle sign-in screen and of a fight (the bot, seed 3), each with the
-default renderer and with SDL's pure software renderer (SDL_RENDER_DRIVER=software); the main
+default renderer and with SDL's pure software renderer (SDL_RENDER_DRIVER=software and
+SDL_FRAMEBUFFER_ACCELERATION=0, else SDL shows the software frames through OpenGL); the main
 thread's CPU per fight frame; the time from start to the home screen; the peak memory of the
 fight run. CPU comes from /proc/<pid>/stat and /proc/<pid>/task/<pid>/stat; frames from the
 game's own counters (--frame-stats) where the build has them, else from its 60 per second pacing.
@@ -39,7 +40,9 @@ class Run:
     def __init__(self, build, args, software, data):
         env = dict(os.environ, SDL_AUDIODRIVER="dummy")
         if software:
+            # Pure software: SDL's software renderer, and its frames shown without OpenGL.
             env["SDL_RENDER_DRIVER"] = "software"
+            env["SDL_FRAMEBUFFER_ACCELERATION"] = "0"
         self.start = time.monotonic()
         self.proc = subprocess.Popen(["stdbuf", "-oL", f"{build}/game", "--data-dir", data] + args,
                                      stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=env, text=True)

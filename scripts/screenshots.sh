@@ -29,7 +29,7 @@ shot role --tap "$login" --tap UIHome/Role --screenshot-when UIHome/Dialogs/Role
 shot settings --tap "$login" --tap UIHome/Setting --screenshot-when UIHome/Dialogs/SettingDialog/Visible --screenshot-at 40
 shot fight --autoplay --seed 3 --screenshot-when UIBattle/HUD/TurnInfo/TurnAmount --screenshot-at 170
 shot event --autoplay --seed 3 --screenshot-when UIBattle/Dialog/EventDialog/Visible --screenshot-at 12
-shot shop --autoplay --seed 3 --screenshot-when UIBattle/Dialog/SkillShopInfo/Visible --screenshot-at 12
-shot pause --autoplay --seed 3 --tap UIBattle/HUD/SystemButton --screenshot-when UIBattle/Dialog/PauseDialog/Visible --screenshot-at 12
-shot summary --fast --software --autoplay --seed 3 --screenshot-when UIBattle/Dialog/SummaryDialog/Visible --screenshot-at 4
+shot shop --seed 3 --tap "$login" --tap UIHome/Start --screenshot-when UIBattle/Dialog/SkillShopInfo/Visible --screenshot-at 30
+shot pause --seed 3 --tap "$login" --tap UIHome/Start --tap UIBattle/HUD/SystemButton --screenshot-when UIBattle/Dialog/PauseDialog/Visible --screenshot-at 12
+shot summary --fast --software --autoplay --seed 3 --screenshot-when UIBattle/Dialog/SummaryDialog/Visible --screenshot-at 0
 echo "screenshots: $(ls "$out"/*.png | wc -l) pictures in $out"

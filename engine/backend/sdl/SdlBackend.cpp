@@ -163,6 +163,9 @@ bool SdlBackend::Open(std::string& error) {
         error = std::string("The window cannot be created: ") + SDL_GetError();
         return false;
     }
+    // Pure software: without this SDL may hand the finished frame to OpenGL to show it.
+    if (options.software)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     Uint32 flags =
         options.software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
     impl->renderer = SDL_CreateRenderer(impl->window, -1, flags);
@@ -207,10 +210,6 @@ void SdlBackend::PollInput(World& world) {
             ++impl->nextTap;
         }
     }
-    if (!options.screenshotWhen.empty() && impl->shownAt == 0)
-        if (SceneObject* shown = FindAnywhere(world, options.screenshotWhen);
-            shown && shown->ActiveInHierarchy())
-            impl->shownAt = impl->frame + 1;
 }
 
 void SdlBackend::HandleEvent(const SDL_Event& event) {
@@ -250,15 +249,21 @@ void SdlBackend::Render(World& world) {
     ++impl->frame;
     if (options.frameStats && impl->frame % 60 == 0) {
         auto& stats = impl->drawer->GetStats();
-        std::printf("frame-stats: frames %llu drawn %llu unchanged %llu commands %llu texture-switches %llu\n",
-                    static_cast<unsigned long long>(impl->frame), static_cast<unsigned long long>(stats.framesDrawn),
-                    static_cast<unsigned long long>(stats.framesUnchanged),
-                    static_cast<unsigned long long>(stats.commands),
-                    static_cast<unsigned long long>(stats.textureSwitches));
+        std::printf(
+            "frame-stats: frames %llu drawn %llu unchanged %llu commands %llu texture-switches %llu\n",
+            static_cast<unsigned long long>(impl->frame), static_cast<unsigned long long>(stats.framesDrawn),
+            static_cast<unsigned long long>(stats.framesUnchanged),
+            static_cast<unsigned long long>(stats.commands),
+            static_cast<unsigned long long>(stats.textureSwitches));
         std::fflush(stdout);
     }
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(impl->renderer, &w, &h);
+    // Looked for after the frame's updates, so even a screen that lasts one frame is caught.
+    if (!options.screenshotWhen.empty() && impl->shownAt == 0)
+        if (SceneObject* shown = FindAnywhere(world, options.screenshotWhen);
+            shown && shown->ActiveInHierarchy())
+            impl->shownAt = impl->frame;
     const std::uint64_t shotFrame = static_cast<std::uint64_t>(options.screenshotFrame) +
                                     (options.screenshotWhen.empty() ? 0 : impl->shownAt);
     const bool shot = !options.screenshot.empty() && (options.screenshotWhen.empty() || impl->shownAt > 0) &&

@@ -253,6 +253,8 @@ void SdlRenderer::AddImage(const SceneObject& object, const Image& image, const 
     if (mood == Mood::Dead)
         c.a *= 0.35f;
 
+    if (c.a <= 0)
+        return;  // an invisible image (a raycast area) draws nothing, with or without a picture
     if (!sprite && !name.empty()) {
         if (!SpriteLibrary::Ready())
             return;  // pictures cannot be looked up before the package is there

@@ -25,10 +25,10 @@ shot() {
 login=UIWindow/Login
 shot loading --screenshot-when "$login" --screenshot-at 40
 shot home --tap "$login" --screenshot-when UIHome --screenshot-at 60
-shot role --tap "$login" --tap UIHome/Role --screenshot-when UIHome/Dialogs/RoleDialog/Visible --screenshot-at 40
+shot role --tap "$login" --tap UIHome/Setting --tap UIHome/Dialogs/SettingDialog/Visible/BasePlate/Close --tap UIHome/Role --screenshot-when UIHome/Dialogs/RoleDialog/Visible --screenshot-at 40
 shot settings --tap "$login" --tap UIHome/Setting --screenshot-when UIHome/Dialogs/SettingDialog/Visible --screenshot-at 40
 shot fight --autoplay --seed 3 --screenshot-when UIBattle/HUD/TurnInfo/TurnAmount --screenshot-at 170
-shot event --autoplay --seed 3 --screenshot-when UIBattle/Dialog/EventDialog/Visible --screenshot-at 12
+shot event --autoplay --seed 3 --screenshot-when UIBattle/Dialog/EventDialog/Visible --screenshot-at 2
 shot shop --seed 3 --tap "$login" --tap UIHome/Start --screenshot-when UIBattle/Dialog/SkillShopInfo/Visible --screenshot-at 30
 shot pause --seed 3 --tap "$login" --tap UIHome/Start --tap UIBattle/HUD/SystemButton --screenshot-when UIBattle/Dialog/PauseDialog/Visible --screenshot-at 12
 shot summary --fast --software --autoplay --seed 3 --screenshot-when UIBattle/Dialog/SummaryDialog/Visible --screenshot-at 0

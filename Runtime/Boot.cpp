@@ -1,8 +1,10 @@
 #include "Runtime/Boot.h"
 
 #include "Runtime/GameLogic/Managers/GameManager.h"
+#include "Runtime/GameLogic/Managers/KeyboardManager.h"
 #include "Runtime/Utils/LogUtil.h"
 #include "Runtime/Utils/ObserveUtil.h"
+#include "Runtime/WindowLogic/Base/TooltipManager.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
@@ -39,6 +41,8 @@ void Boot::OnStart() {
     LogUtil::EditorLog<Boot>("资源系统运行模式：" + Engine::EnumToString(playMode));
     Quenda::Toolkit::EventUtils::TypeEventSystem::Instance();
     GameLogic::Managers::GameManager::Instance().Behaviour = Engine::Ref<Engine::Behaviour>(this);
+    GameLogic::Managers::KeyboardManager::Instance();
+    WindowLogic::Base::TooltipManager::Instance();
     Engine::AssetSystem::Initialize();
     Engine::Debug::AddReceiver(&Utils::ObserveUtil::ObserveError);
     if (auto background = Engine::Resources::Load("BgCamera"))
@@ -46,6 +50,9 @@ void Boot::OnStart() {
     if (auto window = Engine::Resources::Load("PatchWindow"))
         window->Instantiate(nullptr);
     LogUtil::Log("更新界面正常加载!");
+    // Start-up steps follow each other without waiting for the frame rate, until the login
+    // button or the home screen is up; the budget ends it should start-up stall.
+    Engine::Application::RunFramesUnpaced(120);
     initSystem = std::make_unique<InitLogic::InitSystem>("DefaultPackage", BuildPipeline, playMode);
 }
 

@@ -1,6 +1,7 @@
 // The game's entry point: parses the command line, picks the back end and starts the first scene.
 #include <unistd.h>
 #include <charconv>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,10 +12,12 @@
 #include <string_view>
 
 #include "Runtime/AutoPlay/AutoPlayer.h"
+#include "Runtime/GameLogic/Managers/RunHistoryManager.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/backend/MainLoop.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
@@ -30,7 +33,10 @@ struct Options {
     bool headless = false;
     bool fast = false;
     bool autoplay = false;
+    Runtime::AutoPlay::PlayerPolicy::Style autoplayStyle = Runtime::AutoPlay::PlayerPolicy::Style::Player;
     bool editor = false;
+    bool software = false;
+    bool checkPictures = false;
     std::optional<std::uint64_t> seed;
     int runs = 1;
     std::optional<int> level;
@@ -44,9 +50,10 @@ struct Options {
 const char* Usage =
     "Usage: game [options]\n"
     "  --headless        run without a window\n"
-    "  --fast            fixed 1/60 s steps without waiting (with --headless)\n"
-    "  --autoplay        a bot plays through the real UI\n"
-    "  --seed N          seed of the random source (default: from the clock)\n"
+    "  --fast            fixed 1/60 s steps without waiting\n"
+    "  --autoplay        a bot plays through the real UI like a player (buys, chooses, upgrades)\n"
+    "  --autoplay=idle   the bot only moves on: first event choice, buys nothing\n"
+    "  --seed N          seed of the random source and of the first run (default: from the clock)\n"
     "  --runs N          number of runs the bot plays (default 1)\n"
     "  --level K         level the bot picks (0 = first)\n"
     "  --profession P    profession the bot picks (1..3)\n"
@@ -55,6 +62,8 @@ const char* Usage =
     "  --editor          development mode: reads content/ directly, editor-only logs\n"
     "  --screenshot F    save the window as a PNG picture after 90 frames\n"
     "  --screenshot-at N take that picture after N frames instead\n"
+    "  --software        draw with SDL's software renderer\n"
+    "  --check-pictures  at the end, list the images drawn without their picture; status 4 if any\n"
     "  --help            this text\n";
 
 template <class T>
@@ -67,8 +76,9 @@ bool ParseNumber(std::string_view text, T& out) {
 std::optional<int> Parse(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         std::string_view flag = argv[i];
+        // A flag in place of the value is a missing value: "--data-dir --headless" names no folder.
         auto value = [&](std::string_view& out) {
-            if (i + 1 >= argc)
+            if (i + 1 >= argc || std::string_view(argv[i + 1]).starts_with("--"))
                 return false;
             out = argv[++i];
             return true;
@@ -84,6 +94,13 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
             options.fast = true;
         } else if (flag == "--autoplay") {
             options.autoplay = true;
+        } else if (flag == "--software") {
+            options.software = true;
+        } else if (flag == "--check-pictures") {
+            options.checkPictures = true;
+        } else if (flag == "--autoplay=idle") {
+            options.autoplay = true;
+            options.autoplayStyle = Runtime::AutoPlay::PlayerPolicy::Style::Idle;
         } else if (flag == "--editor") {
             options.editor = true;
         } else if (flag == "--seed") {
@@ -130,9 +147,21 @@ std::filesystem::path ExecutableFolder(const char* argv0) {
     return std::filesystem::absolute(argv0).parent_path();
 }
 
+// Lists the sprites the window drew as magenta boxes; false when there was any.
+bool ReportMissingPictures(Engine::IBackend& backend) {
+    auto& stats = static_cast<Engine::SdlBackend&>(backend).Drawer().GetStats();
+    std::printf("Images drawn without their picture: %llu\n",
+                static_cast<unsigned long long>(stats.missingPictureDraws));
+    for (auto& name : stats.missingPictures)
+        std::printf("  missing picture: %s\n", name.empty() ? "(unnamed)" : name.c_str());
+    return stats.missingPictureDraws == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Every log line reaches its file even when the process is killed the moment after.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     Options options;
     if (auto status = Parse(argc, argv, options))
         return *status;
@@ -140,16 +169,22 @@ int main(int argc, char** argv) {
     const auto install = ExecutableFolder(argv[0]);
     Engine::Application::SetInstallFolder(install);
     Engine::Application::SetEditor(options.editor);
-    Engine::Random::Seed(options.seed ? *options.seed : static_cast<std::uint64_t>(time(nullptr)));
+    const std::uint64_t seed = options.seed ? *options.seed : static_cast<std::uint64_t>(time(nullptr));
+    Engine::Random::Seed(seed);
 
     auto dataDir = options.dataDir ? *options.dataDir : Engine::DataFolder::Default();
     if (!Engine::Prefs::Open(dataDir))
         Engine::Debug::LogError("Saved data cannot be kept in " + dataDir.string());
+    // The first run plays the seed given, as a replay from the history would.
+    if (options.seed && *options.seed > 0 && *options.seed <= static_cast<std::uint64_t>(INT_MAX))
+        Runtime::GameLogic::Managers::RunHistoryManager::Instance().RequestSeed(
+            static_cast<int>(*options.seed));
     Engine::Resources::SetRoot(install / "resources");
     Engine::PlatformSettings::SetCurrent(
         Engine::PlatformSettings::Load(install / "resources" / "platform.json"));
     Engine::AssetSystem::SetContentRoot(SOURCE_CONTENT_DIR);
     Engine::AssetSystem::SetBundleRoot(install / "bundles");
+    Engine::AssetSystem::SetAtlasRoot(install / "atlases");
 
     int status = 0;
     {
@@ -164,7 +199,8 @@ int main(int argc, char** argv) {
         Engine::Ref<Runtime::AutoPlay::AutoPlayer> bot;
         if (options.autoplay) {
             auto& player = world.CreateObject("AutoPlayer").AddComponent<Runtime::AutoPlay::AutoPlayer>();
-            player.SetSettings({options.runs, options.level.value_or(0), options.profession.value_or(1)});
+            player.SetSettings({options.runs, options.level.value_or(0), options.profession.value_or(1),
+                                options.autoplayStyle, seed});
             bot = Engine::Ref<Runtime::AutoPlay::AutoPlayer>(&player);
         }
         std::unique_ptr<Engine::IBackend> backend;
@@ -176,6 +212,8 @@ int main(int argc, char** argv) {
                 window.fontPath = font;
             if (options.screenshot)
                 window.screenshot = *options.screenshot, window.screenshotFrame = options.screenshotFrame;
+            window.software = options.software;
+            window.fast = options.fast;
             backend = std::make_unique<Engine::SdlBackend>(window);
         }
         std::string error;
@@ -185,6 +223,8 @@ int main(int argc, char** argv) {
             Engine::MainLoop::Run(world, *backend, loop);
             if (bot && bot->Stalled())
                 status = 3;
+            if (options.checkPictures && !options.headless && !ReportMissingPictures(*backend))
+                status = status ? status : 4;
         } else {
             std::fprintf(stderr, "%s\n(run with --headless to play without a window)\n", error.c_str());
             status = 1;

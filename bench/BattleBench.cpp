@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchSupport.h"
 #include "Runtime/BattleLogic/Managers/BattleManager.h"
 #include "Runtime/BattleLogic/Managers/BattlePlayerManager.h"
 #include "Runtime/BattleLogic/Managers/BuffManager.h"
@@ -23,18 +24,12 @@
 #include "Runtime/GameLogic/Managers/SoundManager.h"
 #include "Runtime/GameLogic/Managers/UserManager.h"
 #include "engine/assets/AssetSystem.h"
-#include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
-#include "engine/core/Time.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
-#include "engine/tween/TweenSystem.h"
 #include "toolkit/EventUtils/TypeEventSystem.h"
-#include "toolkit/SingletonUtils/SingletonRegistry.h"
-#include "toolkit/StorageUtils/IStorage.h"
 
 namespace {
 
@@ -42,22 +37,13 @@ using namespace Runtime::BattleLogic::Managers;
 using Runtime::EventDefine::BattleEvent;
 using BattleOutEnum = BattleEvent::BattleOutEvent::BattleOutEnum;
 
-constexpr float Step = 1.0f / 60.0f;
+using Bench::ResetProcess;
+using Bench::Step;
 
 class RoutineHost : public Engine::Behaviour {
   public:
     std::string_view ComponentTypeName() const override { return "RoutineHost"; }
 };
-
-void ResetProcess() {
-    Engine::Time::Reset();
-    Engine::Application::Reset();
-    Engine::TweenSystem::Instance().KillAll();
-    Quenda::Toolkit::SingletonUtils::SingletonRegistry::DisposeAll();
-    Engine::AssetSystem::Destroy();
-    Engine::Prefs::OpenInMemory();
-    Quenda::Toolkit::StorageUtils::IStorage::ResetCurrent();
-}
 
 // Stands in for the dialogs: closes random events and the skill shop the way they do, and
 // notes the end of the run.

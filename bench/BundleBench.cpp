@@ -1,5 +1,6 @@
 // Reading a bundle through the game's unscrambling stream against a plain buffered file stream,
-// and loading every data asset from packed bundles against reading the content files directly.
+// loading every data asset from packed bundles against reading the content files directly, and
+// the start-up check of every shipped bundle.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include "engine/assets/AssetSystem.h"
 #include "engine/assets/BundleBuilder.h"
 #include "engine/assets/BundleCipher.h"
+#include "engine/assets/BundleManifest.h"
 #include "engine/assets/DataAsset.h"
 #include "engine/core/Debug.h"
 
@@ -153,5 +155,36 @@ void LoadEveryDataAsset(benchmark::State& state, Engine::PlayMode mode) {
 }
 BENCHMARK_CAPTURE(LoadEveryDataAsset, FromBundles, Engine::PlayMode::Offline);
 BENCHMARK_CAPTURE(LoadEveryDataAsset, FromPlainFiles, Engine::PlayMode::EditorSimulate);
+
+// Start-up in offline play over the bundles the game ships: the manifest, then every bundle read
+// once, unscrambled, checksummed and its table decoded. Reading the manifest alone is the cost
+// start-up had before every bundle was checked.
+void InitializeShippedPackage(benchmark::State& state) {
+    Engine::Debug::SetEcho(false);
+    const fs::path bundles = fs::path(BENCH_BINARY_DIR) / "bundles";
+    std::int64_t bytes = 0;
+    for (auto& entry : fs::directory_iterator(bundles))
+        if (entry.path().extension() == ".bundle")
+            bytes += static_cast<std::int64_t>(entry.file_size());
+    for (auto _ : state) {
+        Engine::AssetSystem::Destroy();
+        Engine::AssetSystem::Initialize();
+        auto package = Engine::AssetSystem::CreatePackage("DefaultPackage");
+        auto init = package->InitializeAsync(
+            Engine::OfflinePlayModeParameters{bundles, std::make_shared<Decryption>()});
+        init->WaitForCompletion();
+        if (!init->Succeeded())
+            state.SkipWithError(init->Error().c_str());
+    }
+    Engine::AssetSystem::Destroy();
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+BENCHMARK(InitializeShippedPackage);
+
+void ReadShippedManifest(benchmark::State& state) {
+    const fs::path manifest = fs::path(BENCH_BINARY_DIR) / "bundles" / "manifest.json";
+    for (auto _ : state) benchmark::DoNotOptimize(Engine::BundleManifest::Load(manifest));
+}
+BENCHMARK(ReadShippedManifest);
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/prefs/Prefs.h"
 #include "toolkit/Collections/OrderedMap.h"
 #include "toolkit/StorageUtils/PrefsStorage.h"
+#include "toolkit/StorageUtils/StorageObjects.h"
 
 namespace {
 

@@ -1,7 +1,13 @@
 #pragma once
+#include <cstdint>
+#include <functional>
+
+#include "Runtime/AutoPlay/PlayerPolicy.h"
 #include "Runtime/EventDefine/BattleEvent.h"
+#include "Runtime/EventDefine/InitEventDefine.h"
 #include "Runtime/EventDefine/SceneEventDefine.h"
 #include "Runtime/EventDefine/UIEventDefine.h"
+#include "engine/core/Ref.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/ComponentRegistry.h"
 
@@ -9,14 +15,39 @@ namespace Engine {
 class Button;
 class SceneObject;
 }  // namespace Engine
+namespace Runtime::InitLogic {
+class InitWindow;
+}
+namespace Runtime::GameLogic {
+class SceneHome;
+class SceneBattle;
+}  // namespace Runtime::GameLogic
+namespace Runtime::WindowLogic {
+class UIHomeWindow;
+namespace HomeWindowPart {
+class LevelInfo;
+}
+namespace BattleWindowPart {
+class EventDialog;
+class PauseDialog;
+class SkillShopDialog;
+class SummaryDialog;
+}  // namespace BattleWindowPart
+}  // namespace Runtime::WindowLogic
 
 namespace Runtime::AutoPlay {
 
-// A bot that plays through the real UI, clicking buttons by path the way a player would
-// (--autoplay): signs in, picks the level and profession, starts (or resumes) a run, takes the
-// first choice an event offers, leaves the shop, and goes home from the summary. It lives across
-// scene loads, stops the application after the requested number of runs, and gives up when
-// nothing has happened for a minute of game time.
+// A bot that plays through the real UI the way a player would (--autoplay): signs in, picks the
+// level, the profession and its upgrades in the role dialog, starts (or resumes) a run, answers
+// events, buys in the shop and goes home from the summary; what it chooses is its policy's
+// (--autoplay=idle: the first choice, nothing bought). It lives across scene loads, stops the
+// application after the requested number of runs, and gives up when nothing has happened for a
+// minute of game time; a click that throws is no progress.
+//
+// It finds its buttons through the components that own them (found once per scene below the
+// scene's window) and the messages it hears, never by walking the tree every frame. The few it
+// takes by path are the ones the windows themselves wire by path, so they stay put: "Start",
+// "Role" and "Coin" of the home window, "HUD/SystemButton" and "Items/Coin" of the battle window.
 class AutoPlayer : public Engine::Behaviour {
   public:
     ENGINE_COMPONENT("Runtime.AutoPlay", "AutoPlayer")
@@ -25,39 +56,83 @@ class AutoPlayer : public Engine::Behaviour {
         int runs = 1;
         int level = 0;
         int profession = 1;
+        PlayerPolicy::Style style = PlayerPolicy::Style::Player;
+        std::uint64_t seed = 0;
     };
-    void SetSettings(Settings s) { settings = s; }
+    void SetSettings(Settings s);
     int RunsFinished() const { return runsFinished; }
+    // Told of every click just before it is made (a recorder replays a run without the bot).
+    std::function<void(Engine::Button&)> OnClicking;
     bool Stalled() const { return stalled; }
 
     static constexpr double StallSeconds = 60;
     // Real seconds between two clicks, so each screen shows before the bot moves on.
     static constexpr double ThinkSeconds = 0.4;
+    // Real seconds between two looks at the screen while waiting.
+    static constexpr double LookSeconds = 0.1;
+    // Real seconds the summary is read before going home, as long as a player would take (and
+    // long enough for anything the fight still had to send).
+    static constexpr double ReadSummarySeconds = 4;
 
   protected:
     void OnCreate() override;
     void OnUpdate() override;
+    void OnDestroy() override;
 
   private:
+    enum class Screen { Loading, Login, Home, Battle };
+    // What is left to do at home before the start button, in order.
+    enum class HomeStep { Video, Level, Role, Upgrades, Start };
+    // The copper video of a fight: offered only while the battle is paused.
+    enum class CopperVideo { No, Pause, Offer, Resume };
+
     void Progress();
+    void Act();
+    bool Click(Engine::Button* button, const std::string& what);
+    bool AnswerTip();
+    bool PlayLogin();
+    bool PlayHome();
+    bool PlayRoleDialog();
+    bool PlayBattle();
+    bool PlayEvent();
+    bool PlayShop();
+    bool PlayCopperVideo();
+
+    void OnLoadProgress(const EventDefine::InitEventDefine::LoadProgress& message);
     void OnBattleOut(const EventDefine::BattleEvent::BattleOutEvent& message);
     void OnBattleTurn(const EventDefine::BattleEvent::BattleTurnEvent& message);
     void OnHome(const EventDefine::SceneEventDefine::ChangeToHomeScene& message);
     void OnBattle(const EventDefine::SceneEventDefine::ChangeToBattleScene& message);
     void OnUi(const EventDefine::UIEventDefine::InBattleUI::CommonUiShow& message);
-    bool ClickLogin();
-    bool PlayHome();
-    bool PlayBattle();
-    bool AnswerTip();
-    bool Click(Engine::Button* button, const char* what);
+    void OnSummary(const EventDefine::UIEventDefine::InBattleUI::SummaryDialogShow& message);
 
     Settings settings;
+    PlayerPolicy policy;
+    Screen screen = Screen::Loading;
+    HomeStep homeStep = HomeStep::Video;
+    CopperVideo copperVideo = CopperVideo::No;
     int runsFinished = 0;
     double lastProgress = 0;
     double lastClick = -1;
+    double lastLook = -1;
+    double summaryShown = 0;
     bool stalled = false;
-    bool loginClicked = false;
-    bool choicesMade = false;
+    // Per shop: whether the bot has decided on the redraw video.
+    bool shopVideoDecided = false;
+    // Per fight: whether the bot has decided on the copper video.
+    bool copperAsked = true;
+    int exceptions = 0;
+    int receiver = -1;
+
+    Engine::Ref<InitLogic::InitWindow> login;
+    Engine::Ref<GameLogic::SceneHome> home;
+    Engine::Ref<WindowLogic::UIHomeWindow> homeWindow;
+    Engine::Ref<WindowLogic::HomeWindowPart::LevelInfo> levels;
+    Engine::Ref<GameLogic::SceneBattle> battle;
+    Engine::Ref<WindowLogic::BattleWindowPart::EventDialog> eventDialog;
+    Engine::Ref<WindowLogic::BattleWindowPart::SkillShopDialog> shop;
+    Engine::Ref<WindowLogic::BattleWindowPart::SummaryDialog> summary;
+    Engine::Ref<WindowLogic::BattleWindowPart::PauseDialog> pause;
 };
 
 }  // namespace Runtime::AutoPlay

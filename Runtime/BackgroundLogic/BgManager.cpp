@@ -1,6 +1,7 @@
 #include "Runtime/BackgroundLogic/BgManager.h"
 
 #include "Runtime/BackgroundLogic/LoopingBackground.h"
+#include "Runtime/BattleLogic/Managers/ManagerPart/CameraShake.h"
 #include "Runtime/BattleLogic/Roles/AnimationObject.h"
 #include "Runtime/BattleLogic/Roles/Role.h"
 #include "Runtime/Utils/AssetsLoadUtil.h"
@@ -130,12 +131,19 @@ void BgManager::SetBgMove() {
             layer->SetCanMove(canMove);
 }
 
+void BgManager::StopShake() {
+    if (auto* shake = bgs->GetComponent<BattleLogic::Managers::ManagerPart::CameraShake>())
+        shake->StopShake();
+}
+
 void BgManager::ShowBattleMode() {
+    StopShake();
     bgs->GetTransform().SetAnchoredPosition({0, 400});
     role->SetActive(false);
 }
 
 void BgManager::ResetBg() {
+    StopShake();
     bgs->GetTransform().SetAnchoredPosition({0, 0});
     role->SetActive(true);
 }

@@ -53,6 +53,7 @@ class BgManager : public Quenda::Toolkit::SingletonUtils::SingletonComponent<BgM
     void StopBg();
     void ResumeBg();
     void SetBgMove();
+    // Both end a running shake first, so it cannot put back the other mode's position.
     void ShowBattleMode();
     void ResetBg();
 
@@ -74,6 +75,8 @@ class BgManager : public Quenda::Toolkit::SingletonUtils::SingletonComponent<BgM
     void OnUpdate() override;
 
   private:
+    void StopShake();
+
     std::vector<Engine::Ref<Engine::Image>> images;
     std::vector<Engine::Ref<LoopingBackground>> loopingBackgrounds;
     Engine::Ref<Engine::SceneObject> role;

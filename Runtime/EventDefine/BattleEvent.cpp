@@ -29,11 +29,12 @@ void BattleEvent::BattleInEvent::RoleDead::SendEventMessage(RoleRef role) {
 }
 
 void BattleEvent::BattleInEvent::RecordEvent::SendEventMessage(RoleRef role, int value,
-                                                               std::string recordName) {
+                                                               std::string recordName, bool fromCure) {
     RecordEvent message;
     message.Role = role;
     message.RecordName = std::move(recordName);
     message.Value = value;
+    message.FromCure = fromCure;
     TypeEventSystem::Instance().TriggerEvent<RecordEvent>(message);
 }
 

@@ -91,9 +91,11 @@ class BattleEvent::BattleInEvent::RecordEvent : public BattleEvent::BattleInEven
 
     std::string RecordName;
     int Value = 0;
+    // Sent by a heal: a negative Value is then hit points trimmed to a lowered maximum, not damage.
+    bool FromCure = false;
 
     static void SendEventMessage(Engine::Ref<BattleLogic::Roles::Role> role, int value,
-                                 std::string recordName);
+                                 std::string recordName, bool fromCure = false);
 };
 
 // A buff's record line. Shares RecordEvent's fields but is a message class of its own: it never

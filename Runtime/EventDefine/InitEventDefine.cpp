@@ -14,4 +14,10 @@ void InitEventDefine::LoadProgress::SendMessage(int current, int all, std::strin
     Quenda::Toolkit::EventUtils::TypeEventSystem::Instance().TriggerEvent<LoadProgress>(progress);
 }
 
+void InitEventDefine::LoadFailed::SendMessage(std::string message) {
+    LoadFailed failure;
+    failure.Message = std::move(message);
+    Quenda::Toolkit::EventUtils::TypeEventSystem::Instance().TriggerEvent<LoadFailed>(failure);
+}
+
 }  // namespace Runtime::EventDefine

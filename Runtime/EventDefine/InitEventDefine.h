@@ -19,6 +19,16 @@ struct InitEventDefine {
 
         static void SendMessage(int current, int all, std::string message);
     };
+
+    // Start-up cannot go on (damaged game files); the loading window shows Message and stops.
+    class LoadFailed : public Quenda::Toolkit::EventUtils::EventArgBase {
+      public:
+        ENGINE_TYPE_NAME("Runtime.EventDefine.InitEventDefine", "LoadFailed")
+
+        std::string Message;
+
+        static void SendMessage(std::string message);
+    };
 };
 
 }  // namespace Runtime::EventDefine

@@ -41,7 +41,13 @@ void RoleExtensions::InitProperty(Role& role, RolePropertyEnum property, int val
 }
 
 void RoleExtensions::AddCurrentProperty(Role& role, RolePropertyEnum property, int change) {
-    role.Current[property] = std::max(1, Engine::IntMath::Add(GetCurrentProperty(role, property), change));
+    const int before = GetCurrentProperty(role, property);
+    int after = std::max(1, Engine::IntMath::Add(before, change));
+    // A heal stops at the maximum, as Cure's does; hit points already above a lowered maximum
+    // are not brought down by it.
+    if (property == RolePropertyEnum::Hp && change > 0)
+        after = std::min(after, std::max(before, GetOriginProperty(role, RolePropertyEnum::Hp)));
+    role.Current[property] = after;
     UpdateInfo(role);
 }
 

@@ -9,14 +9,17 @@
 #include "Runtime/BattleLogic/Managers/MessageManager.h"
 #include "Runtime/BattleLogic/Managers/RecordingManager.h"
 #include "Runtime/BattleLogic/Managers/RoleManager.h"
+#include "Runtime/BattleLogic/Managers/RunRecorder.h"
 #include "Runtime/BattleLogic/Managers/SkillManager.h"
 #include "Runtime/BattleLogic/Managers/TurnManager.h"
 #include "Runtime/EventDefine/SceneEventDefine.h"
 #include "Runtime/GameLogic/Managers/BattleSaveManager.h"
 #include "Runtime/Utils/AssetsLoadUtil.h"
 #include "Runtime/Utils/LogUtil.h"
+#include "Runtime/Utils/PendingNotice.h"
 #include "engine/assets/AssetPackage.h"
 #include "engine/assets/AssetSystem.h"
+#include "engine/core/Errors.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/World.h"
 #include "toolkit/EventUtils/TypeEventSystem.h"
@@ -42,6 +45,7 @@ void SceneBattle::SetMangersParent() {
         &EffectManager::Instance().GetSceneObject(), &RecordingManager::Instance().GetSceneObject(),
         &RoleManager::Instance().GetSceneObject(),   &SkillManager::Instance().GetSceneObject(),
         &TurnManager::Instance().GetSceneObject(),   &MessageManager::Instance().GetSceneObject(),
+        &RunRecorder::Instance().GetSceneObject(),
     };
     for (Engine::SceneObject* object : objects) object->SetParent(&managers);
 }
@@ -55,24 +59,49 @@ Engine::Routine SceneBattle::PreLoad() {
 }
 
 Engine::Routine SceneBattle::Start() {
-    SetMangersParent();
-    co_await PreLoad();
-    LogUtil::Log<SceneBattle>("...");
-    auto package = Engine::AssetSystem::DefaultPackage();
-    if (!package)
-        co_return;
-    auto load = package->LoadAssetAsync("UIBattle");
-    co_await *load;
-    windowHandle = load->ResultAs<Engine::ObjectTemplate>();
-    if (windowHandle)
+    // A battle that cannot be built sends the player home with a tip, never to a dead screen.
+    std::string failure;
+    try {
+        SetMangersParent();
+        co_await PreLoad();
+        LogUtil::Log<SceneBattle>("...");
+        auto package = Engine::AssetSystem::DefaultPackage();
+        if (!package)
+            throw Engine::NullReferenceError("The default asset package is not initialised");
+        auto load = package->LoadAssetAsync("UIBattle");
+        co_await *load;
+        windowHandle = load->ResultAs<Engine::ObjectTemplate>();
+        if (!windowHandle)
+            throw Engine::KeyNotFoundError("The battle window 'UIBattle' could not be loaded");
         window = Engine::Ref<Engine::SceneObject>(&windowHandle->Instantiate(nullptr));
-    LogUtil::Log<SceneBattle>("完成!");
-    BackgroundLogic::BgManager::Instance().ShowBattleMode();
-    Managers::BattleSaveManager::Instance().TryReadSave();
-    Quenda::Toolkit::EventUtils::TypeEventSystem::Instance().Subscribe<BattleEvent::BattleOutEvent>(
-        *this, &SceneBattle::OnBattleOut);
-    ready = true;
-    BattleEvent::BattleOutEvent::SendEventMessage(BattleEvent::BattleOutEvent::BattleOutEnum::Init);
+        LogUtil::Log<SceneBattle>("完成!");
+        BackgroundLogic::BgManager::Instance().ShowBattleMode();
+        if (!Managers::BattleSaveManager::Instance().TryReadSave()) {
+            EventDefine::SceneEventDefine::ChangeToHomeScene::SendEventMessage();
+            co_return;
+        }
+        Utils::PendingNotice::ShowPending();
+        Quenda::Toolkit::EventUtils::TypeEventSystem::Instance().Subscribe<BattleEvent::BattleOutEvent>(
+            *this, &SceneBattle::OnBattleOut);
+        ready = true;
+        BattleEvent::BattleOutEvent::SendEventMessage(BattleEvent::BattleOutEvent::BattleOutEnum::Init);
+    } catch (const std::exception& error) {
+        failure = error.what();
+    }
+    if (!failure.empty())
+        LeaveBroken(failure);
+}
+
+void SceneBattle::LeaveBroken(const std::string& reason) {
+    auto& save = Managers::BattleSaveManager::Instance();
+    // A resumed run that breaks its scene would break it at every start: it goes.
+    if (save.HasSave()) {
+        Utils::PendingNotice::RunDamaged("the saved run", reason);
+        save.DeleteSave();
+    } else {
+        Utils::PendingNotice::BattleFailed(reason);
+    }
+    EventDefine::SceneEventDefine::ChangeToHomeScene::SendEventMessage();
 }
 
 void SceneBattle::OnBattleOut(const BattleEvent::BattleOutEvent& message) {
@@ -85,9 +114,13 @@ void SceneBattle::OnBattleOut(const BattleEvent::BattleOutEvent& message) {
             Managers::BattleSaveManager::Instance().Save();
             break;
         case Out::Win:
-        case Out::Defeat:
-            Managers::BattleSaveManager::Instance().DeleteSave();
+        case Out::Defeat: {
+            const int* reward = std::any_cast<int>(&message.Ob);
+            if (!reward)
+                throw Engine::InvalidOperationError("BattleOutEvent Win/Defeat without a coin reward");
+            Managers::BattleSaveManager::Instance().FinishRun(message.BattleOutType == Out::Win, *reward);
             break;
+        }
         default:
             break;
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "Runtime/EventDefine/BattleEvent.h"
 #include "engine/core/Ref.h"
@@ -13,8 +14,9 @@ class ObjectTemplate;
 namespace Runtime::GameLogic {
 
 // Builds the battle scene when it starts: the battle managers in their fixed order, their data,
-// the battle window, a saved run restored; then the run begins. It also saves and deletes the
-// run save and leaves for home on the run's messages.
+// the battle window, a saved run restored; then the run begins. It also saves the run, ends it
+// as one durable step, and leaves for home on the run's messages, or when the scene or the
+// saved run cannot be built.
 class SceneBattle : public Engine::Behaviour {
   public:
     ENGINE_COMPONENT("Runtime.GameLogic", "SceneBattle")
@@ -32,6 +34,8 @@ class SceneBattle : public Engine::Behaviour {
     void OnDestroy() override;
 
   private:
+    void LeaveBroken(const std::string& reason);
+
     std::shared_ptr<Engine::ObjectTemplate> windowHandle;
     Engine::Ref<Engine::SceneObject> window;
     bool ready = false;

@@ -1,9 +1,12 @@
 #include "Runtime/GameLogic/SceneHome.h"
 
 #include "Runtime/BackgroundLogic/BgManager.h"
+#include "Runtime/GameLogic/Managers/BattleSaveManager.h"
 #include "Runtime/Utils/AssetsLoadUtil.h"
+#include "Runtime/Utils/PendingNotice.h"
 #include "engine/assets/AssetPackage.h"
 #include "engine/assets/AssetSystem.h"
+#include "engine/core/Application.h"
 #include "engine/core/Random.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/TemplateFields.h"
@@ -31,6 +34,10 @@ Engine::Routine SceneHome::Start() {
         window = Engine::Ref<Engine::SceneObject>(&windowHandle->Instantiate(canvasDesktop.Get()));
     BackgroundLogic::BgManager::Instance().LoadBgGroup(
         static_cast<BackgroundLogic::BgEnum>(Engine::Random::Range(0, 4)));
+    // The saved run's flag is read now, so that a bad one is told with the rest.
+    Managers::BattleSaveManager::Instance();
+    Utils::PendingNotice::ShowPending();
+    Engine::Application::EndUnpacedFrames();  // the home screen is up: start-up is over
 }
 
 void SceneHome::OnDestroy() {

@@ -4,6 +4,7 @@
 #include "Runtime/GameLogic/ThirdInterface/IUserInterface.h"
 #include "Runtime/Utils/LogUtil.h"
 #include "Runtime/WindowLogic/Base/CButton.h"
+#include "engine/core/Application.h"
 #include "engine/scene/TemplateFields.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -33,12 +34,14 @@ void InitWindow::OnCreate() {
     StartRoutine(Animation());
     Quenda::Toolkit::EventUtils::TypeEventSystem::Instance().Subscribe<InitEventDefine::LoadProgress>(
         *this, &InitWindow::OnHandMessage);
+    Quenda::Toolkit::EventUtils::TypeEventSystem::Instance().Subscribe<InitEventDefine::LoadFailed>(
+        *this, &InitWindow::OnLoadFailed);
 }
 
 Engine::Routine InitWindow::Animation() {
     int dots = 1;
     for (;;) {
-        if (tips)
+        if (tips && !failed)
             tips->SetText(progressInfo + std::string(static_cast<std::size_t>(dots), '.'));
         co_await Engine::Wait(0.3f);
         if (++dots == 7)
@@ -58,12 +61,20 @@ void InitWindow::OnHandMessage(const InitEventDefine::LoadProgress& progress) {
         progressInfo = progress.Message;
 }
 
+void InitWindow::OnLoadFailed(const InitEventDefine::LoadFailed& failure) {
+    failed = true;
+    progressInfo = failure.Message;
+    if (tips)
+        tips->SetText(progressInfo);
+}
+
 void InitWindow::TryLogin() {
     auto* user = GameLogic::ThirdInterface::IUserInterface::Current();
     if (user && user->CheckLogin()) {
         EventDefine::SceneEventDefine::ChangeToHomeScene::SendEventMessage();
         return;
     }
+    Engine::Application::EndUnpacedFrames();  // waiting for the player now
     if (slider)
         slider->GetSceneObject().SetActive(false);
     if (button) {

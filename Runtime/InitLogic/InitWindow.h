@@ -17,13 +17,16 @@ class CButton;
 namespace Runtime::InitLogic {
 
 // The loading window: a progress bar with an animated caption; at the last start-up node it goes
-// home when an account is signed in, or offers the login button.
+// home when an account is signed in, or offers the login button. When start-up fails it shows
+// why and stays.
 class InitWindow : public Engine::Behaviour {
   public:
     ENGINE_COMPONENT("Runtime.InitLogic", "InitWindow")
 
     Engine::Routine Animation();
     void OnHandMessage(const EventDefine::InitEventDefine::LoadProgress& progress);
+    // Start-up stopped: the caption shows the failure, without the loading dots.
+    void OnLoadFailed(const EventDefine::InitEventDefine::LoadFailed& failure);
     void TryLogin();
 
     const std::string& ProgressInfo() const { return progressInfo; }
@@ -40,6 +43,7 @@ class InitWindow : public Engine::Behaviour {
     Engine::Ref<Engine::Slider> slider;
     Engine::Ref<Engine::Text> tips;
     std::string progressInfo;
+    bool failed = false;
     Engine::Ref<WindowLogic::Base::CButton> button;
 };
 

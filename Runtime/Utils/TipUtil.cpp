@@ -108,6 +108,15 @@ Engine::ObjectPool<TipUtil::PooledTip>& TipUtil::PooledObject() {
     return pool;
 }
 
+std::vector<TipUtil::TipDialog*> TipUtil::OpenTips() {
+    std::vector<TipDialog*> open;
+    PooledObject().ForEachActive([&](PooledTip& tip) {
+        if (tip.dialog)
+            open.push_back(tip.dialog.Get());
+    });
+    return open;
+}
+
 TipUtil::TipDialog* TipUtil::Tip(const TipProperty& p) {
     auto& pool = PooledObject();
     PooledTip* taken = &pool.Get();

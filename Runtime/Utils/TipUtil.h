@@ -67,6 +67,8 @@ class TipUtil {
     };
 
     static TipDialog* Tip(const TipProperty& property);
+    // The dialogs shown and not yet answered, for the bot; empty without a walk of the tree.
+    static std::vector<TipDialog*> OpenTips();
     // A short tip; it shows nothing.
     static void TipShort(const std::string& info);
 

@@ -11,6 +11,7 @@
 #include "Runtime/WindowLogic/BattleWindowPart/PlayerInfo.h"
 #include "Runtime/WindowLogic/BattleWindowPart/RecordInfo.h"
 #include "Runtime/WindowLogic/BattleWindowPart/RoleInfoDialog.h"
+#include "Runtime/WindowLogic/BattleWindowPart/SpeedButton.h"
 #include "Runtime/WindowLogic/BattleWindowPart/SummaryDialog.h"
 #include "Runtime/WindowLogic/BattleWindowPart/TurnInfo.h"
 #include "toolkit/EventUtils/TypeEventSystem.h"
@@ -52,6 +53,7 @@ void UIBattleWindow::InitInfos() {
     TransformExtensions::FindAdd<TurnInfo>(t, "HUD/TurnInfo");
     TransformExtensions::FindAdd<RecordInfo>(t, "HUD/Record");
     TransformExtensions::FindAdd<ItemsInfo>(t, "Items");
+    TransformExtensions::FindAdd<SpeedButton>(t, "HUD/SpeedButton");
     playerInfo =
         Engine::Ref<ActionRoleInfo>(TransformExtensions::FindAdd<ActionRoleInfo>(t, "HUD/ActionInfo/player"));
     enemyInfo =

@@ -10,12 +10,15 @@
 #include "Runtime/GameLogic/Managers/PayManager.h"
 #include "Runtime/GameLogic/Managers/UserManager.h"
 #include "Runtime/GameLogic/ThirdInterface/IAdInterface.h"
+#include "Runtime/Utils/AssetsLoadUtil.h"
 #include "Runtime/Utils/LogUtil.h"
 #include "Runtime/Utils/TipUtil.h"
 #include "Runtime/WindowLogic/Base/CButton.h"
+#include "Runtime/WindowLogic/HomeWindowPart/HistoryDialog.h"
 #include "Runtime/WindowLogic/HomeWindowPart/LevelInfo.h"
 #include "Runtime/WindowLogic/HomeWindowPart/RoleDialog.h"
 #include "Runtime/WindowLogic/HomeWindowPart/SettingDialog.h"
+#include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "toolkit/Extensions/TransformExtensions.h"
@@ -73,8 +76,18 @@ void UIHomeWindow::OnCreate() {
     };
     coinHooked = true;
 
-    BackgroundLogic::BgManager::Instance().SetRole(
-        user.GetProfessionConfigOfId(user.CurrentRoleId())->modelKey);
+    // The history is a window of its own, placed among the home dialogs.
+    if (Engine::SceneObject* dialogs = GetSceneObject().Find("Dialogs")) {
+        if (auto history = Utils::AssetsLoadUtil::LoadAsset<Engine::ObjectTemplate>("RunHistoryDialog"))
+            historyDialog = Engine::Ref<HomeWindowPart::HistoryDialog>(
+                &history->Instantiate(dialogs).AddComponent<HomeWindowPart::HistoryDialog>());
+        else
+            Utils::LogUtil::Log<UIHomeWindow>("没有历史记录窗口 RunHistoryDialog", Engine::LogType::Error);
+    }
+    AddClick(TransformExtensions::FindAdd<CButton>(t, "History"), this, &UIHomeWindow::OnClickHistoryBtn);
+
+    if (const auto* profession = user.CurrentProfessionConfig())
+        BackgroundLogic::BgManager::Instance().SetRole(profession->modelKey);
 }
 
 void UIHomeWindow::OnDestroy() {
@@ -106,6 +119,11 @@ void UIHomeWindow::OnClickStartBtn() {
 void UIHomeWindow::OnClickRoleBtn() {
     if (roleDialog)
         roleDialog->Show();
+}
+
+void UIHomeWindow::OnClickHistoryBtn() {
+    if (historyDialog)
+        historyDialog->Show();
 }
 
 void UIHomeWindow::OnQuitBtn() {

@@ -12,8 +12,9 @@ class Text;
 namespace Runtime::WindowLogic {
 
 namespace HomeWindowPart {
+class HistoryDialog;
 class RoleDialog;
-}
+}  // namespace HomeWindowPart
 
 // The screen between runs: coins (pressing them offers a video for coins), the level selector,
 // the profession dialog, settings, start or resume, quit. Everything is wired in the creation
@@ -27,6 +28,7 @@ class UIHomeWindow : public Engine::Behaviour {
     void OnClickRoleBtn();
     void OnQuitBtn();
     void ShowAddAddCoin();
+    void OnClickHistoryBtn();
 
     HomeWindowPart::RoleDialog* GetRoleDialog() const { return roleDialog.Get(); }
 
@@ -36,6 +38,7 @@ class UIHomeWindow : public Engine::Behaviour {
 
   private:
     Engine::Ref<HomeWindowPart::RoleDialog> roleDialog;
+    Engine::Ref<HomeWindowPart::HistoryDialog> historyDialog;
     Engine::Ref<Engine::Text> coinText;
     // What OnCoinChanged did before this window chained onto it; restored on destroy.
     std::function<void(int)> previousCoinChanged;

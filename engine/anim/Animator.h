@@ -9,8 +9,8 @@
 namespace Engine {
 
 // A state machine of named animation states with integer parameters. A state either loops or
-// plays once and then moves to its `next` state (one-shots go back to idle). The drawing of a
-// state is the renderer's business; the timing is real here.
+// plays once and then moves to its `next` state (one-shots go back to idle). A ClipPlayer beside
+// it poses the model's parts from the current state and its time.
 class Animator : public Behaviour {
   public:
     ENGINE_COMPONENT("Engine", "Animator")
@@ -24,6 +24,8 @@ class Animator : public Behaviour {
 
     void AddState(State state);
     bool HasState(const std::string& name) const;
+    // The named state; nullptr when there is none.
+    const State* Find(const std::string& name) const;
     // Switches to the state at once, from its beginning.
     void Play(const std::string& name);
     const std::string& CurrentStateName() const { return current; }
@@ -41,8 +43,6 @@ class Animator : public Behaviour {
     void OnUpdate() override;
 
   private:
-    const State* Find(const std::string& name) const;
-
     std::vector<State> states;
     std::string current;
     float stateTime = 0;

@@ -4,6 +4,7 @@
 
 #include "engine/assets/BytesAsset.h"
 #include "engine/assets/SoundAsset.h"
+#include "engine/assets/SpriteIndexAsset.h"
 #include "engine/assets/SpriteSheetAsset.h"
 #include "engine/assets/TextureAsset.h"
 #include "engine/core/Errors.h"
@@ -26,6 +27,9 @@ std::unordered_map<std::string, AssetKindRegistry::Factory> BuiltInKinds() {
     };
     kinds["SpriteSheet"] = [](const std::string& address, std::span<const std::byte> bytes) {
         return SpriteSheetAsset::Parse(address, bytes);
+    };
+    kinds["SpriteIndex"] = [](const std::string& address, std::span<const std::byte> bytes) {
+        return SpriteIndexAsset::Parse(address, bytes);
     };
     return kinds;
 }

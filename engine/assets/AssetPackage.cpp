@@ -30,7 +30,7 @@ std::vector<std::byte> ReadAssetFile(const fs::path& file) {
 }  // namespace
 
 EditorSimulateModeParameters EditorSimulateModeParameters::Simulate(const std::string&, const std::string&) {
-    return {AssetSystem::ContentRoot()};
+    return {AssetSystem::ContentRoot(), AssetSystem::AtlasRoot()};
 }
 
 void AssetPackage::Prepare(PlayMode playMode) {
@@ -44,13 +44,16 @@ std::shared_ptr<InitializationOperation> AssetPackage::InitializeAsync(
     EditorSimulateModeParameters parameters) {
     std::weak_ptr<AssetPackage> self = weak_from_this();
     auto contentRoot = parameters.ContentRoot.empty() ? AssetSystem::ContentRoot() : parameters.ContentRoot;
-    return std::make_shared<InitializationOperation>([self, contentRoot] {
+    auto atlasRoot = parameters.AtlasRoot.empty() ? AssetSystem::AtlasRoot() : parameters.AtlasRoot;
+    return std::make_shared<InitializationOperation>([self, contentRoot, atlasRoot] {
         auto package = self.lock();
         if (!package)
             throw InvalidOperationError("the package was destroyed before its initialization ran");
         package->Prepare(PlayMode::EditorSimulate);
         try {
             ContentCatalog catalog = ContentCatalog::Scan(contentRoot);
+            if (std::filesystem::is_directory(atlasRoot))
+                catalog.Merge(ContentCatalog::Scan(atlasRoot));
             package->root = contentRoot;
             for (auto& bundle : catalog.Bundles())
                 package->bundles.push_back({bundle.Name, bundle.Entries, {}, {}, {}});
@@ -75,6 +78,7 @@ std::shared_ptr<InitializationOperation> AssetPackage::InitializeAsync(OfflinePl
         if (!services)
             throw InvalidOperationError("offline play needs a decryption service");
         package->Prepare(PlayMode::Offline);
+        package->damagedBundle.clear();
         try {
             BundleManifest manifest = BundleManifest::Load(bundleRoot / "manifest.json");
             // Sizes are cheap to check now; a missing or cut-off file would otherwise surface only
@@ -82,6 +86,8 @@ std::shared_ptr<InitializationOperation> AssetPackage::InitializeAsync(OfflinePl
             for (auto& info : manifest.Bundles) {
                 std::error_code ec;
                 auto size = fs::file_size(bundleRoot / info.FileName, ec);
+                if (ec || size != info.Size)
+                    package->damagedBundle = info.Name;
                 if (ec)
                     throw FormatError("bundle '" + info.Name +
                                       "' is missing: " + (bundleRoot / info.FileName).string());
@@ -94,6 +100,17 @@ std::shared_ptr<InitializationOperation> AssetPackage::InitializeAsync(OfflinePl
             package->decryption = services;
             for (auto& info : manifest.Bundles) package->bundles.push_back({info.Name, {}, info, {}, {}});
             package->IndexAddresses();
+            // Every bundle is read and checked once now: a byte damaged without changing the size
+            // would otherwise pass start-up and fail in the middle of a fight. Loaded bundles stay
+            // loaded for the process anyway, so this moves the cost to start-up without adding to it.
+            for (auto& slot : package->bundles) {
+                try {
+                    package->EnsureBundle(slot, false);
+                } catch (...) {
+                    package->damagedBundle = slot.Name;
+                    throw;
+                }
+            }
         } catch (...) {
             package->initializing = false;
             package->bundles.clear();

@@ -4,9 +4,10 @@
 // group assets into the same bundles, so "all assets of the bundle holding X" means the same in
 // both modes. Loaded bundles and assets stay loaded, cached by address, for the process.
 //
-// Failures (an address the package does not hold, a bundle refused by its checksum or format
-// check, content a kind cannot parse) are logged as errors naming the address or bundle; the
-// synchronous loads then return none and the asynchronous ones fail with that text.
+// Offline initialisation reads and checks every bundle (size, checksum, format, the addresses
+// the manifest lists), so damaged bundles stop start-up instead of a later load. Failures after
+// that (an address the package does not hold, content a kind cannot parse) are logged as errors naming the
+// address or bundle; the synchronous loads then return none and the asynchronous ones fail with that text.
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -35,6 +36,9 @@ class AssetPackage : public std::enable_shared_from_this<AssetPackage> {
     bool IsInitialized() const { return initialized; }
     std::optional<Engine::PlayMode> Mode() const { return mode; }
     bool Contains(const std::string& address) const { return bundleOfAddress.contains(address); }
+    // After a failed offline initialisation: the bundle that was missing, cut short or failed its
+    // checks; empty when the manifest itself was the problem.
+    const std::string& DamagedBundle() const { return damagedBundle; }
 
     std::shared_ptr<Asset> LoadAssetSync(const std::string& address);
     std::shared_ptr<AssetLoadOperation> LoadAssetAsync(const std::string& address);
@@ -76,6 +80,7 @@ class AssetPackage : public std::enable_shared_from_this<AssetPackage> {
     std::vector<BundleSlot> bundles;
     std::unordered_map<std::string, std::size_t> bundleOfAddress;  // lookup only; order lives in bundles
     std::unordered_map<std::string, std::shared_ptr<Asset>> assets;
+    std::string damagedBundle;
 };
 
 }  // namespace Engine

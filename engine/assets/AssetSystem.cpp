@@ -15,6 +15,7 @@ struct State {
     std::shared_ptr<AssetPackage> defaultPackage;
     fs::path contentRoot;
     fs::path bundleRoot;
+    fs::path atlasRoot;
 };
 
 State& Current() {
@@ -72,6 +73,15 @@ void AssetSystem::SetContentRoot(fs::path path) {
 fs::path AssetSystem::ContentRoot() {
     auto& root = Current().contentRoot;
     return root.empty() ? fs::path("content") : root;
+}
+
+void AssetSystem::SetAtlasRoot(fs::path path) {
+    Current().atlasRoot = std::move(path);
+}
+
+fs::path AssetSystem::AtlasRoot() {
+    auto& root = Current().atlasRoot;
+    return root.empty() ? ExecutableDir() / "atlases" : root;
 }
 
 void AssetSystem::SetBundleRoot(fs::path path) {

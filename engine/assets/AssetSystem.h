@@ -26,6 +26,10 @@ class AssetSystem {
     // Content folder read by editor simulation; "content" in the working directory by default.
     static void SetContentRoot(std::filesystem::path path);
     static std::filesystem::path ContentRoot();
+    // The packed pictures (atlases and their sheets) that editor simulation reads beside
+    // content/, since the SVGs themselves are not assets; atlases/ beside the executable by default.
+    static void SetAtlasRoot(std::filesystem::path path);
+    static std::filesystem::path AtlasRoot();
     // Bundle folder read by offline play; bundles/ beside the executable by default.
     static void SetBundleRoot(std::filesystem::path path);
     static std::filesystem::path BundleRoot();

@@ -50,7 +50,7 @@ void WriteReplacing(const fs::path& target, std::span<const std::byte> bytes) {
 }  // namespace
 
 BundleManifest BundleBuilder::Build(const ContentCatalog& catalog, const fs::path& outputDir,
-                                    std::uint8_t key, const std::string& packageName) {
+                                    std::uint8_t key, const std::string& packageName, const Bakers& bakers) {
     std::error_code ec;
     fs::create_directories(outputDir, ec);
     if (ec)
@@ -67,8 +67,14 @@ BundleManifest BundleBuilder::Build(const ContentCatalog& catalog, const fs::pat
         std::vector<BundleEntry> entries;
         ManifestBundle info{bundle.Name, bundle.Name + ".bundle", 0, 0, {}};
         for (auto& entry : bundle.Entries) {
+            std::string kind = entry.Kind;
             contents.push_back(ReadContent(entry.File));
-            entries.push_back({entry.Address, entry.Kind, 0, 0, entry.SubAssets});
+            if (auto baker = bakers.find(kind); baker != bakers.end()) {
+                Baked baked = baker->second(entry, std::move(contents.back()));
+                kind = std::move(baked.Kind);
+                contents.back() = std::move(baked.Bytes);
+            }
+            entries.push_back({entry.Address, kind, 0, 0, entry.SubAssets});
             info.Addresses.push_back(entry.Address);
         }
         for (auto& c : contents) payloads.emplace_back(c);

@@ -2,11 +2,27 @@
 
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Errors.h"
+#include "engine/core/JsonNumbers.h"
 
 namespace Engine {
+namespace {
+
+// Sizes and checksums: whole numbers from 0 that fit their field.
+template <class N>
+N WholeNumber(const nlohmann::json& j, const char* member, const std::string& bundle) {
+    const nlohmann::json& value = j.at(member);
+    if (!value.is_number_unsigned() || !JsonNumbers::FitsWhole<N>(value))
+        throw FormatError("manifest '" + std::string(member) + "' of bundle '" + bundle + "' is " +
+                          value.dump() + ", not a whole number from 0 to " +
+                          std::to_string(std::numeric_limits<N>::max()));
+    return static_cast<N>(value.get<std::uint64_t>());
+}
+
+}  // namespace
 
 std::string BundleManifest::ToJson() const {
     nlohmann::ordered_json root;
@@ -30,10 +46,13 @@ BundleManifest BundleManifest::Parse(std::string_view json) {
     if (root.is_discarded() || !root.is_object())
         throw FormatError("manifest is not a JSON object");
     try {
-        if (root.at("version").get<int>() != Version)
+        const nlohmann::json& version = root.at("version");
+        if (!JsonNumbers::FitsWhole<int>(version) || version.get<int>() != Version)
             throw FormatError("manifest version " + root.at("version").dump() + " is not supported");
         BundleManifest manifest;
         manifest.PackageName = root.at("package").get<std::string>();
+        if (!root.at("bundles").is_array())
+            throw FormatError("manifest 'bundles' must be an array");
         for (auto& b : root.at("bundles")) {
             ManifestBundle bundle;
             bundle.Name = b.at("name").get<std::string>();
@@ -43,8 +62,8 @@ BundleManifest BundleManifest::Parse(std::string_view json) {
                 bundle.FileName.find('\\') != std::string::npos || bundle.FileName == "." ||
                 bundle.FileName == "..")
                 throw FormatError("manifest names an invalid file for bundle '" + bundle.Name + "'");
-            bundle.Size = b.at("size").get<std::uint64_t>();
-            bundle.Crc32 = b.at("crc32").get<std::uint32_t>();
+            bundle.Size = WholeNumber<std::uint64_t>(b, "size", bundle.Name);
+            bundle.Crc32 = WholeNumber<std::uint32_t>(b, "crc32", bundle.Name);
             bundle.Addresses = b.at("addresses").get<std::vector<std::string>>();
             manifest.Bundles.push_back(std::move(bundle));
         }

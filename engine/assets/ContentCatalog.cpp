@@ -108,6 +108,25 @@ void AddFile(const fs::path& file, const std::string& area, const std::string& g
     bundle.Entries.push_back(std::move(entry));
 }
 
+bool IsSvg(const fs::path& file) {
+    return Lower(file.extension().string()) == ".svg";
+}
+
+bool IsPictureMeta(const fs::path& file) {
+    return Lower(file.filename().string()).ends_with(".meta.json");
+}
+
+// A folder of SVG pictures holds nothing else but their meta files.
+bool IsPictureFolder(const fs::path& folder) {
+    auto files = SortedChildren(folder);
+    if (std::none_of(files.begin(), files.end(), IsSvg))
+        return false;
+    for (auto& file : files)
+        if (!fs::is_regular_file(file) || (!IsSvg(file) && !IsPictureMeta(file)))
+            Fail(file, "a folder of SVG pictures holds only .svg files and their .meta.json");
+    return true;
+}
+
 }  // namespace
 
 bool ContentCatalog::NaturalLess(const std::string& a, const std::string& b) {
@@ -160,6 +179,10 @@ ContentCatalog ContentCatalog::Scan(const fs::path& contentRoot) {
                     Fail(child,
                          std::string("files in '") + area.Folder + "' belong in a group folder below it");
                 std::string group = child.filename().string();
+                if (area.Folder == std::string("sprites") && IsPictureFolder(child)) {
+                    catalog.pictureFolders.push_back({group, child});
+                    continue;
+                }
                 CatalogBundle bundle{std::string(area.Folder) + "_" + BundleFileSafe(group), {}};
                 for (auto& file : SortedChildren(child)) AddFile(file, area.Folder, group, bundle);
                 if (!bundle.Entries.empty())
@@ -173,9 +196,19 @@ ContentCatalog ContentCatalog::Scan(const fs::path& contentRoot) {
         }
     }
 
+    catalog.CheckUnique();
+    return catalog;
+}
+
+void ContentCatalog::Merge(const ContentCatalog& other) {
+    bundles.insert(bundles.end(), other.bundles.begin(), other.bundles.end());
+    CheckUnique();
+}
+
+void ContentCatalog::CheckUnique() const {
     std::unordered_map<std::string, fs::path> addresses;
     std::unordered_map<std::string, std::string> bundleNames;
-    for (auto& bundle : catalog.bundles) {
+    for (auto& bundle : bundles) {
         const fs::path& first = bundle.Entries.front().File;
         auto [it, added] = bundleNames.emplace(Lower(bundle.Name), first.string());
         if (!added)
@@ -186,7 +219,6 @@ ContentCatalog ContentCatalog::Scan(const fs::path& contentRoot) {
                 Fail(entry.File, "address '" + entry.Address + "' is already used by " + at->second.string());
         }
     }
-    return catalog;
 }
 
 std::vector<fs::path> ContentCatalog::Files() const {

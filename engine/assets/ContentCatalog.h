@@ -7,6 +7,8 @@
 //   scenes/<Address>.json             "Scene"          one bundle per scene
 //   sprites/<Group>/<Address>.json    "SpriteSheet"    one bundle per group, with
 //   sprites/<Group>/<Address>.png     "Texture"          the images its sheets cut
+//   sprites/<Sheet>/<sprite>.svg      (pictures)       a picture folder: not an asset itself;
+//   sprites/<Sheet>/<sprite>.meta.json                   the packer makes it a sheet and atlas
 //   textures/<Group>/<Address>.png    "Texture"        one bundle per group
 //   sounds/<Group>/<Address>.wav|ogg  "Sound"          one bundle per group
 //   bytes/<Group>/<Address>.<any>     "Bytes"          one bundle per group
@@ -27,6 +29,12 @@ struct CatalogEntry {
     std::vector<std::string> SubAssets;
 };
 
+// A folder of SVG pictures that the packer turns into one sheet named after the folder.
+struct PictureFolder {
+    std::string Sheet;
+    std::filesystem::path Path;
+};
+
 struct CatalogBundle {
     std::string Name;
     std::vector<CatalogEntry> Entries;
@@ -40,6 +48,10 @@ class ContentCatalog {
 
     const std::filesystem::path& Root() const { return root; }
     const std::vector<CatalogBundle>& Bundles() const { return bundles; }
+    const std::vector<PictureFolder>& PictureFolders() const { return pictureFolders; }
+    // Adds the bundles of another catalogue (the packed pictures); throws FormatError when an
+    // address or bundle name is then used twice.
+    void Merge(const ContentCatalog& other);
     // Every asset file, for build dependencies.
     std::vector<std::filesystem::path> Files() const;
 
@@ -47,8 +59,11 @@ class ContentCatalog {
     static bool NaturalLess(const std::string& a, const std::string& b);
 
   private:
+    void CheckUnique() const;
+
     std::filesystem::path root;
     std::vector<CatalogBundle> bundles;
+    std::vector<PictureFolder> pictureFolders;
 };
 
 }  // namespace Engine

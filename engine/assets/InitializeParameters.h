@@ -10,6 +10,8 @@ namespace Engine {
 // Editor simulation reads content/ directly. An empty root means the asset system's setting.
 struct EditorSimulateModeParameters {
     std::filesystem::path ContentRoot;
+    // The packer's atlases of content/'s SVG pictures; read when the folder exists.
+    std::filesystem::path AtlasRoot{};
 
     // What editor tooling would build for this pipeline and package: the content folder itself,
     // so there is nothing to build first. The pipeline name only labels the run.

@@ -1,6 +1,8 @@
 #pragma once
 // A JSON sheet naming an image and the rectangles cut from it:
 //   {"image": "IconsTexture", "sprites": [{"name": "Sword", "x": 0, "y": 0, "w": 64, "h": 64}]}
+// A sprite may add "pivot": [x, y] (0..1 from the bottom left, default the centre), "border":
+// [left, top, right, bottom] (a nine-slice frame) and "image" (another page of the sheet).
 // The sprites are its sub-assets, in the order the sheet lists them.
 #include <cstddef>
 #include <memory>

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <numbers>
+#include <string>
 
 #include <nlohmann/json.hpp>
 
@@ -50,6 +52,28 @@ double Oscillator(Wave wave, double phase, std::uint32_t& noise) {
     return 0;
 }
 
+// A recipe's lengths are bounded so that a damaged one cannot ask for an endless sound.
+constexpr double MaxBeats = 4096;
+constexpr double MaxSeconds = 300;
+
+std::string Plain(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+// A recipe number with its range checked; a missing one is `fallback`.
+double Number(const Json& j, const char* key, double fallback, double min, double max,
+              const std::string& where) {
+    auto it = j.find(key);
+    if (it == j.end())
+        return fallback;
+    if (!it->is_number() || !(it->get<double>() >= min && it->get<double>() <= max))
+        throw FormatError(where + ": '" + key + "' must be a number from " + Plain(min) + " to " +
+                          Plain(max) + ", not " + it->dump());
+    return it->get<double>();
+}
+
 void PutU32(std::vector<std::byte>& out, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::byte>((v >> (8 * i)) & 0xFF));
 }
@@ -81,6 +105,8 @@ double SoundSynth::PitchToFrequency(std::string_view pitch) {
     else if (pitch[at] == 'b')
         --semitone, ++at;
     int octave = std::stoi(std::string(pitch.substr(at)));
+    if (octave < -1 || octave > 10)
+        throw FormatError("bad pitch '" + std::string(pitch) + "': octaves run from -1 to 10");
     int fromA4 = semitone - 9 + (octave - 4) * 12;
     return 440.0 * std::pow(2.0, fromA4 / 12.0);
 }
@@ -92,26 +118,43 @@ std::vector<std::byte> SoundSynth::Render(const std::string& address, std::strin
     } catch (const std::exception& error) {
         throw FormatError(address + ": malformed sound recipe: " + error.what());
     }
-    const int rate = recipe.value("sampleRate", 22050);
-    const double gain = recipe.value("volume", 0.5);
-    const double beat = 60.0 / recipe.value("tempo", 120.0);  // note times are in beats
-    const auto& notes = recipe.at("notes");
-    double total = recipe.value("length", 0.0) * beat;
-    for (auto& n : notes)
-        total = std::max(total,
-                         (n.value("start", 0.0) + n.value("length", 0.25)) * beat + n.value("release", 0.02));
+    if (!recipe.is_object() || !recipe.contains("notes") || !recipe["notes"].is_array())
+        throw FormatError(address + ": a sound recipe needs an array 'notes'");
+    const int rate = static_cast<int>(Number(recipe, "sampleRate", 22050, 1000, 192000, address));
+    const double gain = Number(recipe, "volume", 0.5, 0, 16, address);
+    // Note times are in beats.
+    const double beat = 60.0 / Number(recipe, "tempo", 120.0, 1, 1000, address);
+    const auto& notes = recipe["notes"];
+    double total = Number(recipe, "length", 0.0, 0, MaxBeats, address) * beat;
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        const std::string where = address + ": notes[" + std::to_string(i) + "]";
+        if (!notes[i].is_object())
+            throw FormatError(where + ": a note must be an object");
+        const Json& n = notes[i];
+        total = std::max(total, (Number(n, "start", 0.0, 0, MaxBeats, where) +
+                                 Number(n, "length", 0.25, 0, MaxBeats, where)) *
+                                        beat +
+                                    Number(n, "release", 0.02, 0, 60, where));
+    }
+    if (total > MaxSeconds)
+        throw FormatError(address + ": the sound lasts " + std::to_string(total) + " s, more than " +
+                          std::to_string(static_cast<int>(MaxSeconds)) + " s");
     std::vector<double> mix(static_cast<std::size_t>(total * rate) + 1, 0.0);
     std::uint32_t noise = 12345u;
     try {
-        for (auto& n : notes) {
+        for (std::size_t i = 0; i < notes.size(); ++i) {
+            const std::string where = address + ": notes[" + std::to_string(i) + "]";
+            const Json& n = notes[i];
             Wave wave = WaveOf(n.value("wave", std::string("square")), address);
             double freq = n.contains("pitch") ? PitchToFrequency(n["pitch"].get<std::string>())
-                                              : n.value("freq", 440.0);
+                                              : Number(n, "freq", 440.0, 0, 100000, where);
             double slideTo = n.contains("slideTo") ? PitchToFrequency(n["slideTo"].get<std::string>())
-                                                   : n.value("slideFreq", freq);
-            double start = n.value("start", 0.0) * beat, length = n.value("length", 0.25) * beat;
-            double attack = n.value("attack", 0.005), release = n.value("release", 0.02),
-                   level = n.value("level", 1.0);
+                                                   : Number(n, "slideFreq", freq, 0, 100000, where);
+            double start = Number(n, "start", 0.0, 0, MaxBeats, where) * beat,
+                   length = Number(n, "length", 0.25, 0, MaxBeats, where) * beat;
+            double attack = Number(n, "attack", 0.005, 0, 60, where),
+                   release = Number(n, "release", 0.02, 0, 60, where),
+                   level = Number(n, "level", 1.0, 0, 16, where);
             std::size_t first = static_cast<std::size_t>(start * rate);
             std::size_t count = static_cast<std::size_t>((length + release) * rate);
             double phase = 0;
@@ -146,7 +189,8 @@ std::vector<std::byte> SoundSynth::Render(const std::string& address, std::strin
     PutTag(out, "data");
     PutU32(out, dataBytes);
     for (double s : mix) {
-        auto v = static_cast<std::int16_t>(std::clamp(s * gain, -1.0, 1.0) * 32767);
+        // A pitch slid past what a double holds leaves NaN, which no integer conversion accepts.
+        auto v = static_cast<std::int16_t>(std::isfinite(s) ? std::clamp(s * gain, -1.0, 1.0) * 32767 : 0.0);
         PutU16(out, static_cast<std::uint16_t>(v));
     }
     (void)registered;

@@ -10,6 +10,7 @@ std::int64_t MainLoop::Run(World& world, IBackend& backend, const Options& optio
     world.SetInputHook([&] { backend.PollInput(world); });
     std::int64_t frames = 0;
     double last = backend.NowSeconds();
+    double lastRender = -1e9;
     while (!Application::QuitRequested() && !backend.CloseRequested()) {
         if (options.maxFrames > 0 && frames >= options.maxFrames)
             break;
@@ -19,13 +20,17 @@ std::int64_t MainLoop::Run(World& world, IBackend& backend, const Options& optio
         float delta = backend.FixedStep() ? FixedStepSeconds : static_cast<float>(frameStart - last);
         last = frameStart;
         world.Frame(delta);
-        backend.Render(world);
-        ++frames;
-        if (!backend.Fast()) {
-            int fps = Application::TargetFrameRate() > 0 ? Application::TargetFrameRate() : 60;
-            double next = frameStart + 1.0 / fps;
-            backend.SleepSeconds(next - backend.NowSeconds());
+        int fps = Application::TargetFrameRate() > 0 ? Application::TargetFrameRate() : 60;
+        // An unpaced frame neither waits nor presents (a present may wait for the display), but
+        // the window is still drawn at the target rate so it keeps animating.
+        bool unpaced = !backend.Fast() && Application::TakeUnpacedFrame();
+        if (!unpaced || frameStart - lastRender >= 1.0 / fps) {
+            backend.Render(world);
+            lastRender = frameStart;
         }
+        ++frames;
+        if (!backend.Fast() && !unpaced)
+            backend.SleepSeconds(frameStart + 1.0 / fps - backend.NowSeconds());
     }
     world.SetInputHook({});
     return frames;

@@ -4,6 +4,7 @@ namespace Engine {
 namespace {
 struct AppState {
     int targetFrameRate = 60;
+    int unpacedFrames = 0;
     bool runInBackground = false;
     bool quit = false;
     bool editor = false;
@@ -20,6 +21,18 @@ void Application::SetTargetFrameRate(int fps) {
 }
 int Application::TargetFrameRate() {
     return State().targetFrameRate;
+}
+void Application::RunFramesUnpaced(int frames) {
+    State().unpacedFrames = frames > 0 ? frames : 0;
+}
+void Application::EndUnpacedFrames() {
+    State().unpacedFrames = 0;
+}
+bool Application::TakeUnpacedFrame() {
+    if (State().unpacedFrames <= 0)
+        return false;
+    --State().unpacedFrames;
+    return true;
 }
 void Application::SetRunInBackground(bool on) {
     State().runInBackground = on;

@@ -9,6 +9,13 @@ class Application {
   public:
     static void SetTargetFrameRate(int framesPerSecond);
     static int TargetFrameRate();
+    // The next `frames` frames run back to back instead of at the target rate, so loading steps
+    // that finish at once are not paced by frames (each frame still renders). The count bounds
+    // it: a start-up that stalls falls back to the target rate by itself.
+    static void RunFramesUnpaced(int frames);
+    static void EndUnpacedFrames();
+    // Called by the main loop once per frame: whether this frame may skip the wait.
+    static bool TakeUnpacedFrame();
     static void SetRunInBackground(bool on);
     static bool RunInBackground();
     // Asks the main loop to stop after the current frame.

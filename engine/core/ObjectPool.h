@@ -66,6 +66,12 @@ class ObjectPool {
         }
     }
 
+    // Calls f on every object handed out and not yet released.
+    template <class F>
+    void ForEachActive(F&& f) const {
+        for (auto& o : active) f(*o);
+    }
+
     std::size_t CountInactive() const { return idle.size(); }
     std::size_t CountActive() const { return active.size(); }
     std::size_t CountAll() const { return idle.size() + active.size(); }

@@ -10,9 +10,15 @@ std::mt19937_64& Random::Engine() {
     return engine;
 }
 
+std::mt19937_64& Random::VisualEngine() {
+    static std::mt19937_64 engine(seedValue);
+    return engine;
+}
+
 void Random::Seed(std::uint64_t seed) {
     seedValue = seed;
     Engine().seed(seed);
+    VisualEngine().seed(seed);
 }
 
 std::uint64_t Random::CurrentSeed() {
@@ -31,6 +37,13 @@ float Random::Range(float minInclusive, float maxInclusive) {
         return minInclusive;
     std::uniform_real_distribution<float> dist(minInclusive, maxInclusive);
     return dist(Engine());
+}
+
+float Random::VisualRange(float minInclusive, float maxInclusive) {
+    if (maxInclusive <= minInclusive)
+        return minInclusive;
+    std::uniform_real_distribution<float> dist(minInclusive, maxInclusive);
+    return dist(VisualEngine());
 }
 
 float Random::Value() {

@@ -15,9 +15,14 @@ class Random {
     static float Range(float minInclusive, float maxInclusive);
     // Uniform float in [0, 1].
     static float Value();
+    // Uniform float in [minInclusive, maxInclusive] from a second stream for what is only shown
+    // (a camera's shake). Its draws depend on the frame rate, so they must never take numbers
+    // from the source the game's rules draw from: a seed would stop giving the same run.
+    static float VisualRange(float minInclusive, float maxInclusive);
 
   private:
     static std::mt19937_64& Engine();
+    static std::mt19937_64& VisualEngine();
 };
 
 }  // namespace Engine

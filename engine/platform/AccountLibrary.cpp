@@ -7,7 +7,11 @@
 
 namespace Engine {
 namespace {
-constexpr const char* AccountKey = "platform.account.name";
+// Under its owner's prefix, like every stored key, so the store says whose value it is; the
+// settings' "clear data" removes it with the rest (the player signs in again).
+constexpr const char* AccountKey = "Engine.AccountLibraryAccountName";
+// Where earlier versions kept it.
+constexpr const char* OldAccountKey = "platform.account.name";
 struct State {
     bool initialized = false;
     AccountLibrary::Options options;
@@ -44,6 +48,11 @@ bool AccountLibrary::IsInitialized() {
 std::shared_ptr<AccountLibrary::Request> AccountLibrary::GetCurrentAccount() {
     auto request = NewRequest();
     request->readyFrame = Time::FrameCount() + 1;
+    if (!Prefs::HasKey(AccountKey) && Prefs::HasKey(OldAccountKey)) {
+        Prefs::SetString(AccountKey, Prefs::GetString(OldAccountKey));
+        Prefs::DeleteKey(OldAccountKey);
+        Prefs::Flush();
+    }
     std::string name = Prefs::GetString(AccountKey, "");
     if (!name.empty())
         request->account = Account{"local-" + name, name};

@@ -6,6 +6,7 @@ struct State {
     bool initialized = false;
     int permissionRequests = 0;
     AdLibrary::Config config;
+    AdLibrary::VideoScreen screen;
 };
 State& S() {
     static State state;
@@ -31,6 +32,12 @@ int AdLibrary::PermissionRequests() {
 }
 const AdLibrary::Config& AdLibrary::CurrentConfig() {
     return S().config;
+}
+void AdLibrary::SetVideoScreen(VideoScreen screen) {
+    S().screen = std::move(screen);
+}
+const AdLibrary::VideoScreen& AdLibrary::GetVideoScreen() {
+    return S().screen;
 }
 void AdLibrary::Reset() {
     S() = State{};

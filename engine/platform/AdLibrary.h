@@ -1,10 +1,12 @@
 #pragma once
+#include <functional>
 #include <string>
 
 namespace Engine {
 
-// Local stand-in of the publisher's rewarded-video library: configuration and the one-time
-// permission request. Videos themselves come with the ad screens.
+// Local stand-in of the publisher's rewarded-video library: configuration, the one-time
+// permission request, and the screen that plays a video (RewardVideoAd asks it). The library
+// has no pictures of its own: the application registers the screen that shows a video.
 class AdLibrary {
   public:
     struct Config {
@@ -22,11 +24,24 @@ class AdLibrary {
         bool CanUseOaid = false;
     };
 
+    // One showing of a video: what it rewards and how long it runs (real seconds).
+    struct Video {
+        std::string SpaceId;
+        std::string RewardName;
+        int RewardAmount = 0;
+        float Seconds = 0;
+    };
+    enum class VideoEnd { Completed, Skipped, Failed };
+    // Plays the video and calls `ended` once when it is over.
+    using VideoScreen = std::function<void(const Video& video, std::function<void(VideoEnd)> ended)>;
+
     static void RequestPermissions();
     static void Initialize(const Config& config, const PrivacyAnswers& privacy);
     static bool IsInitialized();
     static int PermissionRequests();
     static const Config& CurrentConfig();
+    static void SetVideoScreen(VideoScreen screen);
+    static const VideoScreen& GetVideoScreen();
     static void Reset();
 };
 

@@ -9,11 +9,13 @@
 #include <cmath>
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <variant>
+#include <vector>
 
 #include "engine/core/Debug.h"
 #include "engine/platform/DataFolder.h"
@@ -35,7 +37,18 @@ struct Store {
     std::filesystem::path folder;
     std::map<std::string, Value, std::less<>> values;
     bool dirty = false;
+    // Set when the file exists but may not be read: the store plays in memory and never
+    // writes over a file it could not read.
+    std::string readOnlyReason;
+    // The last flush error reported, so a folder that stays unwritable is reported once.
+    std::string lastFlushError;
+    Prefs::LoadLoss loadLoss = Prefs::LoadLoss::None;
 };
+
+std::function<void(const std::string&)>& FlushObserver() {
+    static std::function<void(const std::string&)> observer;
+    return observer;
+}
 
 Store& TheStore() {
     static Store store;
@@ -50,6 +63,12 @@ Store& OpenStore() {
 }
 
 class ShapeError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// The file is there but this process may not read it: not damage, so it is left untouched.
+class AccessError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
@@ -191,7 +210,9 @@ std::string Serialize(const Store& store) {
     return document.dump();
 }
 
-std::map<std::string, Value, std::less<>> Parse(const std::string& text) {
+// A file that is not a store at all throws ShapeError. A single entry that does not read is
+// dropped and described in `dropped`: one bad value must not cost every other one.
+std::map<std::string, Value, std::less<>> Parse(const std::string& text, std::vector<std::string>& dropped) {
     Json document;
     try {
         document = Json::parse(text);
@@ -202,31 +223,46 @@ std::map<std::string, Value, std::less<>> Parse(const std::string& text) {
         !document.contains("entries") || !document["entries"].is_array())
         throw ShapeError("not a preferences file of format " + std::to_string(FormatVersion));
     std::map<std::string, Value, std::less<>> values;
+    std::size_t index = 0;
     for (const auto& entry : document["entries"]) {
-        if (!entry.is_array() || entry.size() != 3 || !entry[1].is_string())
-            throw ShapeError("an entry is not [key, kind, value]");
-        std::string key = DecodeText(entry[0]);
-        const auto& kind = entry[1].get_ref<const std::string&>();
-        if (kind == "i")
-            values[key] = DecodeInt(entry[2]);
-        else if (kind == "f")
-            values[key] = DecodeFloat(entry[2]);
-        else if (kind == "s")
-            values[key] = DecodeText(entry[2]);
-        else
-            throw ShapeError("unknown kind \"" + kind + "\"");
+        std::string key = "entry " + std::to_string(index++);
+        try {
+            if (entry.is_array() && !entry.empty())
+                key = DecodeText(entry[0]);
+            if (!entry.is_array() || entry.size() != 3 || !entry[1].is_string())
+                throw ShapeError("not [key, kind, value]");
+            const auto& kind = entry[1].get_ref<const std::string&>();
+            if (kind == "i")
+                values[key] = DecodeInt(entry[2]);
+            else if (kind == "f")
+                values[key] = DecodeFloat(entry[2]);
+            else if (kind == "s")
+                values[key] = DecodeText(entry[2]);
+            else
+                throw ShapeError("unknown kind \"" + kind + "\"");
+        } catch (const ShapeError& error) {
+            dropped.push_back(key + ": " + error.what());
+        }
     }
     return values;
 }
 
-// Reads the whole file. Returns false when it does not exist; throws ShapeError when it exists
-// but cannot be read.
+// Reads the whole file. Returns false when it does not exist; throws AccessError when it may not
+// be read and ShapeError when it exists but cannot be read. Only a regular file is read, and the
+// open never blocks: a FIFO in its place would otherwise wait for a writer for ever.
 bool ReadFile(const std::filesystem::path& path, std::string& out) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT)
             return false;
+        if (errno == EACCES || errno == EPERM)
+            throw AccessError("cannot open: " + ErrnoText(errno));
         throw ShapeError("cannot open: " + ErrnoText(errno));
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        throw ShapeError("not a regular file");
     }
     char buffer[16384];
     for (;;) {
@@ -244,6 +280,15 @@ bool ReadFile(const std::filesystem::path& path, std::string& out) {
     }
     ::close(fd);
     return true;
+}
+
+// A store file that is a symbolic link is written where it points, so the link stays.
+std::filesystem::path WriteTarget(const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(file, error))
+        return file;
+    auto target = std::filesystem::weakly_canonical(file, error);
+    return error ? file : target;
 }
 
 std::filesystem::path AsidePath(const std::filesystem::path& file) {
@@ -282,19 +327,31 @@ bool WriteAll(int fd, const std::string& bytes) {
     return true;
 }
 
+// The file as it was is kept beside the store before the entries that did not read are dropped
+// for good at the next flush.
+void KeepCopyAside(const std::filesystem::path& file, const std::string& text,
+                   const std::vector<std::string>& dropped) {
+    std::filesystem::path aside = AsidePath(file);
+    int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const bool kept = fd >= 0 && WriteAll(fd, text);
+    if (fd >= 0)
+        ::close(fd);
+    for (const auto& entry : dropped)
+        Debug::LogError("Prefs: dropped an entry of " + file.string() + " that does not read: " + entry +
+                        "; " + (kept ? "the file as it was is kept at " : "cannot keep a copy at ") +
+                        aside.string());
+}
+
 std::filesystem::path TempPath(const std::filesystem::path& file) {
     return file.string() + ".tmp";
 }
 
 // Temporary file in the same folder, synced, renamed over the old one, folder synced: a crash
-// at any point leaves the old file or the new one.
-bool WriteAtomically(const std::filesystem::path& folder, const std::filesystem::path& file,
-                     const std::string& bytes) {
+// at any point leaves the old file or the new one. Returns the failure, or empty text.
+std::string WriteAtomically(const std::filesystem::path& file, const std::string& bytes) {
+    const std::filesystem::path folder = file.parent_path();
     std::filesystem::path temp = TempPath(file);
-    auto fail = [&](const std::string& what, int error) {
-        Debug::LogError("Prefs: flush of " + file.string() + " failed: " + what + ": " + ErrnoText(error));
-        return false;
-    };
+    auto fail = [&](const std::string& what, int error) { return what + ": " + ErrnoText(error); };
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)
         return fail("cannot create " + temp.string(), errno);
@@ -323,7 +380,7 @@ bool WriteAtomically(const std::filesystem::path& folder, const std::filesystem:
         return fail("cannot sync folder " + folder.string(), error);
     }
     ::close(dir);
-    return true;
+    return {};
 }
 
 template <class T>
@@ -360,14 +417,25 @@ bool Prefs::Open(const std::filesystem::path& folder) {
 
     std::filesystem::path file = FilePath();
     // A temporary file left by a flush that never finished holds nothing the store file lacks.
-    ::unlink(TempPath(file).c_str());
+    ::unlink(TempPath(WriteTarget(file)).c_str());
     std::string text;
     try {
+        std::vector<std::string> dropped;
         if (ReadFile(file, text))
-            store.values = Parse(text);
+            store.values = Parse(text, dropped);
+        if (!dropped.empty()) {
+            KeepCopyAside(file, text, dropped);
+            store.loadLoss = LoadLoss::Entries;
+        }
+    } catch (const AccessError& error) {
+        store.values.clear();
+        store.readOnlyReason = error.what();
+        Debug::LogError("Prefs: cannot read " + file.string() + " (" + store.readOnlyReason +
+                        "); left it as it is and play without saving");
     } catch (const ShapeError& error) {
         store.values.clear();
         MoveAside(file, error.what());
+        store.loadLoss = LoadLoss::WholeFile;
     }
     return true;
 }
@@ -392,6 +460,19 @@ bool Prefs::Close() {
 
 bool Prefs::IsOpen() {
     return TheStore().open;
+}
+
+Prefs::LoadLoss Prefs::LastLoadLoss() {
+    return TheStore().loadLoss;
+}
+
+std::string Prefs::SavingProblem() {
+    const Store& store = TheStore();
+    return store.readOnlyReason.empty() ? store.lastFlushError : store.readOnlyReason;
+}
+
+void Prefs::SetFlushObserver(std::function<void(const std::string&)> observer) {
+    FlushObserver() = std::move(observer);
 }
 
 std::filesystem::path Prefs::FilePath() {
@@ -449,17 +530,27 @@ bool Prefs::Flush() {
     Store& store = OpenStore();
     if (!store.dirty)
         return true;
-    if (store.inMemory) {
+    if (!store.readOnlyReason.empty())
+        return false;
+    if (store.inMemory && !FlushObserver()) {
         store.dirty = false;
         return true;
     }
-    if (store.folder.empty()) {
-        Debug::LogError("Prefs: flush failed: there is no data folder");
-        return false;
+    std::string bytes = Serialize(store);
+    if (!store.inMemory) {
+        std::string failure = store.folder.empty() ? std::string("there is no data folder")
+                                                   : WriteAtomically(WriteTarget(FilePath()), bytes);
+        if (!failure.empty()) {
+            if (failure != store.lastFlushError)
+                Debug::LogError("Prefs: flush of " + FilePath().string() + " failed: " + failure);
+            store.lastFlushError = failure;
+            return false;
+        }
+        store.lastFlushError.clear();
     }
-    if (!WriteAtomically(store.folder, FilePath(), Serialize(store)))
-        return false;
     store.dirty = false;
+    if (FlushObserver())
+        FlushObserver()(bytes);
     return true;
 }
 

@@ -8,6 +8,7 @@
 // always there. Tests and the --data-dir flag open a folder of their own first.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -18,9 +19,13 @@ class Prefs {
     static constexpr std::string_view FileName = "prefs.json";
 
     // Loads the store of the folder, creating the folder (mode 0700) when missing. A store file
-    // that cannot be read is moved aside with a logged error and the store starts empty. A store
-    // already open is flushed and closed first. Returns false when the folder cannot be created;
-    // the store then works in memory and every flush fails and reports it.
+    // that cannot be read is moved aside with a logged error and the store starts empty; single
+    // entries that do not read are dropped with a logged error, a copy of the file kept aside
+    // and the rest loaded; one this
+    // process may not read is left untouched and the store plays in memory without saving. Only a
+    // regular file (or a link to one) is read, and a link stays a link. A store already open is
+    // flushed and closed first. Returns false when the folder cannot be created; the store then
+    // works in memory and every flush fails (reported once per distinct failure).
     static bool Open(const std::filesystem::path& folder);
     // A store without a file, for tests and simulations: Flush() has nothing to write.
     static void OpenInMemory();
@@ -29,6 +34,12 @@ class Prefs {
     static bool IsOpen();
     // The store file, or an empty path for an in-memory store.
     static std::filesystem::path FilePath();
+    // Why saving does not work: the store file could not be read for lack of permission, or the
+    // last flush failed. Empty text while saving works.
+    static std::string SavingProblem();
+    // What the last Open lost: nothing, single entries (dropped), or the whole file (moved aside).
+    enum class LoadLoss { None, Entries, WholeFile };
+    static LoadLoss LastLoadLoss();
 
     static void SetInt(std::string_view key, std::int32_t value);
     static void SetFloat(std::string_view key, float value);
@@ -44,6 +55,9 @@ class Prefs {
     // Writes the whole store durably. I/O failures are logged as errors and return false; the
     // changes stay pending so a later flush can still write them.
     static bool Flush();
+
+    // Test seam: called with the bytes of every flush that became durable (in memory too).
+    static void SetFlushObserver(std::function<void(const std::string&)> observer);
 };
 
 }  // namespace Engine

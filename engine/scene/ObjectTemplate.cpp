@@ -19,29 +19,61 @@ using Json = nlohmann::ordered_json;
     throw FormatError(address + ": " + (where.empty() ? "" : where + ": ") + message);
 }
 
+// Line and column of a byte offset, for messages a person can follow.
+std::string Place(std::string_view text, std::size_t offset) {
+    std::size_t line = 1, column = 1;
+    for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// Parsing, copying and checking a template recurse over its JSON, so nesting is bounded before
+// anything else reads it: objects nest at most MaxDepth deep, each level taking two JSON levels
+// (the object and its "children"), with room left for component fields.
+void CheckNesting(const std::string& address, std::string_view text) {
+    constexpr std::size_t MaxNesting = 2 * ObjectTemplate::MaxDepth + 32;
+    std::size_t depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > MaxNesting)
+                Fail(address, Place(text, i),
+                     "nested deeper than " + std::to_string(MaxNesting) + " JSON levels");
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+}
+
 Json ParseJson(const std::string& address, std::string_view text) {
+    CheckNesting(address, text);
     try {
         return Json::parse(text);
     } catch (const Json::parse_error& error) {
-        // Turn the byte offset into a line and column a person can find.
-        std::size_t line = 1, column = 1;
-        for (std::size_t i = 0; i + 1 < error.byte && i < text.size(); ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
-            }
-        }
-        Fail(address, "line " + std::to_string(line) + ", column " + std::to_string(column),
+        Fail(address, Place(text, error.byte > 0 ? error.byte - 1 : 0),
              std::string("malformed JSON: ") + error.what());
+    } catch (const Json::exception& error) {
+        // A number too large for a double ("1E400") is reported as out of range, without a place.
+        Fail(address, "", std::string("malformed JSON: ") + error.what());
     }
 }
 
 float Number(const Json& j, const std::string& address, const std::string& where, const char* member) {
-    if (!j.is_number())
-        Fail(address, where, std::string("'") + member + "' must be a number");
-    return j.get<float>();
+    return TemplateFloat(j, address + ": " + where, member);
 }
 
 Vector2 Vec2(const Json& j, const std::string& address, const std::string& where, const char* member) {
@@ -58,9 +90,12 @@ Vector3 Vec3(const Json& j, const std::string& address, const std::string& where
 }
 
 std::unique_ptr<TemplateNode> ParseNode(const Json& j, const std::string& address,
-                                        const std::string& parentPath) {
+                                        const std::string& parentPath, std::size_t depth) {
     if (!j.is_object())
         Fail(address, parentPath, "an object must be a JSON object");
+    if (depth > ObjectTemplate::MaxDepth)
+        Fail(address, parentPath.size() > 120 ? parentPath.substr(0, 120) + "…" : parentPath,
+             "objects nest deeper than " + std::to_string(ObjectTemplate::MaxDepth) + " levels");
     auto node = std::make_unique<TemplateNode>();
     if (!j.contains("name") || !j["name"].is_string())
         Fail(address, parentPath, "an object needs a string 'name'");
@@ -74,9 +109,7 @@ std::unique_ptr<TemplateNode> ParseNode(const Json& j, const std::string& addres
                 Fail(address, where, "'active' must be true or false");
             node->active = value.get<bool>();
         } else if (key == "layer") {
-            if (!value.is_number_integer())
-                Fail(address, where, "'layer' must be an integer");
-            node->layer = value.get<int>();
+            node->layer = TemplateInt(value, address + ": " + where, "layer");
         } else if (key == "rect" || key == "transform") {
             if (!value.is_object())
                 Fail(address, where, "'" + key + "' must be an object");
@@ -118,7 +151,7 @@ std::unique_ptr<TemplateNode> ParseNode(const Json& j, const std::string& addres
         } else if (key == "children") {
             if (!value.is_array())
                 Fail(address, where, "'children' must be an array");
-            for (auto& child : value) node->children.push_back(ParseNode(child, address, where));
+            for (auto& child : value) node->children.push_back(ParseNode(child, address, where, depth + 1));
         } else {
             Fail(address, where, "unknown member '" + key + "'");
         }
@@ -252,7 +285,7 @@ std::shared_ptr<ObjectTemplate> ObjectTemplate::Parse(const std::string& address
 std::shared_ptr<ObjectTemplate> ObjectTemplate::ParseText(const std::string& address, std::string_view text) {
     (void)registeredKinds;
     Json j = ParseJson(address, text);
-    auto node = ParseNode(j, address, "");
+    auto node = ParseNode(j, address, "", 1);
     std::vector<const TemplateNode*> stack;
     ValidateRefs(*node, stack, address, "");
     return std::make_shared<ObjectTemplate>(address, std::move(node));
@@ -266,8 +299,16 @@ Vector2 ObjectTemplate::RootSize() const {
     return root->sizeDelta;
 }
 
+std::size_t ObjectTemplate::RootChildCount() const {
+    return root->children.size();
+}
+
 SceneObject& ObjectTemplate::Instantiate(SceneObject* parent, std::string name) const {
     return World::Current().Adopt(BuildConfigured(*root, name), parent);
+}
+
+void ObjectTemplate::CheckFields() const {
+    BuildConfigured(*root, {});
 }
 
 SceneTemplate::SceneTemplate(std::string address, std::vector<std::unique_ptr<TemplateNode>> rootNodes)
@@ -285,7 +326,7 @@ std::shared_ptr<SceneTemplate> SceneTemplate::ParseText(const std::string& addre
         Fail(address, "", "a scene needs an array 'roots'");
     std::vector<std::unique_ptr<TemplateNode>> roots;
     for (auto& r : j["roots"]) {
-        roots.push_back(ParseNode(r, address, ""));
+        roots.push_back(ParseNode(r, address, "", 1));
         std::vector<const TemplateNode*> stack;
         ValidateRefs(*roots.back(), stack, address, "");
     }
@@ -299,6 +340,10 @@ void SceneTemplate::Load() const {
     std::vector<std::unique_ptr<SceneObject>> built;
     for (auto& r : roots) built.push_back(BuildConfigured(*r, {}));
     world.AdoptAll(std::move(built));
+}
+
+void SceneTemplate::CheckFields() const {
+    for (auto& r : roots) BuildConfigured(*r, {});
 }
 
 SceneObject& Instantiate(const ObjectTemplate& objectTemplate, SceneObject* parent, std::string name) {

@@ -16,9 +16,12 @@ struct TemplateNode;
 
 // An object template: a tree of scene objects with their transforms and components, read from
 // JSON. Parsing checks everything it can (JSON syntax, member kinds, component names, reference
-// paths) and fails with FormatError naming the file and the place.
+// paths, nesting depth) and fails with FormatError naming the file and the place.
 class ObjectTemplate : public Asset {
   public:
+    // Deepest nesting of objects a template (or a scene) may have; deeper ones are refused.
+    static constexpr std::size_t MaxDepth = 256;
+
     ObjectTemplate(std::string address, std::unique_ptr<TemplateNode> root);
     ~ObjectTemplate() override;
 
@@ -29,9 +32,14 @@ class ObjectTemplate : public Asset {
     const std::string& RootName() const;
     // The root's rect size as the template gives it (its sizeDelta).
     Vector2 RootSize() const;
+    std::size_t RootChildCount() const;
     // A new instance under `parent` (nullptr: a root of the active scene), named `name` when
     // it is not empty. Creation steps run once the whole tree is built and configured.
     SceneObject& Instantiate(SceneObject* parent, std::string name = {}) const;
+    // Builds the tree outside every scene and runs each component's set-up from its fields, then
+    // drops it: a field of the wrong kind fails here (in the packer) instead of in the game. No
+    // creation step runs.
+    void CheckFields() const;
 
   private:
     std::unique_ptr<TemplateNode> root;
@@ -48,6 +56,8 @@ class SceneTemplate : public Asset {
 
     // Destroys the active scene's objects (those kept across loads stay) and builds this one.
     void Load() const;
+    // As ObjectTemplate::CheckFields, for every root.
+    void CheckFields() const;
 
   private:
     std::vector<std::unique_ptr<TemplateNode>> roots;

@@ -3,7 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Errors.h"
+#include "engine/core/JsonNumbers.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/TemplateNode.h"
 
 namespace Engine {
 namespace {
@@ -19,16 +21,26 @@ const Json* Member(const void* json, std::string_view key) {
     throw FormatError(where + ": field '" + std::string(key) + "' must be " + expected);
 }
 
-float ToFloat(const Json& j, const std::string& where, std::string_view key) {
-    if (!j.is_number())
-        Wrong(where, key, "numbers");
-    return j.get<float>();
-}
-
 int HexByte(std::string_view s, std::size_t at) {
     return std::stoi(std::string(s.substr(at, 2)), nullptr, 16);
 }
 }  // namespace
+
+float TemplateFloat(const Json& j, const std::string& where, std::string_view key) {
+    if (!j.is_number())
+        Wrong(where, key, "numbers");
+    if (!JsonNumbers::FitsFloat<float>(j))
+        Wrong(where, key, "numbers a float can hold");
+    return j.get<float>();
+}
+
+int TemplateInt(const Json& j, const std::string& where, std::string_view key) {
+    if (!j.is_number_integer())
+        Wrong(where, key, "an integer");
+    if (!JsonNumbers::FitsWhole<int>(j))
+        Wrong(where, key, "an integer from -2147483648 to 2147483647");
+    return j.get<int>();
+}
 
 TemplateFields::TemplateFields(const void* json_, SceneObject& self_, SceneObject& root_, std::string where_)
     : json(json_), self(&self_), root(&root_), where(std::move(where_)) {}
@@ -39,16 +51,12 @@ bool TemplateFields::Has(std::string_view key) const {
 
 int TemplateFields::GetInt(std::string_view key, int defaultValue) const {
     const Json* j = Member(json, key);
-    if (!j)
-        return defaultValue;
-    if (!j->is_number_integer())
-        Wrong(where, key, "an integer");
-    return j->get<int>();
+    return j ? TemplateInt(*j, where, key) : defaultValue;
 }
 
 float TemplateFields::GetFloat(std::string_view key, float defaultValue) const {
     const Json* j = Member(json, key);
-    return j ? ToFloat(*j, where, key) : defaultValue;
+    return j ? TemplateFloat(*j, where, key) : defaultValue;
 }
 
 bool TemplateFields::GetBool(std::string_view key, bool defaultValue) const {
@@ -75,7 +83,7 @@ Vector2 TemplateFields::GetVector2(std::string_view key, Vector2 defaultValue) c
         return defaultValue;
     if (!j->is_array() || j->size() != 2)
         Wrong(where, key, "[x, y]");
-    return {ToFloat((*j)[0], where, key), ToFloat((*j)[1], where, key)};
+    return {TemplateFloat((*j)[0], where, key), TemplateFloat((*j)[1], where, key)};
 }
 
 Vector3 TemplateFields::GetVector3(std::string_view key, Vector3 defaultValue) const {
@@ -84,7 +92,8 @@ Vector3 TemplateFields::GetVector3(std::string_view key, Vector3 defaultValue) c
         return defaultValue;
     if (!j->is_array() || j->size() != 3)
         Wrong(where, key, "[x, y, z]");
-    return {ToFloat((*j)[0], where, key), ToFloat((*j)[1], where, key), ToFloat((*j)[2], where, key)};
+    return {TemplateFloat((*j)[0], where, key), TemplateFloat((*j)[1], where, key),
+            TemplateFloat((*j)[2], where, key)};
 }
 
 Color TemplateFields::GetColor(std::string_view key, Color defaultValue) const {
@@ -106,9 +115,10 @@ Color TemplateFields::GetColor(std::string_view key, Color defaultValue) const {
     }
     if (!j->is_array() || (j->size() != 3 && j->size() != 4))
         Wrong(where, key, "[r, g, b, a] or \"#RRGGBB\"");
-    Color c{ToFloat((*j)[0], where, key), ToFloat((*j)[1], where, key), ToFloat((*j)[2], where, key), 1.0f};
+    Color c{TemplateFloat((*j)[0], where, key), TemplateFloat((*j)[1], where, key),
+            TemplateFloat((*j)[2], where, key), 1.0f};
     if (j->size() == 4)
-        c.a = ToFloat((*j)[3], where, key);
+        c.a = TemplateFloat((*j)[3], where, key);
     return c;
 }
 
@@ -134,7 +144,23 @@ std::vector<float> TemplateFields::GetFloats(std::string_view key) const {
         return out;
     if (!j->is_array())
         Wrong(where, key, "an array of numbers");
-    for (auto& v : *j) out.push_back(ToFloat(v, where, key));
+    for (auto& v : *j) out.push_back(TemplateFloat(v, where, key));
+    return out;
+}
+
+std::vector<TemplateFields> TemplateFields::GetList(std::string_view key) const {
+    std::vector<TemplateFields> out;
+    const Json* j = Member(json, key);
+    if (!j)
+        return out;
+    if (!j->is_array())
+        Wrong(where, key, "an array of objects");
+    for (std::size_t i = 0; i < j->size(); ++i) {
+        if (!(*j)[i].is_object())
+            Wrong(where, key, "an array of objects");
+        out.emplace_back(&(*j)[i], *self, *root,
+                         where + "." + std::string(key) + "[" + std::to_string(i) + "]");
+    }
     return out;
 }
 
@@ -159,7 +185,7 @@ std::vector<SceneObject*> TemplateFields::GetObjects(std::string_view key) const
     if (!j->is_array())
         Wrong(where, key, "an array of references");
     for (auto& v : *j) {
-        if (!v.is_object() || !v.contains("ref"))
+        if (!v.is_object() || !v.contains("ref") || !v["ref"].is_string())
             Wrong(where, key, "an array of references");
         std::string path = v["ref"].get<std::string>();
         SceneObject* found = Resolve(*self, *root, path);

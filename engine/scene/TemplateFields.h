@@ -26,6 +26,8 @@ class TemplateFields {
     Color GetColor(std::string_view key, Color defaultValue = {}) const;
     std::vector<std::string> GetStrings(std::string_view key) const;
     std::vector<float> GetFloats(std::string_view key) const;
+    // A list of nested objects, each read with the same accessors (places named key[i]).
+    std::vector<TemplateFields> GetList(std::string_view key) const;
     // The referenced object; nullptr when the field is absent or null.
     SceneObject* GetObject(std::string_view key) const;
     std::vector<SceneObject*> GetObjects(std::string_view key) const;

@@ -2,6 +2,7 @@
 // The parsed form of one object of a template; only the template code sees it.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -26,5 +27,10 @@ struct TemplateNode {
     std::vector<ComponentSpec> components;
     std::vector<std::unique_ptr<TemplateNode>> children;
 };
+
+// The numbers of a template, read with their range checked (engine/core/JsonNumbers.h). Both
+// throw FormatError naming where and key.
+float TemplateFloat(const nlohmann::ordered_json& json, const std::string& where, std::string_view key);
+int TemplateInt(const nlohmann::ordered_json& json, const std::string& where, std::string_view key);
 
 }  // namespace Engine

@@ -1,5 +1,8 @@
 #include "engine/scene/Transform.h"
 
+#include <cmath>
+#include <numbers>
+
 #include "engine/scene/SceneObject.h"
 
 namespace Engine {
@@ -71,6 +74,61 @@ Vector2 Transform::CanvasPivot() const {
     if (!isRect)
         return {r.x, r.y};
     return {r.x + r.width * pivot.x, r.y + r.height * pivot.y};
+}
+
+namespace {
+
+Vector2 Rotate(Vector2 v, float degrees) {
+    const float r = degrees * std::numbers::pi_v<float> / 180.0f;
+    const float c = std::cos(r), s = std::sin(r);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+// A y rotation within 90 degrees of 180 turns the drawing round: a mirror.
+bool Mirrored(float yDegrees) {
+    float y = std::fmod(std::fabs(yDegrees), 360.0f);
+    return y > 90.0f && y < 270.0f;
+}
+
+}  // namespace
+
+Transform::Placement Transform::CanvasPlacement() const {
+    Rect r = CanvasRect();
+    Placement p;
+    p.centre = {r.x + r.width / 2, r.y + r.height / 2};
+    p.size = {r.width, r.height};
+    for (const Transform* t = this; t; t = t->Parent()) {
+        if (t->isCanvasRoot)
+            break;
+        Vector3 s = t->localScale;
+        if (Mirrored(t->localRotation.y))
+            s.x = -s.x;
+        const float turn = t->localRotation.z;
+        if (s.x == 1 && s.y == 1 && turn == 0)
+            continue;
+        // A rect's children sit in its rect, so they move with it; a plain transform's children
+        // already include its scale in their positions.
+        if (t->isRect) {
+            Vector2 pivotPoint = t->CanvasPivot();
+            Vector2 offset = p.centre - pivotPoint;
+            offset = Rotate({offset.x * s.x, offset.y * s.y}, turn);
+            p.centre = pivotPoint + offset;
+        }
+        p.size = {p.size.x * std::fabs(s.x), p.size.y * std::fabs(s.y)};
+        p.scale = {p.scale.x * std::fabs(s.x), p.scale.y * std::fabs(s.y)};
+        p.flipX ^= s.x < 0;
+        p.flipY ^= s.y < 0;
+        // Scale comes before rotation: a mirror turns what lies inside the other way round.
+        if ((s.x < 0) != (s.y < 0))
+            p.angle = -p.angle;
+        p.angle += turn;
+    }
+    return p;
+}
+
+bool Transform::Placement::Contains(Vector2 point) const {
+    Vector2 local = Rotate(point - centre, -angle);
+    return std::fabs(local.x) <= size.x / 2 && std::fabs(local.y) <= size.y / 2;
 }
 
 }  // namespace Engine

@@ -49,6 +49,20 @@ class Transform {
     // The pivot point in canvas space.
     Vector2 CanvasPivot() const;
 
+    // Where the object is drawn: its rect scaled and turned about its pivot by its own scale and
+    // z rotation and then by each ancestor's about theirs. Mirrored by a negative scale or a y
+    // rotation of 180 degrees. Layout (CanvasRect) ignores all of this, as anchors do.
+    struct Placement {
+        Vector2 centre;
+        Vector2 size;         // the scaled rect
+        Vector2 scale{1, 1};  // the scale factors, for what has no rect (a text's texture)
+        float angle = 0;      // degrees, counter-clockwise
+        bool flipX = false, flipY = false;
+        // Whether a canvas point falls inside the drawn rect.
+        bool Contains(Vector2 point) const;
+    };
+    Placement CanvasPlacement() const;
+
     // A canvas's own rect is its reference size centred on the origin.
     void SetCanvasRoot(Vector2 referenceSize) {
         isRect = true, isCanvasRoot = true, canvasSize = referenceSize;

@@ -6,6 +6,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/tween/TweenSystem.h"
 
@@ -27,6 +28,14 @@ void GuardStep(const Component& owner, F&& step) {
     } catch (...) {
         Debug::Write(LogType::Exception, OwnerName(owner) + ": unknown exception");
     }
+}
+
+// Destroy marks only the object named; its descendants are gone with it at the end of the frame.
+bool MarkedInHierarchy(const SceneObject& object) {
+    for (const SceneObject* o = &object; o; o = o->Parent())
+        if (o->IsDestroyMarked())
+            return true;
+    return false;
 }
 }  // namespace
 
@@ -50,7 +59,8 @@ World::~World() {
 }
 
 void World::TreeChanged() {
-    if (current) current->updateListStale = true;
+    if (current)
+        current->updateListStale = true;
 }
 
 World& World::Current() {
@@ -239,7 +249,8 @@ void World::RunStarts() {
         if (!b)
             continue;
         b->startQueued = false;
-        if (b->started || !b->IsActiveAndEnabled() || b->destroyMarked)
+        if (b->started || !b->IsActiveAndEnabled() || b->destroyMarked ||
+            MarkedInHierarchy(b->GetSceneObject()))
             continue;
         b->started = true;
         updateListStale = true;
@@ -306,6 +317,7 @@ void World::Frame(float unscaledSeconds) {
     routines.ResumeAll();
     TweenSystem::Instance().Advance(Time::DeltaTime(), Time::UnscaledDeltaTime());
     FlushDestroyed();
+    Input::EndFrame();
     graveyard.clear();
     componentGraveyard.clear();
     inFrame = false;

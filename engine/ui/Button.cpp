@@ -16,6 +16,8 @@ bool Button::Click() {
 
 void Button::Configure(const TemplateFields& fields) {
     interactable = fields.GetBool("interactable", interactable);
+    pressedSprite = fields.GetString("pressedSprite", pressedSprite);
+    disabledSprite = fields.GetString("disabledSprite", disabledSprite);
 }
 
 }  // namespace Engine

@@ -1,11 +1,14 @@
 #pragma once
+#include <string>
+
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/ListenerList.h"
 
 namespace Engine {
 
-// A clickable rect. Click listeners run in the order they were added.
+// A clickable rect. Click listeners run in the order they were added. The pointer reaches it
+// through a raycast target on its object or below it (see PointerInput).
 class Button : public Behaviour {
   public:
     ENGINE_COMPONENT("Engine", "Button")
@@ -13,6 +16,13 @@ class Button : public Behaviour {
     bool Interactable() const { return interactable; }
     void SetInteractable(bool on) { interactable = on; }
     ListenerList<>& OnClick() { return onClick; }
+    // Held down by the pointer (drawn pressed).
+    bool IsPressed() const { return pressed; }
+    void SetPressed(bool on) { pressed = on; }
+    // Sprites drawn instead of the image's own while pressed or not interactable; without them
+    // a pressed button is drawn darker and a disabled one grey.
+    const std::string& PressedSprite() const { return pressedSprite; }
+    const std::string& DisabledSprite() const { return disabledSprite; }
     // What a pointer release over the button does; ignored unless interactable and active.
     // Returns whether the click was delivered.
     bool Click();
@@ -21,6 +31,8 @@ class Button : public Behaviour {
 
   private:
     bool interactable = true;
+    bool pressed = false;
+    std::string pressedSprite, disabledSprite;
     ListenerList<> onClick;
 };
 

@@ -25,6 +25,7 @@ class Image : public Behaviour {
     void SetTextureOffset(Vector2 offset) { textureOffset = offset; }
     // Whether the image catches the pointer (buttons' backgrounds do).
     bool RaycastTarget() const { return raycastTarget; }
+    void SetRaycastTarget(bool on) { raycastTarget = on; }
 
     void Configure(const TemplateFields& fields) override;
 

@@ -22,31 +22,40 @@ float ScrollRect::ScrollableHeight() const {
 // Positions are measured between the bottom edges of the content and the viewport, so a content
 // anchored at the top (a list) or at the bottom (a log) scrolls alike.
 float ScrollRect::VerticalNormalizedPosition() const {
-    if (!content) return 0;
+    if (!content)
+        return 0;
     float contentBottom = content->GetTransform().CanvasRect().y;
     float viewBottom = Viewport()->GetTransform().CanvasRect().y;
     float scrollable = ScrollableHeight();
-    if (scrollable <= 0) return viewBottom > contentBottom ? 1.0f : 0.0f;
+    if (scrollable <= 0)
+        return viewBottom > contentBottom ? 1.0f : 0.0f;
     return std::clamp((viewBottom - contentBottom) / scrollable, 0.0f, 1.0f);
 }
 
 void ScrollRect::SetVerticalNormalizedPosition(float position) {
-    if (!content) return;
+    if (!content)
+        return;
     float viewBottom = Viewport()->GetTransform().CanvasRect().y;
     MoveContentBottomTo(viewBottom - std::clamp(position, 0.0f, 1.0f) * ScrollableHeight());
 }
 
 void ScrollRect::ScrollBy(float units) {
-    if (!content) return;
+    if (!content)
+        return;
     MoveContentBottomTo(content->GetTransform().CanvasRect().y + units);
 }
 
 void ScrollRect::MoveContentBottomTo(float bottom) {
+    // A content that fits its viewport stays where its anchors put it (a short list at the top),
+    // or a tap on it would pin it to the bottom and miss what was under the pointer.
+    if (ScrollableHeight() <= 0)
+        return;
     float viewBottom = Viewport()->GetTransform().CanvasRect().y;
     float clamped = std::clamp(bottom, viewBottom - ScrollableHeight(), viewBottom);
     auto& t = content->GetTransform();
     float delta = clamped - t.CanvasRect().y;
-    if (delta == 0) return;
+    if (delta == 0)
+        return;
     Vector2 p = t.AnchoredPosition();
     t.SetAnchoredPosition({p.x, p.y + delta});
     onValueChanged.Invoke(Name() + " (ScrollRect)", Vector2{0, VerticalNormalizedPosition()});

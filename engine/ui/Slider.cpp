@@ -52,6 +52,7 @@ void Slider::Configure(const TemplateFields& fields) {
     minValue = fields.GetFloat("minValue", minValue);
     maxValue = fields.GetFloat("maxValue", maxValue);
     wholeNumbers = fields.GetBool("wholeNumbers", wholeNumbers);
+    interactable = fields.GetBool("interactable", interactable);
     value = Clamp(fields.GetFloat("value", value));
 }
 

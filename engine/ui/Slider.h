@@ -14,6 +14,9 @@ class Slider : public Behaviour {
     float MaxValue() const { return maxValue; }
     float Value() const { return value; }
     bool WholeNumbers() const { return wholeNumbers; }
+    // A slider that is not interactable only shows its value (a hit-point bar).
+    bool Interactable() const { return interactable; }
+    void SetInteractable(bool on) { interactable = on; }
     void SetMinValue(float v);
     void SetMaxValue(float v);
     void SetWholeNumbers(bool on);
@@ -32,6 +35,7 @@ class Slider : public Behaviour {
 
     float minValue = 0, maxValue = 1, value = 0;
     bool wholeNumbers = false;
+    bool interactable = true;
     ListenerList<float> onValueChanged;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/core/Vector.h"
 #include "engine/scene/Behaviour.h"
@@ -25,9 +26,25 @@ class Text : public Behaviour {
     TextAlignment Alignment() const { return alignment; }
     void SetAlignment(TextAlignment a);
     std::uint64_t Version() const { return version; }
+    // Whether the text catches the pointer; labels let it through to what they sit on.
+    bool RaycastTarget() const { return raycastTarget; }
+    void SetRaycastTarget(bool on) { raycastTarget = on; }
+
+    // An outline around every glyph, in canvas units; a width of 0 draws none.
+    Color OutlineColor() const { return outlineColor; }
+    float OutlineWidth() const { return outlineWidth; }
+    void SetOutline(Color c, float width);
 
     // The text without rich-text tags.
     static std::string StripTags(const std::string& rich);
+    // The text cut into runs of one colour each: tagged runs in their tag's colour (tags nest),
+    // the rest in `base`. A tag that is not closed colours to the end; a malformed tag is text.
+    struct Run {
+        std::string text;
+        Color color;
+        bool operator==(const Run&) const = default;
+    };
+    static std::vector<Run> ColorRuns(const std::string& rich, Color base);
 
     void Configure(const TemplateFields& fields) override;
 
@@ -36,6 +53,9 @@ class Text : public Behaviour {
     int fontSize = 36;
     Color color{1, 1, 1, 1};
     TextAlignment alignment = TextAlignment::Center;
+    bool raycastTarget = false;
+    Color outlineColor{0, 0, 0, 1};
+    float outlineWidth = 0;
     std::uint64_t version = 1;
 };
 

@@ -126,7 +126,10 @@ TEST(ContentCatalog, RefusesMisplacedContentNamingTheFile) {
         {"templates/units/Unit002.txt", "", "does not take '.txt'"},
         {"templates/other/Rec1.json", "{}", "already used by"},
         {"sprites/icons/Broken.json", R"({"image": "IconsImage", "sprites": [{"name": "A"}]})",
-         "lacks the integer 'x'"},
+         "needs 'x' as a whole number"},
+        {"sprites/icons/Huge.json",
+         R"({"image": "IconsImage", "sprites": [{"name": "A", "x": 0, "y": 0, "w": 4294967296, "h": -1}]})",
+         "needs 'w' as a whole number from 0 to 2147483647"},
         {"scenes/scene_home.json", "{}", "clashes"},
     };
     for (const Case& c : cases) {
@@ -188,6 +191,27 @@ TEST(BundleManifest, RefusesFileNamesOutsideTheBundleFolder) {
             R"(", "size": 1, "crc32": 0, "addresses": []}]})";
         EXPECT_THROW(Engine::BundleManifest::Parse(json), Engine::FormatError);
     }
+}
+
+// Numbers that do not fit their field are format errors, never a silent conversion.
+TEST(BundleManifest, RefusesNumbersOutOfRange) {
+    auto manifest = [](const std::string& version, const std::string& size, const std::string& crc) {
+        return R"({"version": )" + version +
+               R"(, "package": "P", "bundles": [{"name": "b", "file": "b.bundle", )" + R"("size": )" + size +
+               R"(, "crc32": )" + crc + R"(, "addresses": []}]})";
+    };
+    const std::string bad[][3] = {
+        {"1e300", "1", "0"}, {"1.5", "1", "0"},   {"\"1\"", "1", "0"}, {"4294967297", "1", "0"},
+        {"1", "1e300", "0"}, {"1", "-1", "0"},    {"1", "1.0", "0"},   {"1", "1", "4294967296"},
+        {"1", "1", "-1"},    {"1", "1", "1e300"}, {"1", "1", "null"},
+    };
+    for (auto& [version, size, crc] : bad) {
+        SCOPED_TRACE(version + " " + size + " " + crc);
+        EXPECT_THROW(Engine::BundleManifest::Parse(manifest(version, size, crc)), Engine::FormatError);
+    }
+    auto edge = Engine::BundleManifest::Parse(manifest("1", "18446744073709551615", "4294967295"));
+    EXPECT_EQ(edge.Bundles[0].Size, 18446744073709551615u);
+    EXPECT_EQ(edge.Bundles[0].Crc32, 4294967295u);
 }
 
 }  // namespace

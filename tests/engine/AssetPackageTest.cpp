@@ -149,54 +149,46 @@ TEST_P(BothPlayModes, UnknownAddressIsReportedAndGivesNone) {
     EXPECT_THAT(log.Errors.back(), HasSubstr("not a scene"));
 }
 
-TEST_F(AssetPackageTest, RefusesBundlesThatFailTheirChecks) {
+// Every bundle is checked at start-up: damage that keeps the size (a flipped byte, the wrong
+// key) must stop initialisation, not a load in the middle of a run.
+TEST_F(AssetPackageTest, InitializationRefusesBundlesThatFailTheirChecks) {
     struct Case {
         const char* name;
         std::function<void(const Content&)> damage;
-        bool failsAtInit;
         const char* problem;
+        const char* bundle = "data_TestRecord";
     };
     const std::string file = "data_TestRecord.bundle";
+    auto flip = [&](std::size_t fromEnd) {
+        return [&file, fromEnd](const Content& c) {
+            auto bytes = ReadFile(c.BundleDir() / file);
+            bytes[bytes.size() - fromEnd] ^= std::byte{1};
+            WriteFile(c.BundleDir() / file, bytes);
+        };
+    };
     const Case cases[] = {
-        {"wrong key", [](const Content& c) { c.Pack(BUNDLE_KEY ^ 0x21); }, false, "checksum"},
+        {"wrong key, every bundle", [](const Content& c) { c.Pack(BUNDLE_KEY ^ 0x21); }, "checksum",
+         "data_OtherRecord"},
         {"truncated file", [&](const Content& c) { std::filesystem::resize_file(c.BundleDir() / file, 40); },
-         true, "truncated"},
-        {"flipped payload byte",
-         [&](const Content& c) {
-             auto bytes = ReadFile(c.BundleDir() / file);
-             bytes[bytes.size() - 3] ^= std::byte{1};
-             WriteFile(c.BundleDir() / file, bytes);
-         },
-         false, "checksum"},
+         "truncated"},
+        {"missing file", [&](const Content& c) { std::filesystem::remove(c.BundleDir() / file); }, "missing"},
+        {"flipped payload byte", flip(3), "checksum"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Engine::AssetSystem::Destroy();
         Engine::AssetSystem::Initialize();
-        log.Errors.clear();
         content.Pack();
         auto package = Engine::AssetSystem::CreatePackage("DefaultPackage");
         c.damage(content);
         auto init = package->InitializeAsync(
             Engine::OfflinePlayModeParameters{content.BundleDir(), std::make_shared<WholeFileDecryption>()});
         init->WaitForCompletion();
-        if (c.failsAtInit) {
-            EXPECT_FALSE(init->Succeeded());
-            EXPECT_THAT(init->Error(), HasSubstr("bundle 'data_TestRecord'"));
-            EXPECT_THAT(init->Error(), HasSubstr(c.problem));
-            continue;
-        }
-        ASSERT_TRUE(init->Succeeded()) << init->Error();
-        EXPECT_EQ(package->LoadAssetSync("Rec1"), nullptr);
-        ASSERT_EQ(log.Errors.size(), 1u);
-        EXPECT_THAT(log.Errors[0], HasSubstr("bundle 'data_TestRecord'"));
-        EXPECT_THAT(log.Errors[0], HasSubstr(c.problem));
-        auto op = package->LoadAssetAsync("Rec1");
-        op->WaitForCompletion();
-        EXPECT_THAT(op->Error(), HasSubstr("bundle 'data_TestRecord'"));
-        if (std::string(c.name) == "flipped payload byte") {
-            EXPECT_NE(package->LoadAssetSync("Unit000"), nullptr) << "other bundles are unaffected";
-        }
+        EXPECT_FALSE(init->Succeeded());
+        EXPECT_FALSE(package->IsInitialized());
+        EXPECT_THAT(init->Error(), HasSubstr("bundle '" + std::string(c.bundle) + "'"));
+        EXPECT_THAT(init->Error(), HasSubstr(c.problem));
+        EXPECT_EQ(package->DamagedBundle(), c.bundle);
     }
 }
 

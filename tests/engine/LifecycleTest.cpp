@@ -127,6 +127,19 @@ TEST_F(LifecycleTest, RefReadsEmptyOnlyAfterTheMarkedObjectIsRemovedAtTheEndOfTh
     EXPECT_THROW(probe->tag, Engine::NullReferenceError);
 }
 
+// A duplicate marked in its creation step (a second first scene, a second singleton) must not
+// start: its start step would redo the work of the one that stays.
+TEST_F(LifecycleTest, BehavioursOfAnObjectMarkedBeforeItsFirstFrameNeverStart) {
+    auto& root = test.World().CreateObject("Root");
+    auto& child = root.CreateChild("Child");
+    root.AddComponent<Probe>("root");
+    child.AddComponent<Probe>("child");
+    test.World().Destroy(root);
+    test.Step();
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"root.create", "child.create", "child.destroy", "root.destroy"}));
+}
+
 TEST_F(LifecycleTest, AnExceptionInOneUpdateIsLoggedWithItsOwnerAndTheOthersGoOn) {
     auto& a = test.World().CreateObject("Thrower");
     a.AddComponent<Probe>("a").throwInUpdate = true;

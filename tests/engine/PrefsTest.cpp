@@ -160,11 +160,7 @@ TEST_F(PrefsFileTest, UnreadableStoreIsMovedAsideAndReported) {
         R"({"format":1,"entries":[["a","i",1])",  // cut short
         R"([1,2,3])",
         R"({"format":2,"entries":[]})",
-        R"({"format":1,"entries":[["a","x",1]]})",
-        R"({"format":1,"entries":[["a","i",4294967296]]})",
-        R"({"format":1,"entries":[["a","i","1"]]})",
-        R"({"format":1,"entries":[["a","f",1e300]]})",
-        R"({"format":1,"entries":[["a","s",{"hex":"zz"}]]})",
+        R"({"format":1,"entries":{}})",
     };
     for (const std::string& bad : badFiles) {
         SCOPED_TRACE(bad);
@@ -175,6 +171,7 @@ TEST_F(PrefsFileTest, UnreadableStoreIsMovedAsideAndReported) {
 
         EXPECT_TRUE(Prefs::Open(folder));
         EXPECT_FALSE(Prefs::HasKey("a"));
+        EXPECT_EQ(Prefs::LastLoadLoss(), Prefs::LoadLoss::WholeFile);
         auto aside = AsideFiles();
         ASSERT_EQ(aside.size(), 1u);
         EXPECT_EQ(ReadBytes(aside[0]), bad);
@@ -188,6 +185,33 @@ TEST_F(PrefsFileTest, UnreadableStoreIsMovedAsideAndReported) {
         Prefs::Close();
         Prefs::Open(folder);
         EXPECT_EQ(Prefs::GetInt("a"), 2);
+        Prefs::Close();
+    }
+}
+
+TEST_F(PrefsFileTest, AnEntryThatDoesNotReadIsDroppedAndTheRestIsKept) {
+    const std::vector<std::string> badEntries = {
+        R"(["a","x",1])",     R"(["a","i",4294967296])",   R"(["a","i","1"])", R"(["a","i",1.5])",
+        R"(["a","f",1e300])", R"(["a","s",{"hex":"zz"}])", R"(["a","i"])",     R"(7)",
+    };
+    for (const std::string& bad : badEntries) {
+        SCOPED_TRACE(bad);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        const std::string file = R"({"format":1,"entries":[["b","i",5],)" + bad + "]}";
+        WriteBytes(folder / "prefs.json", file);
+        errors.clear();
+
+        EXPECT_TRUE(Prefs::Open(folder));
+        EXPECT_EQ(Prefs::GetInt("b"), 5) << "one bad value costs no other";
+        EXPECT_FALSE(Prefs::HasKey("a"));
+        EXPECT_EQ(Prefs::LastLoadLoss(), Prefs::LoadLoss::Entries);
+        ASSERT_FALSE(errors.empty());
+        EXPECT_NE(errors[0].find(bad.starts_with("[\"a\"") ? "a: " : "entry 1: "), std::string::npos)
+            << errors[0];
+        auto aside = AsideFiles();
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(ReadBytes(aside[0]), file) << "the file as it was is kept";
         Prefs::Close();
     }
 }
@@ -219,6 +243,109 @@ TEST_F(PrefsFileTest, FolderThatCannotBeMadeFailsEveryFlush) {
     errors.clear();
     EXPECT_FALSE(Prefs::Flush());
     EXPECT_FALSE(errors.empty());
+}
+
+TEST_F(PrefsFileTest, AFifoInPlaceOfTheStoreIsMovedAsideWithoutBlocking) {
+    fs::create_directories(folder);
+    ASSERT_EQ(::mkfifo((folder / "prefs.json").c_str(), 0600), 0);
+    EXPECT_TRUE(Prefs::Open(folder));  // an open that blocked would hang here
+    ASSERT_EQ(AsideFiles().size(), 1u);
+    EXPECT_NE(errors.at(0).find("not a regular file"), std::string::npos) << errors[0];
+    Prefs::SetInt("a", 1);
+    EXPECT_TRUE(Prefs::Flush());
+    EXPECT_TRUE(fs::is_regular_file(folder / "prefs.json"));
+}
+
+TEST_F(PrefsFileTest, ALinkedStoreIsWrittenThroughTheLink) {
+    fs::create_directories(folder);
+    fs::create_directories(root / "elsewhere");
+    const fs::path target = root / "elsewhere" / "saved.json";
+    ASSERT_TRUE(Prefs::Open(root / "elsewhere"));
+    Prefs::SetInt("a", 1);
+    Prefs::Close();
+    fs::rename(root / "elsewhere" / "prefs.json", target);
+    fs::create_symlink(target, folder / "prefs.json");
+
+    ASSERT_TRUE(Prefs::Open(folder));
+    EXPECT_EQ(Prefs::GetInt("a"), 1);
+    Prefs::SetInt("a", 2);
+    ASSERT_TRUE(Prefs::Flush());
+    EXPECT_TRUE(fs::is_symlink(folder / "prefs.json"));
+    EXPECT_NE(ReadBytes(target).find("[\"a\",\"i\",2]"), std::string::npos) << ReadBytes(target);
+}
+
+// Permission checks do not apply to root, so these run in a child that gives up root first.
+// The child's exit status is the number of failed checks.
+template <class F>
+void AsAnotherUser(F&& checks) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            _exit(100);
+        _exit(checks());
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "failed checks in the child";
+}
+
+TEST_F(PrefsFileTest, AStoreThatMayNotBeReadIsLeftAloneAndNothingIsSaved) {
+    fs::create_directories(folder);
+    WriteBytes(folder / "prefs.json", R"({"format":1,"entries":[["coin","i",7]]})");
+    ::chmod(root.c_str(), 0755);
+    ::chmod(folder.c_str(), 0777);
+    ::chmod((folder / "prefs.json").c_str(), 0);
+    const std::string before = ReadBytes(folder / "prefs.json");
+    AsAnotherUser([&] {
+        int failed = 0;
+        failed += !Prefs::Open(folder);
+        failed += Prefs::SavingProblem().empty();
+        Prefs::SetInt("coin", 1);
+        failed += Prefs::Flush();  // refused: it would replace the file it could not read
+        Prefs::Close();
+        return failed;
+    });
+    EXPECT_EQ(ReadBytes(folder / "prefs.json"), before);
+    EXPECT_TRUE(AsideFiles().empty());
+}
+
+TEST_F(PrefsFileTest, AReadOnlyFolderReportsItsFlushFailureOnce) {
+    fs::create_directories(folder);
+    ::chmod(root.c_str(), 0755);
+    ::chmod(folder.c_str(), 0555);
+    AsAnotherUser([&] {
+        int failed = 0;
+        std::vector<std::string> seen;
+        int r = Engine::Debug::AddReceiver(
+            [&](const std::string& text, const std::string&, Engine::LogType) { seen.push_back(text); });
+        failed += !Prefs::Open(folder);
+        Prefs::SetInt("coin", 1);
+        failed += Prefs::Flush();
+        Prefs::SetInt("coin", 2);
+        failed += Prefs::Flush();
+        failed += seen.size() != 1;
+        failed += Prefs::SavingProblem().empty();
+        failed += Prefs::GetInt("coin") != 2;
+        Engine::Debug::RemoveReceiver(r);
+        return failed;
+    });
+    ::chmod(folder.c_str(), 0700);
+}
+
+TEST_F(PrefsFileTest, TheFlushObserverSeesEveryDurableStore) {
+    std::vector<std::string> flushed;
+    Prefs::SetFlushObserver([&](const std::string& bytes) { flushed.push_back(bytes); });
+    ASSERT_TRUE(Prefs::Open(folder));
+    Prefs::SetInt("a", 1);
+    Prefs::Flush();
+    Prefs::Flush();  // nothing new: nothing written
+    Prefs::SetInt("a", 2);
+    Prefs::Flush();
+    Prefs::SetFlushObserver({});
+    ASSERT_EQ(flushed.size(), 2u);
+    EXPECT_EQ(flushed[1], ReadBytes(folder / "prefs.json"));
 }
 
 // Generation g of a store: every key depends on g, and the sizes alternate so that a file

@@ -47,6 +47,10 @@ TEST(ScrollTest, AListResetsToACountOfStackedItemsAndScrollsWithinItsContent) {
     list.Reset(2);
     EXPECT_EQ(list.Count(), 2);
     EXPECT_FLOAT_EQ(scroll.ScrollableHeight(), 0);
+    scroll.ScrollBy(0);
+    scroll.ScrollBy(-50);
+    EXPECT_FLOAT_EQ(scroll.Content()->GetTransform().AnchoredPosition().y, 0)
+        << "a list that fits stays at the top";
     EXPECT_THROW(list.Item(2), std::out_of_range);
 }
 

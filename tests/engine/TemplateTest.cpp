@@ -82,6 +82,12 @@ TEST(TemplateTest, BadTemplatesFailWithTheFileAndThePlace) {
          "W.json: W (Linker): reference 'Nope/Ok' names no object"},
         {R"({"name": "W", "activ": true})", "W.json: W: unknown member 'activ'"},
         {R"({"name": "W", "rect": {"pivot": [1]}})", "W.json: W: 'pivot' must be [x, y]"},
+        {R"({"name": "W", "rect": {"pivot": [1e300, 0]}})",
+         "W.json: W: field 'pivot' must be numbers a float"},
+        {R"({"name": "W", "layer": 1e20})", "W.json: W: field 'layer' must be an integer"},
+        {R"({"name": "W", "layer": 99999999999})", "W.json: W: field 'layer' must be an integer from"},
+        // Found by fuzzing: a number too large for a double escaped as a JSON library error.
+        {R"({"name": "W", "layer": 10E557})", "W.json: malformed JSON: [json.exception.out_of_range.406]"},
     };
     for (auto& c : cases) {
         try {
@@ -90,6 +96,36 @@ TEST(TemplateTest, BadTemplatesFailWithTheFileAndThePlace) {
         } catch (const Engine::FormatError& error) {
             EXPECT_NE(std::string(error.what()).find(c.expected), std::string::npos) << error.what();
         }
+    }
+}
+
+// Parsing and building recurse, so nesting is bounded: deep trees fail with a format error, not
+// a stack overflow.
+TEST(TemplateTest, NestingIsLimitedWithTheFileAndThePlace) {
+    auto nested = [](std::size_t depth) {
+        std::string text;
+        for (std::size_t i = 0; i < depth; ++i) text += R"({"name": "A", "children": [)";
+        text += R"({"name": "Leaf"})";
+        for (std::size_t i = 0; i < depth; ++i) text += "]}";
+        return text;
+    };
+    EXPECT_NO_THROW(
+        Engine::ObjectTemplate::ParseText("W.json", nested(Engine::ObjectTemplate::MaxDepth - 1)));
+    const std::pair<std::string, std::string> cases[] = {
+        {nested(Engine::ObjectTemplate::MaxDepth), "W.json: A/A/A"},
+        {nested(20000), "W.json: line 1, column "},
+        {R"({"name": "W", "components": [{"type": "Linker", "x": )" + std::string(5000, '[') +
+             std::string(5000, ']') + "}]}",
+         "nested deeper than"},
+    };
+    for (auto& [json, expected] : cases) {
+        try {
+            Engine::SceneTemplate::ParseText("W.json", R"({"roots": [)" + json + "]}");
+            ADD_FAILURE() << "accepted a scene of " << json.size() << " bytes";
+        } catch (const Engine::FormatError& error) {
+            EXPECT_NE(std::string(error.what()).find(expected), std::string::npos) << error.what();
+        }
+        EXPECT_THROW(Engine::ObjectTemplate::ParseText("W.json", json), Engine::FormatError);
     }
 }
 

@@ -4,13 +4,12 @@
 // at the next flush, which lets owners group writes.
 //
 // Object values are stored as JSON text. Templates cannot be virtual, so a backend implements
-// the text primitives and SaveObject/LoadObject convert on top of them.
+// the text primitives and SaveObject/LoadObject convert on top of them. Their bodies need the
+// JSON library and live in StorageObjects.h, which only the .cpp files that use them include.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
-
-#include "toolkit/StorageUtils/JsonConvention.h"
 
 namespace Quenda::Toolkit::StorageUtils {
 
@@ -32,17 +31,10 @@ class IStorage {
     virtual bool Exists(std::string_view key) = 0;
 
     template <class T>
-    void SaveObject(std::string_view key, const T& value, bool isSave) {
-        SaveObjectJson(key, ToJsonText(value), isSave);
-    }
+    void SaveObject(std::string_view key, const T& value, bool isSave);
     // Empty text gives the default; text that does not read as T raises Engine::FormatError.
     template <class T>
-    T LoadObject(std::string_view key, T defaultValue) {
-        std::string text = LoadObjectJson(key);
-        if (text.empty())
-            return defaultValue;
-        return FromJsonText<T>(text);
-    }
+    T LoadObject(std::string_view key, T defaultValue);
 
     // The process-wide backend: a PrefsStorage until replaced; may be set to null.
     static IStorage* Current();

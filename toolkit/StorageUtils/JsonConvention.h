@@ -28,18 +28,23 @@
 // the functions. Enumerations opt in to reading member names with ENGINE_ENUM_NAMES, declared
 // right after the enumeration so that every conversion of it sees the names.
 #include <charconv>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/EnumNames.h"
 #include "engine/core/Errors.h"
+#include "engine/core/JsonNumbers.h"
 #include "toolkit/Collections/OrderedMap.h"
+#include "toolkit/StorageUtils/JsonConverter.h"
 
 #define QUENDA_JSON_DECLARE(Type)                                              \
     void to_json(nlohmann::ordered_json& quendaJson, const Type& quendaValue); \
@@ -48,7 +53,7 @@
 #define QUENDA_JSON_TO_MEMBER(field) quendaJson[#field] = quendaValue.field;
 #define QUENDA_JSON_FROM_MEMBER(field)                             \
     if (auto it = quendaJson.find(#field); it != quendaJson.end()) \
-        it->get_to(quendaValue.field);
+        ::Quenda::Toolkit::StorageUtils::Detail::ReadMember(*it, quendaValue.field, #field);
 
 #define QUENDA_JSON_DEFINE(Type, ...)                                                   \
     void to_json(nlohmann::ordered_json& quendaJson, const Type& quendaValue) {         \
@@ -62,23 +67,93 @@
 
 namespace Quenda::Toolkit::StorageUtils {
 
-using Json = nlohmann::ordered_json;
-
-// The converter argument of the storage's object forms. Write rewrites the JSON value of an
-// object before it becomes text; Read rewrites the parsed value before it becomes an object.
-// Either may be empty. Converters run in the order given.
-struct JsonConverter {
-    std::function<void(Json&)> Write;
-    std::function<void(Json&)> Read;
-};
-using JsonConverters = std::vector<JsonConverter>;
-
 namespace Detail {
 
 inline void RequireObject(const Json& json, std::string_view typeName) {
     if (!json.is_object())
         throw Engine::FormatError("Cannot read a JSON " + std::string(json.type_name()) + " as " +
                                   std::string(typeName) + ": an object was expected.");
+}
+
+// A value that does not fit the field it is read into, with the path of that field inside the
+// record ("levelNodes[2].nodeIds[0]: ...").
+class FieldError : public Engine::FormatError {
+  public:
+    FieldError(std::string path, std::string problem)
+        : Engine::FormatError(path + ": " + problem), path(std::move(path)), problem(std::move(problem)) {}
+    const std::string& Path() const { return path; }
+    const std::string& Problem() const { return problem; }
+
+  private:
+    std::string path;
+    std::string problem;
+};
+
+// Numbers are read strictly (engine/core/JsonNumbers.h says why).
+template <class N>
+N WholeNumber(const Json& json) {
+    if (!json.is_number_integer())
+        throw Engine::FormatError(json.dump() + " is not a whole number.");
+    if (!Engine::JsonNumbers::FitsWhole<N>(json))
+        throw Engine::FormatError(json.dump() + " is out of range (" +
+                                  std::to_string(std::numeric_limits<N>::min()) + " to " +
+                                  std::to_string(std::numeric_limits<N>::max()) + ").");
+    return json.get<N>();
+}
+
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+
+template <class T>
+void ReadValue(const Json& json, T& value) {
+    if constexpr (std::is_same_v<T, bool>) {
+        if (!json.is_boolean())
+            throw Engine::FormatError(json.dump() + " is not true or false.");
+        value = json.get<bool>();
+    } else if constexpr (std::is_integral_v<T>) {
+        value = WholeNumber<T>(json);
+    } else if constexpr (std::is_floating_point_v<T>) {
+        if (!json.is_number())
+            throw Engine::FormatError(json.dump() + " is not a number.");
+        if (!Engine::JsonNumbers::FitsFloat<T>(json))
+            throw Engine::FormatError(json.dump() + " is out of range.");
+        value = json.get<T>();
+    } else if constexpr (IsVector<T>::value) {
+        if (!json.is_array())
+            throw Engine::FormatError("Cannot read a JSON " + std::string(json.type_name()) +
+                                      " as a list: an array was expected.");
+        value.clear();
+        for (std::size_t i = 0; i < json.size(); ++i) {
+            typename T::value_type item{};
+            try {
+                ReadValue(json[i], item);
+            } catch (const FieldError& error) {
+                throw FieldError(
+                    "[" + std::to_string(i) + "]" + (error.Path().starts_with('[') ? "" : ".") + error.Path(),
+                    error.Problem());
+            } catch (const std::exception& error) {
+                throw FieldError("[" + std::to_string(i) + "]", error.what());
+            }
+            value.push_back(std::move(item));
+        }
+    } else {
+        json.get_to(value);
+    }
+}
+
+// One member of a record; a failure names the member's path.
+template <class T>
+void ReadMember(const Json& json, T& value, const char* field) {
+    try {
+        ReadValue(json, value);
+    } catch (const FieldError& error) {
+        throw FieldError(field + std::string(error.Path().starts_with('[') ? "" : ".") + error.Path(),
+                         error.Problem());
+    } catch (const std::exception& error) {
+        throw FieldError(field, error.what());
+    }
 }
 
 template <class N>
@@ -150,7 +225,7 @@ T FromJsonText(std::string_view text, const JsonConverters& converters = {}) {
             if (converter.Read)
                 converter.Read(json);
         T value{};
-        json.get_to(value);
+        Detail::ReadValue(json, value);
         return value;
     } catch (const Json::exception& error) {
         throw Engine::FormatError(error.what());
@@ -172,7 +247,8 @@ struct adl_serializer<E, void> {
     template <class BasicJson>
     static void from_json(const BasicJson& json, E& value) {
         if (json.is_number_integer())
-            value = static_cast<E>(json.template get<std::underlying_type_t<E>>());
+            value = static_cast<E>(
+                Quenda::Toolkit::StorageUtils::Detail::WholeNumber<std::underlying_type_t<E>>(json));
         else if (json.is_string())
             value = Quenda::Toolkit::StorageUtils::Detail::EnumFromText<E>(
                 json.template get_ref<const typename BasicJson::string_t&>());
@@ -196,8 +272,9 @@ struct adl_serializer<Quenda::Toolkit::OrderedMap<K, V>, void> {
         Quenda::Toolkit::StorageUtils::Detail::RequireObject(json, "a map");
         map.Clear();
         for (auto it = json.begin(); it != json.end(); ++it)
-            map[Quenda::Toolkit::StorageUtils::Detail::KeyFromText<K>(it.key())] =
-                it.value().template get<V>();
+            Quenda::Toolkit::StorageUtils::Detail::ReadMember(
+                it.value(), map[Quenda::Toolkit::StorageUtils::Detail::KeyFromText<K>(it.key())],
+                it.key().c_str());
     }
 };
 
@@ -214,8 +291,11 @@ struct adl_serializer<std::optional<T>, void> {
     static void from_json(const BasicJson& json, std::optional<T>& value) {
         if (json.is_null())
             value.reset();
-        else
-            value = json.template get<T>();
+        else {
+            T inner{};
+            Quenda::Toolkit::StorageUtils::Detail::ReadValue(json, inner);
+            value = std::move(inner);
+        }
     }
 };
 
@@ -232,8 +312,11 @@ struct adl_serializer<std::shared_ptr<T>, void> {
     static void from_json(const BasicJson& json, std::shared_ptr<T>& value) {
         if (json.is_null())
             value.reset();
-        else
-            value = std::make_shared<T>(json.template get<T>());
+        else {
+            auto inner = std::make_shared<T>();
+            Quenda::Toolkit::StorageUtils::Detail::ReadValue(json, *inner);
+            value = std::move(inner);
+        }
     }
 };
 
@@ -250,8 +333,11 @@ struct adl_serializer<std::unique_ptr<T>, void> {
     static void from_json(const BasicJson& json, std::unique_ptr<T>& value) {
         if (json.is_null())
             value.reset();
-        else
-            value = std::make_unique<T>(json.template get<T>());
+        else {
+            auto inner = std::make_unique<T>();
+            Quenda::Toolkit::StorageUtils::Detail::ReadValue(json, *inner);
+            value = std::move(inner);
+        }
     }
 };
 

@@ -14,19 +14,13 @@ class PrefsExtension {
     // "IStorage.Current is not PrefsStorage" when it is another kind.
     static PrefsStorage& TryGetPrefsStorage();
 
+    // Object forms; their bodies are in StorageObjects.h.
     template <class T>
     static void SaveObject(const IPrefsUser* user, std::string_view key, const T& value, bool isSave,
-                           const JsonConverters& converters) {
-        PrefsStorage& storage = TryGetPrefsStorage();
-        storage.SaveObject(StorageExtensions::GetKey(user, key), value, isSave, converters);
-    }
+                           const JsonConverters& converters);
     template <class T>
     static T GetObject(const IPrefsUser* user, std::string_view key, T defaultValue,
-                       const JsonConverters& converters) {
-        PrefsStorage& storage = TryGetPrefsStorage();
-        return storage.LoadObject<T>(StorageExtensions::GetKey(user, key), std::move(defaultValue),
-                                     converters);
-    }
+                       const JsonConverters& converters);
 };
 
 }  // namespace Quenda::Toolkit::StorageUtils

@@ -2,6 +2,7 @@
 // The storage backend on the platform preferences (Engine::Prefs). Object values are stored
 // as their JSON text in a string value.
 #include "toolkit/StorageUtils/IStorage.h"
+#include "toolkit/StorageUtils/JsonConverter.h"
 
 namespace Quenda::Toolkit::StorageUtils {
 
@@ -23,16 +24,9 @@ class PrefsStorage : public IStorage {
     using IStorage::SaveObject;
 
     template <class T>
-    void SaveObject(std::string_view key, const T& value, bool isSave, const JsonConverters& converters) {
-        SaveObjectJson(key, ToJsonText(value, converters), isSave);
-    }
+    void SaveObject(std::string_view key, const T& value, bool isSave, const JsonConverters& converters);
     template <class T>
-    T LoadObject(std::string_view key, T defaultValue, const JsonConverters& converters) {
-        std::string text = LoadObjectJson(key);
-        if (text.empty())
-            return defaultValue;
-        return FromJsonText<T>(text, converters);
-    }
+    T LoadObject(std::string_view key, T defaultValue, const JsonConverters& converters);
 
     // Flushes when isSave is true. A failed flush is logged by the preferences and returns false.
     bool TrySave(bool isSave);

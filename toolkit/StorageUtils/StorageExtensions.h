@@ -29,16 +29,11 @@ class StorageExtensions {
                            bool isSave);
     static void Delete(const IStorageUser* user, std::string_view key);
 
+    // Object forms; their bodies are in StorageObjects.h.
     template <class T>
-    static T GetObject(const IStorageUser* user, std::string_view key, T defaultValue) {
-        IStorage& storage = TryGetStorageUtil();
-        return storage.LoadObject<T>(GetKey(user, key), std::move(defaultValue));
-    }
+    static T GetObject(const IStorageUser* user, std::string_view key, T defaultValue);
     template <class T>
-    static void SaveObject(const IStorageUser* user, std::string_view key, const T& value, bool isSave) {
-        IStorage& storage = TryGetStorageUtil();
-        storage.SaveObject(GetKey(user, key), value, isSave);
-    }
+    static void SaveObject(const IStorageUser* user, std::string_view key, const T& value, bool isSave);
 };
 
 }  // namespace Quenda::Toolkit::StorageUtils

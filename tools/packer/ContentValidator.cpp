@@ -1,5 +1,7 @@
 #include "tools/packer/ContentValidator.h"
 
+#include "tools/packer/ContentValidatorAssets.h"
+
 #include <algorithm>
 #include <fstream>
 #include <map>
@@ -56,8 +58,11 @@ class Validator {
 
         checkSkillIdsContiguous(skills, skillIds);
         for (auto& level : levels) checkLevel(level, enemyIds, eventIds);
+        for (auto& level : levels) checkLevelHasNodes(level);
         for (auto& enemy : enemies) checkEnemy(enemy, skillIds);
+        for (auto& enemy : enemies) checkEnemyHitPoints(enemy);
         for (auto& skill : skills) checkSkill(skill, buffIds);
+        for (auto& skill : skills) checkSkillPromise(skill, buffs);
         for (auto& profession : professions) checkProfession(profession, upgrades, upgradeIds);
         for (auto& upgrade : upgrades) checkUpgradeDuplicates(upgrade);
         for (auto& event : events) checkEvent(event);
@@ -89,6 +94,7 @@ class Validator {
             text << in.rdbuf();
             try {
                 records.push_back({file, Quenda::Toolkit::StorageUtils::FromJsonText<T>(text.str())});
+                checkIdPresent<T>(file, text.str());
             } catch (const std::exception& e) {
                 errors.push_back(file + ": " + e.what());
             }
@@ -100,10 +106,22 @@ class Validator {
         return records;
     }
 
+    static const char* idField(std::string_view kind) {
+        return kind == Engine::TypeName<RandomEvent::RandomEventData>() ? "eventId" : "id";
+    }
+
+    // A missing id would read as 0 and quietly collide or never be found.
+    template <class T>
+    void checkIdPresent(const std::string& file, const std::string& text) {
+        const char* field = idField(Engine::TypeName<T>());
+        if (!nlohmann::ordered_json::parse(text).contains(field))
+            error(file, field, "missing; every record needs one");
+    }
+
     template <class T, class IdOf>
     std::set<int> uniqueIds(const std::vector<Loaded<T>>& records, IdOf idOf) {
         std::map<int, std::string> seen;
-        const char* field = std::is_same_v<T, RandomEvent::RandomEventData> ? "eventId" : "id";
+        const char* field = idField(Engine::TypeName<T>());
         for (auto& r : records) {
             int id = idOf(r.Record);
             auto [it, added] = seen.emplace(id, r.File);
@@ -155,6 +173,24 @@ class Validator {
         }
     }
 
+    // A level is played node by node; one without nodes has nothing to play and nothing to end.
+    void checkLevelHasNodes(const Loaded<LevelData>& level) {
+        if (level.Record.levelNodes.empty())
+            error(level.File, "levelNodes", "missing or empty; a level needs at least one node");
+    }
+
+    // An enemy born without hit points is dead before the fight starts, which never ends it.
+    void checkEnemyHitPoints(const Loaded<EnemyConfig>& enemy) {
+        auto& properties = enemy.Record.propertyConfigs;
+        auto hp = std::find_if(properties.begin(), properties.end(),
+                               [](auto& p) { return p.propertyEnum == RolePropertyEnum::Hp; });
+        if (hp == properties.end())
+            error(enemy.File, "propertyConfigs", "no Hp; an enemy needs hit points");
+        else if (hp->value <= 0)
+            error(enemy.File, "propertyConfigs[" + std::to_string(hp - properties.begin()) + "].value",
+                  "Hp " + std::to_string(hp->value) + " must be above 0");
+    }
+
     void checkEnemy(const Loaded<EnemyConfig>& enemy, const std::set<int>& skillIds) {
         auto& skills = enemy.Record.skillConfigs;
         for (std::size_t i = 0; i < skills.size(); ++i)
@@ -173,6 +209,33 @@ class Validator {
         if (s.skillType == Skills::SkillType::Battle && s.eSkillTrigger == Skills::ESkillTrigger::BuffWork &&
             !buffIds.contains(s.needBuffId))
             error(skill.File, "needBuffId", "no BuffConfig has id " + std::to_string(s.needBuffId));
+    }
+
+    // What a skill's words promise against what its data can do.
+    void checkSkillPromise(const Loaded<Skills::SkillData>& skill,
+                           const std::vector<Loaded<Buffs::BuffConfig>>& buffs) {
+        auto& s = skill.Record;
+        if (s.skillType != Skills::SkillType::Battle)
+            return;
+        // A BuffWork skill fires on whichever of its owner's buffs works; naming one misleads.
+        if (s.eSkillTrigger == Skills::ESkillTrigger::BuffWork)
+            for (auto& buff : buffs)
+                if (!buff.Record.buffName.empty() &&
+                    s.describe.find(buff.Record.buffName) != std::string::npos)
+                    error(skill.File, "describe",
+                          "names the buff " + buff.Record.buffName +
+                              ", but a BuffWork skill fires on any of its owner's buffs");
+        // A buff that does not stack gains no layers once its holder has it, so a skill that
+        // grants it works once per fight.
+        for (std::size_t i = 0; i < s.effectList.size(); ++i) {
+            if (s.effectList[i].skillValueTarget != Skills::SkillValueTarget::Buff)
+                continue;
+            for (auto& buff : buffs)
+                if (buff.Record.id == s.effectList[i].buffId && !buff.Record.stackableEffect)
+                    error(skill.File, "effectList[" + std::to_string(i) + "].buffId",
+                          "grants " + buff.File +
+                              ", which does not stack: the skill would work once per fight");
+        }
     }
 
     // The hero's model number decides the enemies' models, which are numbered 0 to 16; keeping
@@ -275,6 +338,11 @@ class Validator {
             error(event.File, "selectsData",
                   "no choice can always be taken; give one choice an empty costList or a cost that can "
                   "always be paid");
+        // A lost roll only shows defeatInfo: a defeatList would promise what never happens.
+        for (std::size_t i = 0; i < choices.size(); ++i)
+            if (!choices[i].defeatList.empty())
+                error(event.File, "selectsData[" + std::to_string(i) + "].defeatList",
+                      "never applied; say in defeatInfo only what a lost roll does (nothing)");
     }
 
     fs::path root;
@@ -286,5 +354,6 @@ class Validator {
 bool ValidateContent(const std::filesystem::path& contentDir, std::vector<std::string>& errors) {
     const std::size_t before = errors.size();
     Validator(contentDir, errors).Run();
+    ValidateAssetsLoad(contentDir, errors);
     return errors.size() == before;
 }

@@ -1,17 +1,29 @@
 // packer <content dir> <bundle dir> [--key N]: packs content/ into scrambled bundles and their
-// manifest. Any content problem fails the run with the file and the problem, which fails the build.
+// manifest. The SVG pictures become atlases in "atlases/" beside the bundle folder first (the
+// game's development mode reads them there too). Any content problem fails the run with the
+// file and the problem, which fails the build.
 #include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/assets/BundleBuilder.h"
 #include "engine/assets/ContentCatalog.h"
+#include "engine/audio/SoundSynth.h"
+#include "tools/packer/AtlasBuilder.h"
 #include "tools/packer/ContentValidator.h"
 
 namespace {
+
+// Sounds are rendered from their recipes here, once, so the game only loads samples.
+const Engine::BundleBuilder::Bakers Bakers = {
+    {"SoundRecipe", [](const Engine::CatalogEntry& entry, std::vector<std::byte> recipe) {
+         std::string_view text(reinterpret_cast<const char*>(recipe.data()), recipe.size());
+         return Engine::BundleBuilder::Baked{"Sound", Engine::SoundSynth::Render(entry.Address, text)};
+     }}};
 
 int Usage() {
     std::fprintf(stderr, "usage: packer <content dir> <bundle dir> [--key N]\n");
@@ -46,7 +58,11 @@ int main(int argc, char** argv) {
             return 1;
         }
         auto catalog = Engine::ContentCatalog::Scan(content);
-        auto manifest = Engine::BundleBuilder::Build(catalog, output, static_cast<std::uint8_t>(key));
+        const std::filesystem::path atlases = std::filesystem::absolute(output).parent_path() / "atlases";
+        AtlasBuilder::Build(catalog, atlases);
+        catalog.Merge(Engine::ContentCatalog::Scan(atlases));
+        auto manifest = Engine::BundleBuilder::Build(catalog, output, static_cast<std::uint8_t>(key),
+                                                     "DefaultPackage", Bakers);
         std::size_t assets = 0;
         for (auto& bundle : manifest.Bundles) assets += bundle.Addresses.size();
         std::printf("packer: %zu assets in %zu bundles -> %s\n", assets, manifest.Bundles.size(),

@@ -42,6 +42,9 @@ void RoleBattleActions::AddStep(RoleBattleActionType type, Engine::Routine (Role
 }
 
 void RoleBattleActions::Preparation() {
+    // An action broken off when the fight ended leaves the machine where it stopped, possibly in
+    // Preparation itself; through Idle the new action is always a real change that starts it.
+    stateMachine.ChangeState(RoleBattleActionType::Idle);
     stateMachine.ChangeState(RoleBattleActionType::Preparation);
 }
 

@@ -1,5 +1,8 @@
 #include "Runtime/BattleLogic/Managers/BattleManager.h"
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <string>
 
 #include "Runtime/BackgroundLogic/BgManager.h"
@@ -7,14 +10,18 @@
 #include "Runtime/BattleLogic/Managers/RoleManager.h"
 #include "Runtime/BattleLogic/Roles/AnimationObject.h"
 #include "Runtime/BattleLogic/Roles/PlayerRole.h"
+#include "Runtime/Data/CheatingConfig.h"
 #include "Runtime/EventDefine/UIEventDefine.h"
 #include "Runtime/GameLogic/Managers/LevelManager.h"
 #include "Runtime/GameLogic/Managers/PayManager.h"
 #include "Runtime/Utils/LogUtil.h"
+#include "Runtime/Utils/PendingNotice.h"
+#include "engine/core/Application.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Time.h"
 #include "toolkit/EventUtils/TypeEventSystem.h"
 #include "toolkit/StorageUtils/StorageExtensions.h"
+#include "toolkit/StorageUtils/StorageObjects.h"
 
 namespace Runtime::BattleLogic::Managers {
 
@@ -31,15 +38,37 @@ using Utils::LogUtil;
 void BattleManager::OnCreated() {
     levelData = GameLogic::Managers::LevelManager::Instance().CurrentData();
     timeScale = StorageExtensions::GetFloat(this, "timeScale", 1.0f);
+    // A scale that would freeze the battle, run it backwards or skip through it is no speed.
+    if (!(timeScale > 0.0f && timeScale <= MaxTimeScale)) {
+        Utils::PendingNotice::ValueDropped(StorageExtensions::GetKey(this, "timeScale"),
+                                           "time scale " + std::to_string(timeScale));
+        timeScale = 1.0f;
+        StorageExtensions::Delete(this, "timeScale");  // told once
+    }
     Engine::Time::SetTimeScale(timeScale);
     auto& bus = TypeEventSystem::Instance();
     bus.Subscribe<BattleEvent::BattleOutEvent>(*this, &BattleManager::OnBattleOut);
     bus.Subscribe<BattleEvent::BattleTurnEvent>(*this, &BattleManager::OnBattleTurn);
+    TryEditorDebug();
+}
+
+void BattleManager::TryEditorDebug() {
+    if (!Engine::Application::IsEditor())
+        return;
+    Data::CheatingConfig::TimeScale = timeScale;
+    Engine::Ref<BattleManager> self(this);
+    Data::CheatingConfig::ChangeTimeAction = [self](float value) {
+        if (!self)
+            return;
+        self->timeScale = value;
+        Data::CheatingConfig::TimeScale = value;
+        Engine::Time::SetTimeScale(value);
+    };
 }
 
 void BattleManager::OnDestroyed() {
-    // A battle left while paused must not leave the game frozen.
-    Engine::Time::SetTimeScale(timeScale);
+    // A battle left while paused or sped up leaves the rest of the game at its normal pace.
+    Engine::Time::SetTimeScale(1);
 }
 
 bool BattleManager::IsWin() const {
@@ -133,6 +162,24 @@ void BattleManager::PauseGame() {
 
 void BattleManager::ResumeGame() {
     Engine::Time::SetTimeScale(timeScale);
+}
+
+void BattleManager::SetSpeed(float speed) {
+    if (!std::isfinite(speed) || speed <= 0)
+        throw Engine::InvalidOperationError("BattleManager: speed " + std::to_string(speed) +
+                                            " is not a pace");
+    const bool playing = IsPlaying();
+    timeScale = speed;
+    StorageExtensions::SaveFloat(this, "timeScale", timeScale, true);
+    if (playing)
+        Engine::Time::SetTimeScale(timeScale);
+}
+
+void BattleManager::CycleSpeed() {
+    const auto* current = std::find(std::begin(Speeds), std::end(Speeds), timeScale);
+    const auto* next =
+        current == std::end(Speeds) || current + 1 == std::end(Speeds) ? std::begin(Speeds) : current + 1;
+    SetSpeed(*next);
 }
 
 void BattleManager::Save() {

@@ -18,6 +18,8 @@ class BattleManager : public Quenda::Toolkit::SingletonUtils::SingletonComponent
     QUENDA_STORAGE_USER_NAME()
 
     static constexpr int WalkMillisecond = 3000;
+    // The largest stored "timeScale" that is still a battle speed.
+    static constexpr float MaxTimeScale = 10.0f;
 
     bool IsWin() const;
     bool IsPlaying() const;
@@ -33,6 +35,14 @@ class BattleManager : public Quenda::Toolkit::SingletonUtils::SingletonComponent
     void PauseGame();
     void ResumeGame();
 
+    // The battle's pace: the player's choice of speed, kept in the store under "timeScale" and
+    // applied at once unless the battle is paused. Nothing in a fight changes but its pace.
+    static constexpr float Speeds[] = {1.0f, 2.0f, 4.0f};
+    float TimeScale() const { return timeScale; }
+    void SetSpeed(float speed);
+    // The next of Speeds after the current one, back to the first after the last.
+    void CycleSpeed();
+
     void Save() override;
     void Reload() override;
 
@@ -43,6 +53,8 @@ class BattleManager : public Quenda::Toolkit::SingletonUtils::SingletonComponent
     void OnDestroyed() override;
 
   private:
+    // Inside the editor only: publishes the time scale and its setter for debug tooling.
+    void TryEditorDebug();
     const Data::LevelNode& CurrentNode() const;
 
     int currentLayer = 0;

@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "toolkit/EventUtils/TypeEventSystem.h"
 #include "toolkit/StorageUtils/StorageExtensions.h"
+#include "toolkit/StorageUtils/StorageObjects.h"
 
 namespace Runtime::BattleLogic::Managers {
 
@@ -38,8 +39,10 @@ int BattlePlayerManager::GetProperty(PlayerPropertyEnum key, int defaultValue) c
 }
 
 void BattlePlayerManager::AddPlayerProperty(PlayerPropertyEnum key, int value) {
+    // Copper is a balance: it stops at the end of the range instead of wrapping.
     if (int* stored = playerProperties.Find(key))
-        *stored = Engine::IntMath::Add(*stored, value);
+        *stored = key == PlayerPropertyEnum::Copper ? Engine::IntMath::AddSaturated(*stored, value)
+                                                    : Engine::IntMath::Add(*stored, value);
     else
         playerProperties.Add(key, value);
 }

@@ -66,7 +66,12 @@ void BuffManager::TryTriggerBuff(Data::Buffs::BuffStep buffStep, Roles::Role& ro
     hasBuffWork = false;
     // A copy: a working buff may add buffs or end the fight, which empties the maps.
     BuffMap buffs = GetBuffs(role);
-    for (auto& [id, loader] : buffs) loader->TryWork(buffStep, role, hasBuffWork);
+    for (auto& [id, loader] : buffs) {
+        // No buff works on a holder that one of them has killed.
+        if (RoleExtensions::IsDead(role))
+            break;
+        loader->TryWork(buffStep, role, hasBuffWork);
+    }
     UpdateBuffs(&role, buffs);
 }
 

@@ -42,7 +42,7 @@ void RecordingManager::OnCreated() {
 
 void RecordingManager::OnRecord(const RecordEvent& e) {
     SendInfo(e);
-    if (IsEnemy(e) && e.Value < 0)
+    if (IsEnemy(e) && e.Value < 0 && !e.FromCure)
         RecordPlayer(e);
     PublishRecords();
 }
@@ -52,10 +52,18 @@ void RecordingManager::OnRecordBuff(const BattleEvent::BattleInEvent::RecordBuff
 }
 
 void RecordingManager::SendInfo(const RecordEvent& e) {
-    if (e.Value <= 0)
+    if (e.FromCure && e.Value < 0)
+        SendTrimInfo(e);
+    else if (e.Value <= 0)
         SendDamageInfo(e);
     else
         SendCureInfo(e);
+}
+
+// A heal of a role above its lowered maximum brings it down: no one dealt that damage.
+void RecordingManager::SendTrimInfo(const RecordEvent& e) {
+    SendLine((IsHero(e) ? "我的生命值超出上限,回落了" : "敌人的生命值超出上限,回落了") + Magnitude(e.Value) +
+             "点");
 }
 
 void RecordingManager::SendDamageInfo(const RecordEvent& e) {

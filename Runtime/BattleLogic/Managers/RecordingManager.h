@@ -23,6 +23,7 @@ class RecordingManager : public Quenda::Toolkit::SingletonUtils::SingletonCompon
     void SendInfo(const RecordEvent& e);
     void SendDamageInfo(const RecordEvent& e);
     void SendCureInfo(const RecordEvent& e);
+    void SendTrimInfo(const RecordEvent& e);
     void SendBuffInfo(const RecordEvent& e);
     void RecordPlayer(const RecordEvent& e);
     void OnBattleOut(const EventDefine::BattleEvent::BattleOutEvent& m);

@@ -20,6 +20,7 @@
 #include "engine/scene/World.h"
 #include "toolkit/EventUtils/TypeEventSystem.h"
 #include "toolkit/StorageUtils/StorageExtensions.h"
+#include "toolkit/StorageUtils/StorageObjects.h"
 
 namespace Runtime::BattleLogic::Managers {
 
@@ -137,6 +138,7 @@ void RoleManager::LoadEnemy(const std::vector<int>& ids) {
     if (enemy)
         formerEnemies.push_back(std::move(enemy));
     enemy = std::make_unique<Roles::EnemyRole>(model);
+    enemyName = config.enemyName;
 
     const Data::LevelData& level = battle.LevelData();
     for (const auto& p : config.propertyConfigs) {

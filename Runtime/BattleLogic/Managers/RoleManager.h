@@ -50,6 +50,8 @@ class RoleManager : public Quenda::Toolkit::SingletonUtils::SingletonComponent<R
 
     Engine::Ref<Roles::PlayerRole> PlayerRole() const;
     Engine::Ref<Roles::EnemyRole> Enemy() const;
+    // The name of the enemy last brought onto the field, empty before the first.
+    const std::string& EnemyName() const { return enemyName; }
     const std::vector<Data::EnemyConfig>& EnemiesData() const { return enemiesData; }
     void AddEnemyData(Data::EnemyConfig config) { enemiesData.push_back(std::move(config)); }
 
@@ -73,6 +75,7 @@ class RoleManager : public Quenda::Toolkit::SingletonUtils::SingletonComponent<R
     std::vector<Data::EnemyConfig> enemiesData;
     std::vector<std::shared_ptr<Engine::ObjectTemplate>> entities;
     std::unique_ptr<Roles::EnemyRole> enemy;
+    std::string enemyName;
     std::vector<std::unique_ptr<Roles::EnemyRole>> formerEnemies;
     std::unique_ptr<Roles::PlayerRole> playerRole;
     Engine::Ref<Engine::SceneObject> enemyParent;

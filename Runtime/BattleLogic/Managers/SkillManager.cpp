@@ -17,6 +17,7 @@
 #include "engine/core/Random.h"
 #include "toolkit/EventUtils/TypeEventSystem.h"
 #include "toolkit/StorageUtils/StorageExtensions.h"
+#include "toolkit/StorageUtils/StorageObjects.h"
 
 namespace Runtime::BattleLogic::Managers {
 
@@ -184,7 +185,8 @@ void SkillManager::OnBattleOut(const BattleEvent::BattleOutEvent& m) {
 }
 
 void SkillManager::Save() {
-    StorageExtensions::SaveObject(this, "PlayerSkills", playerSkills, true);
+    // No flush: the run save becomes durable as a whole at its flag (BattleSaveManager::Save).
+    StorageExtensions::SaveObject(this, "PlayerSkills", playerSkills, false);
 }
 
 void SkillManager::Reload() {

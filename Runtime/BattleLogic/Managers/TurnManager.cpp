@@ -97,6 +97,10 @@ void TurnManager::OnBattleTurn(const BattleEvent::BattleTurnEvent& turnEvent) {
 }
 
 void TurnManager::OnRoleDead(const BattleEvent::BattleInEvent::RoleDead& message) {
+    // A fight ends once: a death after the first (the other side falling to a last blow) changes
+    // nothing.
+    if (currentTurnType == TurnType::Finish)
+        return;
     machine.ChangeState(TurnType::Finish);
     if (message.Role.As<Roles::EnemyRole>())
         OnWin();
@@ -120,7 +124,10 @@ void TurnManager::OnWin() {
     });
     Engine::Ref<TurnManager> self(this);
     delay.DelayWork(ShowSkillMillisecond, [self] {
-        BattleEvent::BattleOutEvent::SendEventMessage(BattleOutEnum::ShowSkill);
+        // The shop follows only a fight that does not end the level: closing it would save the
+        // finished run and play its end a second time.
+        if (!BattleManager::Instance().IsWin())
+            BattleEvent::BattleOutEvent::SendEventMessage(BattleOutEnum::ShowSkill);
         if (self)
             self->machine.ChangeState(TurnType::None);
     });

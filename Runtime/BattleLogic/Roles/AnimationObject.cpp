@@ -1,5 +1,6 @@
 #include "Runtime/BattleLogic/Roles/AnimationObject.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -101,6 +102,13 @@ Engine::Routine AnimationObject::MoveTo(float x) {
 
 Engine::Routine AnimationObject::MoveBack() {
     return MoveBackRoutine(Engine::Ref<AnimationObject>(this));
+}
+
+void AnimationObject::FaceLeft(bool left) {
+    Engine::Transform& transform = RectTransform();
+    Engine::Vector3 scale = transform.LocalScale();
+    scale.x = left ? -std::abs(scale.x) : std::abs(scale.x);
+    transform.SetLocalScale(scale);
 }
 
 Engine::Transform& AnimationObject::RectTransform() const {

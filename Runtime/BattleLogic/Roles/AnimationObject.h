@@ -34,6 +34,9 @@ class AnimationObject : public Engine::Behaviour {
     Engine::Routine MoveTo(float x);
     // Turns round, runs back to local x 0, turns to face forward again and stands idle.
     Engine::Routine MoveBack();
+    // Models are drawn facing right; the enemy's is mirrored (negative x scale) to face the hero.
+    // The turn of MoveBack mirrors the picture once more, whichever way it faces.
+    void FaceLeft(bool left);
 
     Engine::Transform& RectTransform() const;
     AnimationState CurrentState() const { return currentState; }

@@ -25,6 +25,8 @@ Engine::Routine RunToZeroRoutine(Engine::Ref<EnemyRole> role) {
 }  // namespace
 
 EnemyRole::EnemyRole(Engine::SceneObject& sceneObject) : Role(sceneObject) {
+    if (AnimationControl)
+        AnimationControl->FaceLeft(true);
     Quenda::Toolkit::EventUtils::TypeEventSystem::Instance().Subscribe<BattleEvent::BattleTurnEvent>(
         *this, &EnemyRole::PlayAction);
 }

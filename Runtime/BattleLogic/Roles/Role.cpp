@@ -51,7 +51,8 @@ float Role::GetAtkedX() const {
 
 void Role::Injured(int remainHurt, int& reallyHurt, const std::string& recordKey,
                    Data::ShowValueTypeEnum valueType) {
-    if (remainHurt <= 0) {
+    // A dead role takes nothing more: a second death would end its fight a second time.
+    if (remainHurt <= 0 || RoleExtensions::IsDead(*this)) {
         reallyHurt = 0;
         return;
     }
@@ -76,7 +77,7 @@ void Role::Injured(int remainHurt, int& reallyHurt, const std::string& recordKey
 }
 
 void Role::Cure(int cureValue, int& reallyCure, const std::string& recordKey) {
-    if (cureValue <= 0 || RoleExtensions::IsFullLife(*this)) {
+    if (cureValue <= 0 || RoleExtensions::IsFullLife(*this) || RoleExtensions::IsDead(*this)) {
         reallyCure = 0;
         return;
     }
@@ -86,7 +87,8 @@ void Role::Cure(int cureValue, int& reallyCure, const std::string& recordKey) {
     // Negative when the maximum was lowered below the current hit points: the heal then
     // brings them down to the maximum.
     reallyCure = std::min(cureValue, Engine::IntMath::Add(b, -a));
-    BattleEvent::BattleInEvent::RecordEvent::SendEventMessage(Engine::Ref<Role>(this), reallyCure, recordKey);
+    BattleEvent::BattleInEvent::RecordEvent::SendEventMessage(Engine::Ref<Role>(this), reallyCure, recordKey,
+                                                              true);
     Current[RolePropertyEnum::Hp] = Engine::IntMath::Add(a, reallyCure);
     Managers::EffectManager::Instance().ShowNumber(Data::ShowValueTypeEnum::Cure, reallyCure,
                                                    sceneObject->GetTransform());

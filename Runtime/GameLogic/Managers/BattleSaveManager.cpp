@@ -7,6 +7,12 @@
 #include "Runtime/BattleLogic/Managers/BattlePlayerManager.h"
 #include "Runtime/BattleLogic/Managers/RoleManager.h"
 #include "Runtime/BattleLogic/Managers/SkillManager.h"
+#include "Runtime/BattleLogic/Roles/PlayerRole.h"
+#include "Runtime/GameLogic/Managers/LevelManager.h"
+#include "Runtime/GameLogic/Managers/RunSaveCheck.h"
+#include "Runtime/GameLogic/Managers/UserManager.h"
+#include "Runtime/Utils/LogUtil.h"
+#include "Runtime/Utils/PendingNotice.h"
 #include "engine/core/Errors.h"
 #include "toolkit/StorageUtils/StorageExtensions.h"
 
@@ -16,7 +22,7 @@ using Quenda::Toolkit::StorageUtils::StorageExtensions;
 
 namespace {
 // Boolean text as the stored flag writes it; letter case and surrounding spaces are accepted.
-bool ParseBool(std::string text) {
+std::optional<bool> ParseBool(std::string text) {
     auto notSpace = [](unsigned char c) { return !std::isspace(c); };
     text.erase(text.begin(), std::find_if(text.begin(), text.end(), notSpace));
     text.erase(std::find_if(text.rbegin(), text.rend(), notSpace).base(), text.end());
@@ -25,12 +31,20 @@ bool ParseBool(std::string text) {
         return true;
     if (text == "false")
         return false;
-    throw Engine::FormatError("String '" + text + "' was not recognized as a valid Boolean.");
+    return std::nullopt;
 }
 }  // namespace
 
 void BattleSaveManager::OnSingletonInit() {
-    hasSaved = ParseBool(StorageExtensions::GetString(this, "hasSaved", "False"));
+    const std::string text = StorageExtensions::GetString(this, "hasSaved", "False");
+    std::optional<bool> flag = ParseBool(text);
+    // A flag that is neither would make every start fail; the player can still play a new run.
+    if (!flag) {
+        Utils::PendingNotice::ValueDropped(StorageExtensions::GetKey(this, "hasSaved"),
+                                           "'" + text + "' is neither True nor False");
+        StorageExtensions::SaveString(this, "hasSaved", "False", false);  // told once
+    }
+    hasSaved = flag.value_or(false);
 }
 
 void BattleSaveManager::DeleteSave() {
@@ -38,7 +52,7 @@ void BattleSaveManager::DeleteSave() {
     hasSaved = false;
 }
 
-void BattleSaveManager::TryReadSave() {
+bool BattleSaveManager::TryReadSave() {
     using namespace BattleLogic::Managers;
     battleBeans.clear();
     auto add = [this](auto& manager) {
@@ -49,18 +63,46 @@ void BattleSaveManager::TryReadSave() {
     add(SkillManager::Instance());
     add(BattlePlayerManager::Instance());
     if (!hasSaved)
-        return;
+        return true;
+    if (auto problem = RunSaveCheck::Find()) {
+        Utils::PendingNotice::RunDamaged(problem->key, problem->reason);
+        DeleteSave();
+        return false;
+    }
     for (auto& bean : battleBeans) bean.save->Reload();
+    return true;
 }
 
 void BattleSaveManager::Save() {
+    using namespace BattleLogic::Managers;
+    // Every owner writes without flushing; the flag's flush makes the whole save durable at once.
     for (auto& bean : battleBeans) {
         if (!bean.alive)
             throw Engine::InvalidOperationError("Save of a battle scene that is gone");
         bean.save->Save();
     }
+    // What the save holds, logged before it becomes durable, so that any save met later can be
+    // told from a torn one.
+    auto hero = RoleManager::Instance().PlayerRole();
+    const int* hp = hero ? hero->Current.Find(Data::RolePropertyEnum::Hp) : nullptr;
+    Utils::LogUtil::Log<BattleSaveManager>(
+        "保存旅程：第" + std::to_string(BattleManager::Instance().CurrentLayer()) + "层，铜币" +
+        std::to_string(BattlePlayerManager::Instance().GetProperty(Data::PlayerPropertyEnum::Copper, 0)) +
+        "，生命" + std::to_string(hp ? *hp : 0) + "，技能" +
+        std::to_string(SkillManager::Instance().PlayerSkills().Count()) + "个，金币" +
+        std::to_string(UserManager::Instance().Coin()));
     hasSaved = true;
     StorageExtensions::SaveString(this, "hasSaved", "True", true);
+}
+
+void BattleSaveManager::FinishRun(bool isWin, int reward) {
+    UserManager::Instance().AddCoin(reward, false);
+    if (isWin)
+        LevelManager::Instance().Win(false);
+    DeleteSave();
+    Utils::LogUtil::Log<BattleSaveManager>(std::string("旅程结束：") + (isWin ? "胜利" : "失败") + "，奖励" +
+                                           std::to_string(reward) + "金币，金币" +
+                                           std::to_string(UserManager::Instance().Coin()));
 }
 
 }  // namespace Runtime::GameLogic::Managers

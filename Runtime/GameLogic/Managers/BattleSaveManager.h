@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -23,8 +24,15 @@ class BattleSaveManager : public Quenda::Toolkit::SingletonUtils::Singleton<Batt
     bool HasSave() const { return hasSaved; }
     void DeleteSave();
     // Takes the run-state owners of the current battle scene; restores them when a run is saved.
-    void TryReadSave();
+    // A saved run that does not read, or does not fit the loaded content, is reported, deleted
+    // and not restored: the result is false and the scene should send the player home.
+    bool TryReadSave();
     void Save();
+    // The end of a run as one durable step: the coin reward, the unlock of the next level and
+    // the deletion of the save are written and then flushed together, so a crash either keeps
+    // the run to resume or pays it once and forgets it. Whatever else a finished run stores is
+    // written here too, without a flush of its own, before DeleteSave.
+    void FinishRun(bool isWin, int reward);
 
   private:
     friend class Quenda::Toolkit::SingletonUtils::SingletonCreator;

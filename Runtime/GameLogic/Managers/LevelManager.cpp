@@ -5,19 +5,13 @@
 #include "Runtime/BattleLogic/Managers/BattleManager.h"
 #include "Runtime/GameLogic/Managers/GameManager.h"
 #include "Runtime/Utils/AssetsLoadUtil.h"
+#include "Runtime/Utils/PendingNotice.h"
 #include "engine/core/Errors.h"
-#include "toolkit/EventUtils/TypeEventSystem.h"
 #include "toolkit/StorageUtils/StorageExtensions.h"
 
 namespace Runtime::GameLogic::Managers {
 
-using EventDefine::BattleEvent;
 using Quenda::Toolkit::StorageUtils::StorageExtensions;
-
-LevelManager::LevelManager() {
-    Quenda::Toolkit::EventUtils::TypeEventSystem::Instance().Subscribe<BattleEvent::BattleOutEvent>(
-        *this, &LevelManager::OnBattleOut);
-}
 
 void LevelManager::Init(std::function<void()> finishAction) {
     auto done = [this, finishAction] {
@@ -31,24 +25,25 @@ void LevelManager::Init(std::function<void()> finishAction) {
 
 void LevelManager::UpdateCurrent() {
     userMaxLevelId = StorageExtensions::GetInt(this, "userMaxLevelId", userMaxLevelId);
+    if (!levels.Find(userMaxLevelId) && levels.Find(0)) {
+        Utils::PendingNotice::ValueDropped(StorageExtensions::GetKey(this, "userMaxLevelId"),
+                                           "no level has the id " + std::to_string(userMaxLevelId));
+        userMaxLevelId = 0;
+        StorageExtensions::SaveInt(this, "userMaxLevelId", userMaxLevelId, false);  // told once
+    }
     const Data::LevelData* level = levels.Find(userMaxLevelId);
     if (!level)
         throw Engine::KeyNotFoundError("No level with id " + std::to_string(userMaxLevelId));
     currentData = *level;
 }
 
-void LevelManager::OnBattleOut(const BattleEvent::BattleOutEvent& message) {
-    if (message.BattleOutType == BattleEvent::BattleOutEvent::BattleOutEnum::Win)
-        Win();
-}
-
-void LevelManager::Win() {
+void LevelManager::Win(bool isSave) {
     auto* battle = BattleLogic::Managers::BattleManager::Current();
     int playedId = battle ? battle->LevelData().id : currentData.id;
     if (playedId != userMaxLevelId)
         return;
     userMaxLevelId = std::min(MaxLevelIndex(), userMaxLevelId + 1);
-    StorageExtensions::SaveInt(this, "userMaxLevelId", userMaxLevelId, true);
+    StorageExtensions::SaveInt(this, "userMaxLevelId", userMaxLevelId, isSave);
 }
 
 }  // namespace Runtime::GameLogic::Managers

@@ -2,7 +2,6 @@
 #include <functional>
 
 #include "Runtime/Data/LevelData.h"
-#include "Runtime/EventDefine/BattleEvent.h"
 #include "toolkit/Collections/OrderedMap.h"
 #include "toolkit/SingletonUtils/Singleton.h"
 #include "toolkit/StorageUtils/IStorageUser.h"
@@ -17,8 +16,11 @@ class LevelManager : public Quenda::Toolkit::SingletonUtils::Singleton<LevelMana
 
     // Loads every level on the routine host, then calls finishAction and UpdateCurrent.
     void Init(std::function<void()> finishAction);
+    // A stored level id that names no level is reported and replaced by the first level.
     void UpdateCurrent();
-    void Win();
+    // Unlocks the next level after a victory of the highest unlocked one; isSave false leaves
+    // the flush to the end-of-run step (BattleSaveManager::FinishRun).
+    void Win(bool isSave = true);
 
     const Quenda::Toolkit::OrderedMap<int, Data::LevelData>& Levels() const { return levels; }
     const Data::LevelData& CurrentData() const { return currentData; }
@@ -31,8 +33,7 @@ class LevelManager : public Quenda::Toolkit::SingletonUtils::Singleton<LevelMana
 
   private:
     friend class Quenda::Toolkit::SingletonUtils::SingletonCreator;
-    LevelManager();
-    void OnBattleOut(const EventDefine::BattleEvent::BattleOutEvent& message);
+    LevelManager() = default;
 
     Quenda::Toolkit::OrderedMap<int, Data::LevelData> levels;
     Data::LevelData currentData;

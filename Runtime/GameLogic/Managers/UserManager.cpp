@@ -1,20 +1,21 @@
 #include "Runtime/GameLogic/Managers/UserManager.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "Runtime/GameLogic/ThirdInterface/IUserInterface.h"
 #include "Runtime/Utils/AssetsLoadUtil.h"
+#include "Runtime/Utils/PendingNotice.h"
 #include "Runtime/Utils/TipUtil.h"
 #include "engine/core/Errors.h"
 #include "engine/core/IntMath.h"
-#include "toolkit/EventUtils/TypeEventSystem.h"
 #include "toolkit/StorageUtils/StorageExtensions.h"
+#include "toolkit/StorageUtils/StorageObjects.h"
 
 ENGINE_REGISTER_COMPONENT(Runtime::GameLogic::Managers::UserManager)
 
 namespace Runtime::GameLogic::Managers {
 
-using EventDefine::BattleEvent;
 using Quenda::Toolkit::StorageUtils::StorageExtensions;
 using Utils::AssetsLoadUtil;
 
@@ -40,8 +41,6 @@ void UserManager::OnCreated() {
     if (Current() != this)
         return;
     currentRoleId = 1;
-    Quenda::Toolkit::EventUtils::TypeEventSystem::Instance().Subscribe<BattleEvent::BattleOutEvent>(
-        *this, &UserManager::OnBattleOut);
 }
 
 Engine::Routine UserManager::Init(std::function<void()> finishAction) {
@@ -70,13 +69,66 @@ Engine::Routine UserManager::Init(std::function<void()> finishAction) {
 }
 
 void UserManager::InitUserData() {
+    using Utils::PendingNotice;
     coin = StorageExtensions::GetInt(this, "Coin", 0);
-    userRoleDataList =
-        StorageExtensions::GetObject<std::vector<ProfessionUpgradeData>>(this, "UserRoleDataList", {});
+    // A replaced value is written back without a flush, so that the next launch does not tell
+    // the player again once anything is saved.
+    if (coin < 0) {
+        PendingNotice::ValueDropped(StorageExtensions::GetKey(this, "Coin"),
+                                    "a negative balance " + std::to_string(coin));
+        coin = 0;
+        StorageExtensions::SaveInt(this, "Coin", coin, false);
+    }
+    try {
+        userRoleDataList =
+            StorageExtensions::GetObject<std::vector<ProfessionUpgradeData>>(this, "UserRoleDataList", {});
+        if (RepairUserRoleData())
+            StorageExtensions::SaveObject(this, "UserRoleDataList", userRoleDataList, false);
+    } catch (const Engine::FormatError& error) {
+        PendingNotice::ValueDropped(StorageExtensions::GetKey(this, "UserRoleDataList"), error.what());
+        userRoleDataList.clear();
+        StorageExtensions::Delete(this, "UserRoleDataList");
+    }
     currentRoleId = StorageExtensions::GetInt(this, "CurrentRoleId", currentRoleId);
+    if (!GetProfessionConfigOfId(currentRoleId) && !professionConfigs.empty()) {
+        PendingNotice::ValueDropped(StorageExtensions::GetKey(this, "CurrentRoleId"),
+                                    "no profession has the id " + std::to_string(currentRoleId));
+        currentRoleId = professionConfigs.front().id;
+        StorageExtensions::SaveInt(this, "CurrentRoleId", currentRoleId, false);
+    }
 }
 
-bool UserManager::TryCost(int cost) {
+// Bought levels are counts and each profession has one record: a negative level or a second
+// record is damage, not progress. The rest of the list is the player's and is kept.
+bool UserManager::RepairUserRoleData() {
+    bool repaired = false;
+    const std::string key = StorageExtensions::GetKey(this, "UserRoleDataList");
+    std::vector<ProfessionUpgradeData> kept;
+    for (auto& data : userRoleDataList) {
+        if (std::any_of(kept.begin(), kept.end(), [&](auto& k) { return k.id == data.id; })) {
+            Utils::PendingNotice::ValueDropped(key,
+                                               "a second record for profession " + std::to_string(data.id));
+            repaired = true;
+            continue;
+        }
+        auto repair = [&](auto& levels) {
+            for (auto& [property, level] : levels)
+                if (level < 0) {
+                    Utils::PendingNotice::ValueDropped(key, "a negative level " + std::to_string(level) +
+                                                                " of profession " + std::to_string(data.id));
+                    level = 0;
+                    repaired = true;
+                }
+        };
+        repair(data.RoleAdditionalDic);
+        repair(data.PlayerAdditionalDic);
+        kept.push_back(std::move(data));
+    }
+    userRoleDataList = std::move(kept);
+    return repaired;
+}
+
+bool UserManager::TryCost(int cost, bool isSave) {
     if (coin < cost) {
         Utils::TipProperty tip;
         tip.Info = "金币不足";
@@ -86,29 +138,19 @@ bool UserManager::TryCost(int cost) {
     coin = Engine::IntMath::Sub(coin, cost);
     if (OnCoinChanged)
         OnCoinChanged(coin);
-    StorageExtensions::SaveInt(this, "Coin", coin, true);
+    StorageExtensions::SaveInt(this, "Coin", coin, isSave);
     return true;
 }
 
-void UserManager::AddCoin(int add) {
-    coin = Engine::IntMath::Add(coin, add);
+void UserManager::AddCoin(int add, bool isSave) {
+    coin = Engine::IntMath::AddSaturated(coin, add);
     if (OnCoinChanged)
         OnCoinChanged(coin);
-    StorageExtensions::SaveInt(this, "Coin", coin, true);
+    StorageExtensions::SaveInt(this, "Coin", coin, isSave);
 }
 
 void UserManager::SaveUserRoleData() {
     StorageExtensions::SaveObject(this, "UserRoleDataList", userRoleDataList, true);
-}
-
-void UserManager::OnBattleOut(const BattleEvent::BattleOutEvent& message) {
-    using Out = BattleEvent::BattleOutEvent::BattleOutEnum;
-    if (message.BattleOutType != Out::Win && message.BattleOutType != Out::Defeat)
-        return;
-    const int* reward = std::any_cast<int>(&message.Ob);
-    if (!reward)
-        throw Engine::InvalidOperationError("BattleOutEvent Win/Defeat without a coin reward");
-    AddCoin(*reward);
 }
 
 void UserManager::SetCurrentRoleId(int id) {
@@ -122,11 +164,12 @@ int UserManager::CurrentModelId() const {
         throw Engine::KeyNotFoundError("No profession with id " + std::to_string(currentRoleId));
     std::string digits = config->modelKey;
     for (std::size_t at; (at = digits.find("Unit")) != std::string::npos;) digits.erase(at, 4);
-    try {
-        return std::stoi(digits);
-    } catch (const std::exception&) {
+    // Strictly digits: "Unit12x" is not model 12.
+    int id = 0;
+    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), id);
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || id < 0)
         throw Engine::FormatError("Model key '" + config->modelKey + "' is not \"Unit\" followed by digits");
-    }
+    return id;
 }
 
 std::string UserManager::UserName() const {
@@ -193,7 +236,7 @@ UserManager::ProfessionConfig UserManager::CreateProfessionDataCalculateOfId(int
             throw Engine::KeyNotFoundError("Profession " + std::to_string(id) + " has no upgrade step for " +
                                            Engine::EnumToString(p));
         auto& bean = single(
-            copy.beans, [p](auto& b) { return b.playerProperty == p; }, "a player property");
+            copy.beans, [p = p](auto& b) { return b.playerProperty == p; }, "a player property");
         bean.value = Engine::IntMath::Add(bean.value, Engine::IntMath::Mul(level, step->value));
     }
     for (auto& [p, level] : data.RoleAdditionalDic) {
@@ -204,7 +247,7 @@ UserManager::ProfessionConfig UserManager::CreateProfessionDataCalculateOfId(int
             throw Engine::KeyNotFoundError("Profession " + std::to_string(id) + " has no upgrade step for " +
                                            Engine::EnumToString(p));
         auto& prop = single(
-            copy.propertyConfigs, [p](auto& d) { return d.propertyEnum == p; }, "a role property");
+            copy.propertyConfigs, [p = p](auto& d) { return d.propertyEnum == p; }, "a role property");
         prop.value = Engine::IntMath::Add(prop.value, Engine::IntMath::Mul(level, step->value));
     }
     return copy;

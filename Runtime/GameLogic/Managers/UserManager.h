@@ -6,7 +6,6 @@
 #include "Runtime/Data/Profession/ProfessionConfig.h"
 #include "Runtime/Data/Profession/ProfessionUpgradeConfig.h"
 #include "Runtime/Data/Profession/ProfessionUpgradeData.h"
-#include "Runtime/EventDefine/BattleEvent.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "toolkit/SingletonUtils/SingletonComponent.h"
@@ -30,9 +29,13 @@ class UserManager : public Quenda::Toolkit::SingletonUtils::SingletonComponent<U
 
     // Start-up: loads the upgrade tables, then the professions, then the stored user data.
     Engine::Routine Init(std::function<void()> finishAction);
+    // Reads the stored values; one that cannot be used is reported and replaced by its default
+    // (a profession id that names no loaded profession by the first profession).
     void InitUserData();
-    bool TryCost(int cost);
-    void AddCoin(int add);
+    // isSave false leaves the flush to a later write, so a purchase or the end of a run becomes
+    // durable in one step. The balance saturates instead of wrapping.
+    bool TryCost(int cost, bool isSave = true);
+    void AddCoin(int add, bool isSave = true);
     void SaveUserRoleData();
 
     int Coin() const { return coin; }
@@ -69,7 +72,8 @@ class UserManager : public Quenda::Toolkit::SingletonUtils::SingletonComponent<U
     void OnCreated() override;
 
   private:
-    void OnBattleOut(const EventDefine::BattleEvent::BattleOutEvent& message);
+    // Returns whether anything had to be repaired.
+    bool RepairUserRoleData();
 
     int coin = 0;
     int currentRoleId = 1;

@@ -1,11 +1,13 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "Runtime/GameLogic/ThirdInterface/IAdInterface.h"
 #include "Runtime/GameLogic/ThirdInterface/IUserInterface.h"
 #include "engine/core/Lifetime.h"
+#include "engine/platform/RewardVideoAd.h"
 #include "engine/routine/Routine.h"
 #include "toolkit/StorageUtils/IStorageUser.h"
 
@@ -33,11 +35,17 @@ class PlatformManager : public IUserInterface,
     void ShowAd(std::function<void()> callback) override;
     void InitAd() override;
     void LoadAd() override;
+    // The current video: set when a load starts and again when the library reports it loaded.
+    const std::shared_ptr<Engine::RewardVideoAd>& RewardAd() const { return _rewardAd; }
 
     const Engine::Lifetime& GetLifetime() const { return lifetime; }
 
   private:
+    class MyRewardVideoInteractionListener;
+    class MyRewardVideoAdLoadListener;
+
     std::optional<std::string> userName;
+    std::shared_ptr<Engine::RewardVideoAd> _rewardAd;
     Engine::Lifetime lifetime;
 };
 

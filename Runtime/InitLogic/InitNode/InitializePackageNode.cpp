@@ -9,7 +9,9 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "Runtime/EventDefine/InitEventDefine.h"
 #include "Runtime/GameLogic/Managers/GameManager.h"
+#include "Runtime/Utils/LogUtil.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/assets/BundleCipher.h"
@@ -134,6 +136,13 @@ Engine::Routine InitializePackageNode::Run(Engine::PlayMode playMode, std::strin
             nextAction();
     } else {
         Engine::Debug::LogError(operation->Error());
+        // Start-up stops here; the player is told which file is damaged instead of watching the
+        // bar wait for ever.
+        const std::string& bundle = package->DamagedBundle();
+        std::string message = bundle.empty() ? "游戏资源清单损坏，无法启动，请重新安装游戏"
+                                             : "游戏资源 " + bundle + " 损坏，无法启动，请重新安装游戏";
+        Utils::LogUtil::Log<InitializePackageNode>(message);
+        EventDefine::InitEventDefine::LoadFailed::SendMessage(std::move(message));
     }
 }
 

@@ -54,6 +54,10 @@ void BaseDialog::CloseDialog() {
     }
 }
 
+CButton* BaseDialog::MainButton() const {
+    return closeBtn && closeBtn->IsActiveAndEnabled() ? closeBtn.Get() : nullptr;
+}
+
 bool BaseDialog::IsShown() const {
     return visibleRoot && visibleRoot->ActiveSelf();
 }

@@ -23,6 +23,9 @@ class BaseDialog : public Engine::Behaviour {
 
     void Show();
     virtual void CloseDialog();
+    // The button that Space or Enter presses: the close button while it is shown, unless a
+    // dialog names another.
+    virtual CButton* MainButton() const;
 
     Engine::SceneObject* BasePlate() const { return basePlate.Get(); }
     Engine::SceneObject* Dialog() const { return dialog.Get(); }

@@ -1,5 +1,8 @@
 #include "Runtime/WindowLogic/BattleWindowPart/ActionRoleInfo.h"
 
+#include "Runtime/Utils/TooltipText.h"
+#include "Runtime/WindowLogic/Base/TooltipSource.h"
+
 #include "Runtime/BattleLogic/Roles/Role.h"
 #include "Runtime/Data/Buffs/BuffLoader.h"
 #include "Runtime/Utils/AssetsLoadUtil.h"
@@ -120,6 +123,9 @@ void ActionRoleInfo::UpdateBuffs(const BuffMap& dictionary) {
         t.SetLocalPosition({10 + s * static_cast<float>(a % 3), s * static_cast<float>(a / 3) - 30, 0});
         icon->SetText(loader->Layer, nullptr);
         icon->SetLabel(loader->Buff.buffName, loader->Buff.buffType == Data::Buffs::BuffType::Debuff);
+        Base::TooltipSource::Attach(icon->GetSceneObject(), [buff = loader->Buff, layers = loader->Layer] {
+            return Utils::TooltipText::Buff(buff, layers);
+        });
         taken.push_back(pooled);
         buffs.push_back(icon);
         ++a;

@@ -1,5 +1,8 @@
 #include "Runtime/WindowLogic/BattleWindowPart/ItemsInfo.h"
 
+#include "Runtime/Utils/TooltipText.h"
+#include "Runtime/WindowLogic/Base/TooltipSource.h"
+
 #include <string>
 
 #include "Runtime/BattleLogic/Managers/BattleManager.h"
@@ -48,6 +51,11 @@ void ItemsInfo::OnCreate() {
     });
     Quenda::Toolkit::EventUtils::TypeEventSystem::Instance()
         .Subscribe<UIEventDefine::InBattleUI::CommonUiShow>(*copper, &ItemInfo::OnChange);
+    Base::TooltipSource::Attach(copper->GetSceneObject(), [] {
+        const auto* player = BattlePlayerManager::Current();
+        return Utils::TooltipText::Copper(player ? player->GetProperty(Data::PlayerPropertyEnum::Copper, 0)
+                                                 : 0);
+    });
 }
 
 void ItemsInfo::ShowAddAddCoin() {

@@ -1,9 +1,11 @@
 #include "Runtime/WindowLogic/BattleWindowPart/PauseDialog.h"
 
 #include "Runtime/BattleLogic/Managers/BattleManager.h"
+#include "Runtime/BattleLogic/Managers/RunRecorder.h"
 #include "Runtime/EventDefine/BattleEvent.h"
 #include "Runtime/GameLogic/Managers/SoundManager.h"
 #include "Runtime/Utils/LogUtil.h"
+#include "Runtime/Utils/RunRecordText.h"
 #include "Runtime/Utils/TipUtil.h"
 #include "Runtime/WindowLogic/Base/CButton.h"
 #include "Runtime/WindowLogic/HomeWindowPart/SoundSlider.h"
@@ -28,6 +30,7 @@ void PauseDialog::OnCreate() {
         auto& t = content->GetTransform();
         music = Engine::Ref<SoundSlider>(SoundSlider::AttachMusic(t));
         sound = Engine::Ref<SoundSlider>(SoundSlider::AttachSound(t));
+        txtSeed = Engine::Ref<Engine::Text>(TransformExtensions::FindGet<Engine::Text>(t, "Seed"));
         Engine::Ref<PauseDialog> self(this);
         if (auto* back = TransformExtensions::FindAdd<Base::CButton>(t, "BackMain"))
             back->OnClick().Add([self] {
@@ -46,8 +49,12 @@ void PauseDialog::OnStart() {
 }
 
 void PauseDialog::TryShow(const UIEventDefine::InBattleUI::CommonUiShow& m) {
-    if (m.BattleUIType == UIEventDefine::InBattleUI::BattleUIType::Pause && VisibleRoot())
-        VisibleRoot()->SetActive(true);
+    if (m.BattleUIType != UIEventDefine::InBattleUI::BattleUIType::Pause || !VisibleRoot())
+        return;
+    if (txtSeed)
+        if (const auto* recorder = BattleLogic::Managers::RunRecorder::Current())
+            txtSeed->SetText(Utils::RunRecordText::Seed(recorder->Seed()));
+    VisibleRoot()->SetActive(true);
 }
 
 void PauseDialog::CloseDialog() {

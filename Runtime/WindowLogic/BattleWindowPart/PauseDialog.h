@@ -30,6 +30,7 @@ class PauseDialog : public Base::BaseDialog {
   private:
     Engine::Ref<HomeWindowPart::SoundSlider> music, sound;
     Engine::Ref<GameLogic::Managers::SoundManager> soundManager;
+    Engine::Ref<Engine::Text> txtSeed;  // the run's seed, to play it again
 };
 
 }  // namespace Runtime::WindowLogic::BattleWindowPart

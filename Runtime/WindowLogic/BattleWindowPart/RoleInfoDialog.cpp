@@ -1,5 +1,8 @@
 #include "Runtime/WindowLogic/BattleWindowPart/RoleInfoDialog.h"
 
+#include "Runtime/Utils/TooltipText.h"
+#include "Runtime/WindowLogic/Base/TooltipSource.h"
+
 #include <string>
 
 #include "Runtime/BattleLogic/Managers/BattleManager.h"
@@ -57,6 +60,9 @@ void RoleInfoDialog::SkillCard::OnStart() {
     }
     if (skillInfo)
         skillInfo->SetText(Extensions::SkillDataExtensions::GetDescribe(*skillData));
+    Base::TooltipSource::Attach(GetSceneObject(), [skill = *skillData, level = amount] {
+        return Utils::TooltipText::Skill(skill, level);
+    });
 }
 
 void RoleInfoDialog::OnCreate() {
@@ -124,9 +130,9 @@ void RoleInfoDialog::ClearLabels() {
         TransformExtensions::DestroyChildrenImmediate(labelArea->GetTransform());
 }
 
-void RoleInfoDialog::AddLine(const std::string& text) {
+Engine::SceneObject* RoleInfoDialog::AddLine(const std::string& text) {
     if (!labelArea || !textTemplate)
-        return;
+        return nullptr;
     // A copy of the template line: its rect and its look.
     const Engine::Transform& from = textTemplate->GetTransform();
     Engine::SceneObject& line = labelArea->CreateChild(textTemplate->GetSceneObject().Name());
@@ -141,18 +147,24 @@ void RoleInfoDialog::AddLine(const std::string& text) {
     label.SetColor(textTemplate->GetColor());
     label.SetAlignment(textTemplate->Alignment());
     label.SetText(text);
+    label.SetRaycastTarget(true);  // a line shows its tooltip
     // Lines stack downwards from the area's top, one template height apart.
     const float step = from.SizeDelta().y;
     to.SetAnchoredPosition(
         {from.AnchoredPosition().x,
          from.AnchoredPosition().y - step * static_cast<float>(labelArea->ChildCount() - 1)});
+    return &line;
 }
 
 void RoleInfoDialog::ShowRoleLines(const BattleLogic::Roles::Role& role) {
     for (const auto& [property, value] : role.Current) {
         const int* origin = role.Origin.Find(property);
-        AddLine(TranslateUtil::Translate(property, ": ") + std::to_string(value) + " (" +
-                std::to_string(origin ? *origin : 0) + ")");
+        const int base = origin ? *origin : 0;
+        if (auto* line = AddLine(TranslateUtil::Translate(property, ": ") + std::to_string(value) + " (" +
+                                 std::to_string(base) + ")"))
+            Base::TooltipSource::Attach(*line, [property, value, base] {
+                return Utils::TooltipText::Property(property, value, base);
+            });
     }
 }
 
@@ -161,7 +173,10 @@ void RoleInfoDialog::ShowPlayer() {
     if (auto hero = RoleManager::Instance().PlayerRole())
         ShowRoleLines(*hero);
     for (const auto& [property, value] : BattlePlayerManager::Instance().PlayerProperties())
-        AddLine(TranslateUtil::Translate(property, ": ") + std::to_string(value));
+        if (auto* line = AddLine(TranslateUtil::Translate(property, ": ") + std::to_string(value)))
+            Base::TooltipSource::Attach(*line, [property = property, value = value] {
+                return Utils::TooltipText::Property(property, value);
+            });
     ShowSkills(SkillManager::Instance().PlayerSkills());
     UpdateBtnInfo();
 }

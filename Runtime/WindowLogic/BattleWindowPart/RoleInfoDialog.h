@@ -60,7 +60,7 @@ class RoleInfoDialog : public Base::BaseDialog {
 
   private:
     void ClearLabels();
-    void AddLine(const std::string& text);
+    Engine::SceneObject* AddLine(const std::string& text);
     void ShowRoleLines(const BattleLogic::Roles::Role& role);
 
     std::vector<Engine::Ref<SkillCard>> skillCards;

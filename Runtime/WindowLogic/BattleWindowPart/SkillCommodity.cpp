@@ -1,5 +1,8 @@
 #include "Runtime/WindowLogic/BattleWindowPart/SkillCommodity.h"
 
+#include "Runtime/Utils/TooltipText.h"
+#include "Runtime/WindowLogic/Base/TooltipSource.h"
+
 #include "Runtime/BattleLogic/Managers/BattlePlayerManager.h"
 #include "Runtime/BattleLogic/Managers/RoleManager.h"
 #include "Runtime/BattleLogic/Managers/SkillManager.h"
@@ -37,6 +40,11 @@ void SkillCommodity::OnStart() {
         skillName->SetText(skillData.skillName);
     if (skillInfo)
         skillInfo->SetText(Extensions::SkillDataExtensions::GetDescribe(skillData));
+    Base::TooltipSource::Attach(GetSceneObject(), [skill = skillData] {
+        const auto* skills = BattleLogic::Managers::SkillManager::Current();
+        const int* level = skills ? skills->PlayerSkills().Find(skill.id) : nullptr;
+        return Utils::TooltipText::Skill(skill, level ? *level : 0);
+    });
 }
 
 void SkillCommodity::SetSkill(const Data::Skills::SkillData& skill, int coefficient) {

@@ -105,7 +105,9 @@ void SkillShopDialog::AddCard(int shopPriceCoefficient, Engine::SceneObject& t,
 void SkillShopDialog::Refresh() {
     Engine::Ref<SkillShopDialog> self(this);
     auto redraw = [self] {
-        if (!self)
+        // A redraw paid after the shop was left must not open it again: leaving it already
+        // moved the run on, and a second shop would move it on twice.
+        if (!self || !self->IsShown())
             return;
         self->Clear();
         BattleEvent::BattleOutEvent::SendEventMessage(BattleOutEnum::ShowSkill);

@@ -2,10 +2,13 @@
 
 #include <string>
 
+#include "Runtime/BattleLogic/Managers/RunRecorder.h"
 #include "Runtime/EventDefine/BattleEvent.h"
 #include "Runtime/GameLogic/Managers/UserManager.h"
+#include "Runtime/Utils/RunRecordText.h"
 #include "Runtime/WindowLogic/Base/CButton.h"
 #include "engine/core/Application.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "toolkit/EventUtils/TypeEventSystem.h"
 #include "toolkit/Extensions/TransformExtensions.h"
@@ -25,6 +28,7 @@ void SummaryDialog::OnCreate() {
         auto& t = content->GetTransform();
         txtAmount = Engine::Ref<Engine::Text>(
             TransformExtensions::FindGetInChildren<Engine::Text>(t, "Earnings/ItemBg"));
+        txtSeed = Engine::Ref<Engine::Text>(TransformExtensions::FindGet<Engine::Text>(t, "Seed"));
         Engine::Ref<SummaryDialog> self(this);
         doubleButton = Engine::Ref<Base::CButton>(TransformExtensions::FindAdd<Base::CButton>(t, "Double"));
         if (doubleButton)
@@ -32,11 +36,17 @@ void SummaryDialog::OnCreate() {
                 if (self)
                     self->Double();
             });
-        if (auto* backBtn = TransformExtensions::FindAdd<Base::CButton>(t, "Back"))
-            backBtn->OnClick().Add([self] {
+        backButton = Engine::Ref<Base::CButton>(TransformExtensions::FindAdd<Base::CButton>(t, "Back"));
+        if (backButton)
+            backButton->OnClick().Add([self] {
                 if (self)
                     self->Back();
             });
+    }
+    if (VisibleRoot()) {
+        whyLost = Engine::Ref<Engine::SceneObject>(VisibleRoot()->Find("WhyLost"));
+        txtWhyLost = Engine::Ref<Engine::Text>(
+            TransformExtensions::FindGetInChildren<Engine::Text>(VisibleRoot()->GetTransform(), "WhyLost"));
     }
     if (CloseBtn())
         CloseBtn()->GetSceneObject().SetActive(false);
@@ -54,8 +64,20 @@ void SummaryDialog::HandleMessage(const SummaryDialogShow& m) {
     // Doubling pays only in development builds; elsewhere the button would do nothing.
     if (doubleButton)
         doubleButton->GetSceneObject().SetActive(Engine::Application::IsEditor());
+    ShowRun(m.SummaryType == SummaryDialogShow::SummaryTypeEnum::Defeat);
     if (VisibleRoot())
         VisibleRoot()->SetActive(true);
+}
+
+void SummaryDialog::ShowRun(bool defeat) {
+    const auto* recorder = BattleLogic::Managers::RunRecorder::Current();
+    if (txtSeed)
+        txtSeed->SetText(recorder ? Utils::RunRecordText::Seed(recorder->Seed()) : "");
+    if (!whyLost || !txtWhyLost)
+        return;
+    const bool why = defeat && recorder && recorder->Finished();
+    whyLost->SetActive(why);
+    txtWhyLost->SetText(why ? "为何失败\n" + Utils::RunRecordText::Why(recorder->Record()) : "");
 }
 
 void SummaryDialog::Back() {

@@ -13,17 +13,25 @@ class SummaryDialog : public Base::BaseDialog {
     void HandleMessage(const EventDefine::UIEventDefine::InBattleUI::SummaryDialogShow& m);
     void Back();
     void Double();
+    // The way home: the summary has no close button.
+    Base::CButton* MainButton() const override { return backButton.Get(); }
 
     int Amount() const { return amout; }
     Engine::Text* TxtAmount() const { return txtAmount.Get(); }
+    Base::CButton* BackButton() const { return backButton.Get(); }
 
   protected:
     void OnCreate() override;
 
   private:
+    void ShowRun(bool defeat);
+
     int amout = 0;
     Engine::Ref<Engine::Text> txtAmount;
-    Engine::Ref<Base::CButton> doubleButton;
+    Engine::Ref<Base::CButton> doubleButton, backButton;
+    // The run's seed and, after a defeat, why the run was lost (the recorded run).
+    Engine::Ref<Engine::Text> txtSeed, txtWhyLost;
+    Engine::Ref<Engine::SceneObject> whyLost;
 };
 
 }  // namespace Runtime::WindowLogic::BattleWindowPart

@@ -1,5 +1,8 @@
 #include "Runtime/WindowLogic/HomeWindowPart/LevelInfo.h"
 
+#include "Runtime/Utils/TooltipText.h"
+#include "Runtime/WindowLogic/Base/TooltipSource.h"
+
 #include <string>
 
 #include "Runtime/GameLogic/Managers/LevelManager.h"
@@ -18,6 +21,8 @@ using Quenda::Toolkit::Extensions::TransformExtensions;
 
 void LevelInfo::OnCreate() {
     levelManager = &LevelManager::Instance();
+    Base::TooltipSource::Attach(
+        GetSceneObject(), [] { return Utils::TooltipText::Level(LevelManager::Instance().CurrentData()); });
     auto& t = GetTransform();
     Engine::Ref<LevelInfo> self(this);
     btnLeft = Engine::Ref<CButton>(TransformExtensions::FindAdd<CButton>(t, "Left"));

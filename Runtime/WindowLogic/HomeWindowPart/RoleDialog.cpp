@@ -74,9 +74,8 @@ void RoleDialog::InitBtn() {
     if (selButton) {
         selButton->OnClick().Add(Bind(self, [](RoleDialog& d) { d.SelProfession(); }));
         selButton->OnClick().Add([] {
-            auto& user = UserManager::Instance();
-            BackgroundLogic::BgManager::Instance().SetRole(
-                user.GetProfessionConfigOfId(user.CurrentRoleId())->modelKey);
+            if (const auto* profession = UserManager::Instance().CurrentProfessionConfig())
+                BackgroundLogic::BgManager::Instance().SetRole(profession->modelKey);
         });
     }
     refreshAction.push_back(Bind(self, [](RoleDialog& d) {
@@ -91,10 +90,12 @@ void RoleDialog::InitRoleArea() {
     Engine::Ref<RoleDialog> self(this);
     if (area) {
         auto& t = area->GetTransform();
-        if (auto* left = TransformExtensions::FindAdd<CButton>(t, "Left"))
-            left->OnClick().Add(Bind(self, [](RoleDialog& d) { d.Left(); }));
-        if (auto* right = TransformExtensions::FindAdd<CButton>(t, "Right"))
-            right->OnClick().Add(Bind(self, [](RoleDialog& d) { d.Right(); }));
+        leftButton = Engine::Ref<CButton>(TransformExtensions::FindAdd<CButton>(t, "Left"));
+        if (leftButton)
+            leftButton->OnClick().Add(Bind(self, [](RoleDialog& d) { d.Left(); }));
+        rightButton = Engine::Ref<CButton>(TransformExtensions::FindAdd<CButton>(t, "Right"));
+        if (rightButton)
+            rightButton->OnClick().Add(Bind(self, [](RoleDialog& d) { d.Right(); }));
         roleName = Engine::Ref<Engine::Text>(TransformExtensions::FindGet<Engine::Text>(t, "RoleName"));
         role = Engine::Ref<Engine::SceneObject>(area->Find("Role"));
     }
@@ -111,6 +112,8 @@ void RoleDialog::InitRoleProperties() {
 
 void RoleDialog::RefreshRoleArea() {
     const auto* config = userManager->GetProfessionConfigOfId(currentId);
+    if (!config)
+        return;  // a profession without its record (content that failed to load) shows nothing
     auto model = Utils::AssetsLoadUtil::LoadAsset<Engine::ObjectTemplate>(config->modelKey);
     if (roleName)
         roleName->SetText(config->professionName);
@@ -200,7 +203,8 @@ void RoleDialog::Right() {
 
 void RoleDialog::BuyProperty(RolePropertyEnum e) {
     int level = userManager->GetProfessionUpgradeDataOfId(currentId).RoleAdditionalDic.At(e);
-    if (!userManager->TryCost(PayManager::GetRoleCostAmountOfId(currentId, e)))
+    // The coins and the level become durable together, at the list's flush.
+    if (!userManager->TryCost(PayManager::GetRoleCostAmountOfId(currentId, e), false))
         return;
     userManager->GetProfessionUpgradeDataOfId(currentId).RoleAdditionalDic.At(e) = level + 1;
     userManager->SaveUserRoleData();
@@ -209,7 +213,8 @@ void RoleDialog::BuyProperty(RolePropertyEnum e) {
 
 void RoleDialog::BuyProperty(PlayerPropertyEnum e) {
     int level = userManager->GetProfessionUpgradeDataOfId(currentId).PlayerAdditionalDic.At(e);
-    if (!userManager->TryCost(PayManager::GetRoleCostAmountOfId(currentId, e)))
+    // The coins and the level become durable together, at the list's flush.
+    if (!userManager->TryCost(PayManager::GetRoleCostAmountOfId(currentId, e), false))
         return;
     userManager->GetProfessionUpgradeDataOfId(currentId).PlayerAdditionalDic.At(e) = level + 1;
     userManager->SaveUserRoleData();

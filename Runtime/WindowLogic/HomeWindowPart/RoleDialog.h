@@ -33,6 +33,8 @@ class RoleDialog : public Base::BaseDialog {
 
     int CurrentId() const { return currentId; }
     Base::CButton* SelButton() const { return selButton.Get(); }
+    Base::CButton* LeftButton() const { return leftButton.Get(); }
+    Base::CButton* RightButton() const { return rightButton.Get(); }
     Engine::ScrollRect* PropertyArea() const { return propertyArea.Get(); }
 
   protected:
@@ -52,7 +54,7 @@ class RoleDialog : public Base::BaseDialog {
     std::vector<std::function<void()>> refreshAction;
     std::vector<std::function<void()>> exchangeAction;
     std::shared_ptr<Engine::ObjectTemplate> lineTemplate;
-    Engine::Ref<Base::CButton> selButton;
+    Engine::Ref<Base::CButton> selButton, leftButton, rightButton;
     Engine::Ref<Engine::Text> roleName;
     Engine::Ref<Engine::SceneObject> role;
     Engine::Ref<Engine::ScrollRect> propertyArea;

@@ -67,7 +67,8 @@ void SettingDialog::ShowUserName() {
 }
 
 void SettingDialog::Clear() {
-    Utils::TipProperty tip("确认清除?", "清除后本地存档数据都会消失");
+    Utils::TipProperty tip("确认清除?",
+                           "清除后金币、职业升级、关卡进度、未完成的旅程和音量设置都会消失，并需要重新登录");
     tip.ConfirmAction = [] {
         if (auto* storage = Quenda::Toolkit::StorageUtils::IStorage::Current())
             storage->Clear();

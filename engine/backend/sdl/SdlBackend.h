@@ -5,12 +5,15 @@
 
 #include "engine/backend/IBackend.h"
 
+union SDL_Event;
+
 namespace Engine {
 
-// The window: draws the UI models (canvases in sorting order, images as tinted rects, texts with
-// a CJK font), turns pointer releases into button clicks on the top-most canvas first, and plays
-// sound through SDL_mixer (silent without a sound device). The portrait reference space of
-// 1080 x 1920 is scaled to the window with its aspect kept.
+class SdlRenderer;
+
+// The window: a resizable, high-DPI aware SDL window drawn by SdlRenderer (the 1080 x 1920
+// canvas letterboxed into it), pointer events forwarded to the engine's PointerInput, and sound
+// through SDL_mixer (silent without a sound device).
 class SdlBackend : public IBackend {
   public:
     struct Options {
@@ -20,6 +23,7 @@ class SdlBackend : public IBackend {
         std::filesystem::path screenshot;  // written once after `screenshotFrame` frames
         int screenshotFrame = 0;
         bool software = false;  // SDL's software renderer
+        bool fast = false;      // fixed 1/60 s frames without waiting (tests, screenshots)
     };
     explicit SdlBackend(Options options);
     ~SdlBackend() override;
@@ -27,16 +31,19 @@ class SdlBackend : public IBackend {
     bool Open(std::string& error) override;
     void PollInput(World& world) override;
     void Render(World& world) override;
-    bool FixedStep() const override { return false; }
-    bool Fast() const override { return false; }
+    bool FixedStep() const override { return options.fast; }
+    bool Fast() const override { return options.fast; }
     double NowSeconds() override;
     void SleepSeconds(double seconds) override;
     bool CloseRequested() const override { return closeRequested; }
 
-    // A CJK font installed on the system: fontconfig first, then known paths; empty if none.
-    static std::string FindCjkFont();
+    // The drawing side, for its counters; valid after a successful Open.
+    const SdlRenderer& Drawer() const;
 
   private:
+    // One event of SDL's queue; pointer events go to the engine's PointerInput.
+    void HandleEvent(const SDL_Event& event);
+
     struct Impl;
     std::unique_ptr<Impl> impl;
     Options options;

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
+#include "Runtime/Data/CheatingConfig.h"
 #include "Runtime/Extensions/RoleExtensions.h"
 #include "Runtime/GameLogic/Managers/LevelManager.h"
+#include "engine/core/Application.h"
+#include "engine/core/Time.h"
 #include "game/Battle/BattleFixture.h"
 #include "toolkit/EventUtils/TypeEventSystem.h"
 
@@ -138,6 +143,51 @@ TEST_F(FightFlow, ARoleKilledInAFinishingStepLetsThatActionSendNext) {
         << "the hero's action in the over fight stops at once";
 }
 
+TEST_F(FightFlow, AfterAFightWonInAFinishingStepTheHeroActsInTheNextFight) {
+    Start(BattleFixture::MakeLevel(0, {{LevelNodeType::Enemy, TestEnemy}, {LevelNodeType::Enemy, TestEnemy}}),
+          500, 1);
+    FinishingBlow blow;
+    Quenda::Toolkit::EventUtils::TypeEventSystem::Instance()
+        .Subscribe<BattleEvent::BattleInEvent::RecordEvent>(blow, &FinishingBlow::OnRecord);
+    ASSERT_TRUE(fixture.World.StepUntil([&] { return fixture.Record->Find("Out.UpdateRole"); }));
+    RoleExtensions::SetCurrentProperty(fixture.Hero(), RolePropertyEnum::Hp, 100);
+    ASSERT_TRUE(fixture.World.StepUntil([&] { return fixture.Record->Find("Dead.Enemy"); }, 60 * 60));
+
+    const std::size_t death = Index("Dead.Enemy");
+    ASSERT_TRUE(
+        fixture.World.StepUntil([&] { return fixture.Record->Find("Turn.EnterRequest", death); }, 60 * 60));
+    const std::size_t enter = Index("Turn.EnterRequest", death);
+    ASSERT_TRUE(fixture.World.StepUntil([&] { return fixture.Record->Find("Turn.Enemy", enter); }, 60 * 60))
+        << "the hero's action ends and hands the turn to the enemy";
+    EXPECT_LT(Index("Turn.Player", enter), Index("Turn.Next", enter));
+}
+
+TEST_F(FightFlow, TwoLethalBuffsAtOneStepEndTheFightOnce) {
+    Start(BattleFixture::MakeLevel(0, {{LevelNodeType::Enemy, TestEnemy}, {LevelNodeType::Enemy, TestEnemy}}),
+          500, 1);
+    fixture.Record->CloseShop = false;
+    constexpr int Poison = 1, Bleeding = 3;
+    fixture.Record->OnBeat = [&](const Beat& beat) {
+        if (beat.What != "Turn.Enemy")
+            return;
+        // Both work at the start of the enemy's action; either one alone is lethal.
+        RoleExtensions::SetCurrentProperty(fixture.Enemy(), RolePropertyEnum::Hp, 5);
+        BuffManager::Instance().AddBuff(Poison, 10, fixture.Enemy());
+        BuffManager::Instance().AddBuff(Bleeding, 10, fixture.Enemy());
+    };
+    ASSERT_TRUE(fixture.World.StepUntil([&] { return fixture.Record->Find("Out.ShowSkill"); }, 60 * 60));
+    fixture.World.StepSeconds(2);
+    std::map<std::string, int> count;
+    for (auto& name : fixture.Record->Names()) ++count[name];
+    EXPECT_EQ(count["Dead.Enemy"], 1);
+    EXPECT_EQ(count["Turn.Win"], 1);
+    EXPECT_EQ(count["Out.LayerAdd"], 1);
+    EXPECT_EQ(count["Out.Upgrade"], 1);
+    EXPECT_EQ(count["Out.ShowSkill"], 1);
+    EXPECT_EQ(BattleManager::Instance().CurrentLayer(), 1);
+    EXPECT_EQ(RoleExtensions::GetCurrentProperty(fixture.Enemy(), RolePropertyEnum::Hp), 0);
+}
+
 TEST_F(FightFlow, AThreeNodeLevelIsWonWithTheRewardOfTheLayerReached) {
     Start(BattleFixture::MakeLevel(0, {{LevelNodeType::Enemy, TestEnemy},
                                        {LevelNodeType::Event, 1},
@@ -161,8 +211,11 @@ TEST_F(FightFlow, AThreeNodeLevelIsWonWithTheRewardOfTheLayerReached) {
     const std::size_t lastDeath = Index("Dead.Enemy", Index("Dead.Enemy") + 1);
     EXPECT_NEAR(At("Out.Win").At - fixture.Record->Beats[lastDeath].At, 1.5, Frame);
     fixture.World.StepSeconds(4);
-    EXPECT_TRUE(fixture.Record->Find("Out.ShowSkill", lastDeath))
-        << "the 3000 ms step runs after a final victory too";
+    EXPECT_FALSE(fixture.Record->Find("Out.ShowSkill", lastDeath)) << "no shop after the level's last fight";
+    EXPECT_EQ(TurnManager::Instance().CurrentTurnType(), TurnType::None) << "the 3000 ms step still resets";
+    EXPECT_EQ(fixture.Record->IndexOf("Out.Win", fixture.Record->IndexOf("Out.Win") + 1),
+              fixture.Record->Beats.size())
+        << "won once";
 }
 
 TEST_F(FightFlow, PausingHaltsEveryDelayedStepAndRoutine) {
@@ -194,6 +247,27 @@ TEST_F(FightFlow, LeavingThePausedBattleRestoresTheTimeScale) {
     fixture.World.World().Destroy(BattleManager::Instance().GetSceneObject());
     fixture.World.Step();
     EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
+}
+
+TEST(BattleManagerEditor, PublishesTheTimeScaleAndASetterOfItOnlyInTheEditor) {
+    using Runtime::Data::CheatingConfig;
+    CheatingConfig::ChangeTimeAction = nullptr;
+    {
+        BattleFixture fixture;
+        fixture.CreateScene(BattleFixture::MakeLevel(0, {{LevelNodeType::Enemy, TestEnemy}}));
+        EXPECT_FALSE(CheatingConfig::ChangeTimeAction) << "a device build publishes nothing";
+    }
+    BattleFixture fixture;  // its world resets the process state, the editor switch too
+    Engine::Application::SetEditor(true);
+    fixture.CreateScene(BattleFixture::MakeLevel(0, {{LevelNodeType::Enemy, TestEnemy}}));
+    EXPECT_EQ(CheatingConfig::TimeScale, 1.0f);
+    ASSERT_TRUE(CheatingConfig::ChangeTimeAction);
+    CheatingConfig::ChangeTimeAction(2.5f);
+    EXPECT_EQ(Engine::Time::TimeScale(), 2.5f);
+    EXPECT_EQ(CheatingConfig::TimeScale, 2.5f);
+    BattleManager::Instance().PauseGame();
+    BattleManager::Instance().ResumeGame();
+    EXPECT_EQ(Engine::Time::TimeScale(), 2.5f) << "the manager's own time scale was set";
 }
 
 TEST(ShippedLevel, PlaysHeadlessFromInitToItsEndWithTheShippedEnemies) {

@@ -139,6 +139,12 @@ TEST_F(RoleRules, AHitBeyondTheHitPointsIsCutToThemAndKills) {
     EXPECT_TRUE(fixture.Record->Find("Dead.Enemy"));
 }
 
+TEST_F(RoleRules, TheEnemyFacesTheHero) {
+    EXPECT_GT(fixture.Hero().GetSceneObject()->GetTransform().LocalScale().x, 0)
+        << "models are drawn facing right";
+    EXPECT_LT(fixture.Enemy().GetSceneObject()->GetTransform().LocalScale().x, 0);
+}
+
 TEST_F(RoleRules, ADeadModelDropsItsSortingGroupToTheBack) {
     Role& enemy = fixture.Enemy();
     Engine::SceneObject& model = *enemy.GetSceneObject();

@@ -15,6 +15,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/BattleWindow/BattleWindowFixture.h"
+#include "support/RewardVideo.h"
 #include "toolkit/EventUtils/TypeEventSystem.h"
 
 namespace {
@@ -247,6 +248,32 @@ TEST(BattleWindowTest, CopperForAVideoIsOfferedOnlyWhileTimeStands) {
         EXPECT_EQ(copper(), start + 20);
         EXPECT_EQ(ui.TextAt("Items/Coin"), std::to_string(start + 20));
         ui.Click("Dialog/PauseDialog/Visible/BasePlate/Close");
+    }
+}
+
+TEST(BattleWindowTest, TheCopperOfferPaysThroughTheRealVideoOnlyWhenItIsWatched) {
+    using namespace RewardVideoTest;
+    BattleWindowFixture ui;
+    ui.StartFight(30, 5);
+    auto& world = ui.Battle.World;
+    auto copper = [] {
+        return BattlePlayerManager::Instance().GetProperty(Runtime::Data::PlayerPropertyEnum::Copper, 0);
+    };
+    ui.Click("HUD/SystemButton");
+    for (auto [viewing, paid] : {std::pair{Viewing::Watched, true}, std::pair{Viewing::Closed, false},
+                                 std::pair{Viewing::NoInventory, false}}) {
+        SCOPED_TRACE(ToString(viewing));
+        InstallAdService(world, viewing);
+        const int before = copper();
+        ui.Click("Items/Coin");
+        auto tips = OpenTips(world.World());
+        ASSERT_EQ(tips.size(), 1u);
+        tips[0]->ConfirmButton()->Click();
+        // The battle stays paused under the video; the clip runs on real time.
+        EXPECT_EQ(Engine::Time::TimeScale(), 0.0f);
+        EXPECT_EQ(EndVideo(world, viewing), viewing != Viewing::NoInventory);
+        EXPECT_EQ(copper(), before + (paid ? 20 : 0));
+        EXPECT_EQ(ui.TextAt("Items/Coin"), std::to_string(copper()));
     }
 }
 

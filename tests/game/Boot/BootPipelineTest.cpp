@@ -1,6 +1,8 @@
 // Start-up from the first scene to the end of the pipeline, headless, on the real content.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -95,11 +97,23 @@ TEST_F(BootPipelineTest, OfflinePlayRunsTheSixNodesInOrderAndOffersLoginWithoutA
     EXPECT_EQ(listener.homeRequests, 1);
 }
 
+TEST_F(BootPipelineTest, ASecondFirstSceneDoesNotRestartStartUp) {
+    Boot();
+    test.Step();
+    Boot();
+    ASSERT_TRUE(test.StepUntil([&] { return AtNode(6); }, 600));
+    EXPECT_EQ(listener.progress, expectedProgress) << "the pipeline ran once, to its end";
+    EXPECT_EQ(test.CountLogs(Engine::LogType::Exception), 0u);
+}
+
 TEST_F(BootPipelineTest, ASignedInAccountGoesHomeAtTheLastNodeWithoutTheButton) {
-    Engine::Prefs::SetString("platform.account.name", "tester");
+    Engine::Prefs::SetString("platform.account.name", "tester");  // where earlier versions kept it
     Boot();
     ASSERT_TRUE(test.StepUntil([&] { return AtNode(6); }, 600));
     EXPECT_EQ(listener.homeRequests, 1);
+    EXPECT_EQ(Engine::Prefs::GetString("Engine.AccountLibraryAccountName"), "tester")
+        << "moved under its owner";
+    EXPECT_FALSE(Engine::Prefs::HasKey("platform.account.name"));
     auto* window = Engine::World::Current().FindObjectOfType<InitLogic::InitWindow>();
     EXPECT_FALSE(window->LoginButton()->GetSceneObject().ActiveSelf());
 }
@@ -112,16 +126,45 @@ TEST_F(BootPipelineTest, EditorSimulationReadsTheContentFolder) {
     EXPECT_EQ(GameLogic::Managers::LevelManager::Instance().LevelCount(), 4);
 }
 
-TEST_F(BootPipelineTest, APackageThatCannotBeInitialisedLeavesStartUpInNodeOne) {
-    Engine::AssetSystem::SetBundleRoot(std::string(TEST_BINARY_DIR) + "/no-bundles-here");
-    Boot();
-    test.Step(120);
-    EXPECT_TRUE(AtNode(1));
-    EXPECT_EQ(listener.progress, std::vector<std::string>{expectedProgress[0]});
-    EXPECT_GE(test.CountLogs(Engine::LogType::Error), 1u);
-    auto* window = Engine::World::Current().FindObjectOfType<InitLogic::InitWindow>();
-    EXPECT_EQ(window->Tips()->GetText().rfind("正在初始化世界...", 0), 0u);
-    EXPECT_EQ(window->ProgressSlider()->Value(), 1);
+// Start-up stops in node 1 and the loading window says which file is damaged, without the
+// loading dots that would suggest it is still working.
+class DamagedGameFilesTest : public BootPipelineTest {
+  protected:
+    void ExpectStartUpStopsWith(const std::filesystem::path& bundles, const std::string& message) {
+        Engine::AssetSystem::SetBundleRoot(bundles);
+        Boot();
+        test.Step(120);
+        EXPECT_TRUE(AtNode(1));
+        EXPECT_EQ(listener.progress, std::vector<std::string>{expectedProgress[0]});
+        EXPECT_GE(test.CountLogs(Engine::LogType::Error), 1u);
+        auto* window = Engine::World::Current().FindObjectOfType<InitLogic::InitWindow>();
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->Tips()->GetText(), message);
+        EXPECT_EQ(window->ProgressSlider()->Value(), 1);
+    }
+};
+
+TEST_F(DamagedGameFilesTest, AMissingManifestIsNamed) {
+    ExpectStartUpStopsWith(std::string(TEST_BINARY_DIR) + "/no-bundles-here",
+                           "游戏资源清单损坏，无法启动，请重新安装游戏");
+}
+
+TEST_F(DamagedGameFilesTest, ABundleWithOneByteFlippedIsNamed) {
+    namespace fs = std::filesystem;
+    const fs::path copy = fs::path(TEST_BINARY_DIR) / "damaged-bundles";
+    fs::remove_all(copy);
+    fs::copy(fs::path(TEST_BINARY_DIR) / "bundles", copy);
+    {
+        // In the middle of the file: the size the manifest records still matches.
+        std::fstream file(copy / "data_SkillData.bundle", std::ios::in | std::ios::out | std::ios::binary);
+        file.seekg(1000);
+        char byte = 0;
+        file.get(byte);
+        file.seekp(1000);
+        file.put(static_cast<char>(byte ^ 0x10));
+    }
+    ExpectStartUpStopsWith(copy, "游戏资源 data_SkillData 损坏，无法启动，请重新安装游戏");
+    fs::remove_all(copy);
 }
 
 }  // namespace

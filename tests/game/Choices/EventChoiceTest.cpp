@@ -4,6 +4,7 @@
 
 #include "Runtime/BattleLogic/Managers/BattleEventManager.h"
 #include "Runtime/BattleLogic/Managers/BattlePlayerManager.h"
+#include "Runtime/BattleLogic/Managers/RecordingManager.h"
 #include "Runtime/Extensions/RoleExtensions.h"
 #include "Runtime/WindowLogic/Base/CButton.h"
 #include "Runtime/WindowLogic/BattleWindowPart/Selection.h"
@@ -159,6 +160,29 @@ TEST(EventDataTest, AmountsComeFromTheHeroTheRunOrAFixedValueAndApplyToTheTarget
     wrong.Work(false);
     EXPECT_EQ(f.Copper(), 25);
     EXPECT_TRUE(f.Battle.World.Logged(Engine::LogType::Error, "RandomEventData:错误设置!"));
+}
+
+TEST(EventDataTest, AHealingEventNeverLiftsTheHitPointsAboveTheMaximumAndTheLogBlamesNoEnemy) {
+    ChoicesFixture f(FightLevel());
+    RecordingManager::Instance();
+    auto& hero = f.Battle.Hero();
+    RoleExtensions::SetOriginProperty(hero, RolePropertyEnum::Hp, 100);
+    RoleExtensions::SetCurrentProperty(hero, RolePropertyEnum::Hp, 90);
+    CurrentHp(80).Work(false);
+    EXPECT_EQ(RoleExtensions::GetCurrentProperty(hero, RolePropertyEnum::Hp), 100);
+
+    // A maximum lowered below the hit points: the next heal brings them down to it, and the
+    // log says so without naming the enemy.
+    RoleExtensions::SetOriginProperty(hero, RolePropertyEnum::Hp, 60);
+    CurrentHp(10).Work(false);
+    EXPECT_EQ(RoleExtensions::GetCurrentProperty(hero, RolePropertyEnum::Hp), 100) << "a heal never lowers";
+    f.Log->Lines.clear();
+    int really = 0;
+    hero.Cure(20, really, "生命恢复");
+    EXPECT_EQ(really, -40);
+    EXPECT_EQ(RoleExtensions::GetCurrentProperty(hero, RolePropertyEnum::Hp), 60);
+    ASSERT_EQ(f.Log->Lines.size(), 1u);
+    EXPECT_EQ(f.Log->Lines[0].find("敌人"), std::string::npos) << f.Log->Lines[0];
 }
 
 TEST(EventDialogTest, AChoiceIsOfferedOnlyWhileEveryCostCanBePaid) {

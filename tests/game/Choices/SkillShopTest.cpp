@@ -13,6 +13,7 @@
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Text.h"
 #include "game/Choices/ChoicesFixture.h"
+#include "support/RewardVideo.h"
 #include "toolkit/EventUtils/TypeEventSystem.h"
 
 namespace {
@@ -190,6 +191,40 @@ TEST_F(ShopTest, TheRedrawWaitsForTheWatchedVideoAndReplacesEveryCard) {
     EXPECT_EQ(f.Copper(), 10) << "the copper spent stays spent";
     EXPECT_EQ(Level(901), 1);
     IAdInterface::SetCurrent(nullptr);
+}
+
+TEST_F(ShopTest, ARedrawPaidAfterTheShopWasLeftDoesNotOpenItAgain) {
+    using Runtime::GameLogic::ThirdInterface::IAdInterface;
+    auto ad = std::make_shared<StubAd>();
+    IAdInterface::SetCurrent(ad);
+    Offer({Skill(901, SkillRarity::Blue, "蓝技")});
+    ASSERT_TRUE(ChoicesFixture::Click(*f.Shop->BasePlate(), "BtnAd"));
+    ASSERT_TRUE(ChoicesFixture::Click(*f.Shop->BasePlate(), "Close"));
+    ASSERT_TRUE(ad->Reward);
+    ad->Reward();
+    f.Battle.World.Step();
+    EXPECT_FALSE(f.Shop->IsShown()) << "a second shop would move the run on twice";
+    ASSERT_TRUE(f.Battle.World.StepUntil([&] { return f.Battle.Record->Find("Out.Next"); }, 60 * 10));
+    f.Battle.World.StepSeconds(8);
+    auto names = f.Battle.Record->Names();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "Out.Next"), 1);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "Out.ShowSkill"), 0) << "no second draw";
+    IAdInterface::SetCurrent(nullptr);
+}
+
+TEST_F(ShopTest, TheRedrawPaysThroughTheRealVideoOnlyWhenItIsWatched) {
+    using namespace RewardVideoTest;
+    for (auto [viewing, paid] : {std::pair{Viewing::Watched, true}, std::pair{Viewing::Closed, false},
+                                 std::pair{Viewing::NoInventory, false}}) {
+        SCOPED_TRACE(ToString(viewing));
+        InstallAdService(f.Battle.World, viewing);
+        Offer({Skill(901, SkillRarity::Blue, "蓝技")});
+        Engine::Ref<Engine::SceneObject> card(&Card(0).GetSceneObject());
+        ASSERT_TRUE(ChoicesFixture::Click(*f.Shop->BasePlate(), "BtnAd"));
+        EXPECT_EQ(EndVideo(f.Battle.World, viewing), viewing != Viewing::NoInventory);
+        EXPECT_EQ(!card, paid) << "the cards are replaced by a new draw only after the video";
+        f.Shop->Clear();
+    }
 }
 
 TEST_F(ShopTest, TheSkillButtonAsksForTheHerosSkills) {

@@ -14,21 +14,21 @@ namespace {
 
 // The smallest content that passes: every kind at its load address, each reference resolving.
 const std::map<std::string, std::string> ValidFiles = {
-    {"LevelData/Level0.json",
+    {"data/LevelData/Level0.json",
      R"({"id":0,"levelNodes":[{"nodeType":"Enemy","nodeIds":[1]},{"nodeType":"RandomEvent","nodeIds":[1]}]})"},
-    {"ProfessionUpgradeConfig/ProfessionUpgradeConfig1.json",
+    {"data/ProfessionUpgradeConfig/ProfessionUpgradeConfig1.json",
      R"({"id":1,"roleProperties":[{"propertyEnum":"Hp","value":10}],"rolePropertiesCost":[{"propertyEnum":"Hp","value":30}],
         "playerProperties":[{"playerProperty":"Copper","value":5}],"playerPropertiesCost":[{"playerProperty":"Copper","value":25}]})"},
-    {"ProfessionConfig/Profession1.json",
+    {"data/ProfessionConfig/Profession1.json",
      R"({"id":1,"modelKey":"Unit003","propertyConfigs":[{"propertyEnum":"Hp","value":100}],
         "beans":[{"playerProperty":"Copper","value":10}]})"},
-    {"EnemyConfig/Enemy1.json",
+    {"data/EnemyConfig/Enemy1.json",
      R"({"id":1,"propertyConfigs":[{"propertyEnum":"Hp","value":40}],"skillConfigs":[{"skillId":1}]})"},
-    {"SkillData/Skill1.json",
+    {"data/SkillData/Skill1.json",
      R"({"id":1,"skillType":"Battle","eSkillTrigger":"BuffWork","needBuffId":1,
         "effectList":[{"skillValueTarget":"Buff","buffId":1,"value":1}]})"},
-    {"BuffConfig/Buff1.json", R"({"id":1})"},
-    {"RandomEventData/Event1.json",
+    {"data/BuffConfig/Buff1.json", R"({"id":1,"buffName":"中毒","stackableEffect":true})"},
+    {"data/RandomEventData/Event1.json",
      R"({"eventId":1,"selectsData":[
         {"costList":[{"dependType":"Value","valueDepend":30,"targetType":"Player","targetPlayer":"Copper"}]},
         {"costList":[]}]})"},
@@ -45,7 +45,7 @@ class ContentValidatorTest : public ::testing::Test {
     void TearDown() override { fs::remove_all(root); }
 
     void Write(const std::string& file, const std::string& text) {
-        fs::path path = root / "data" / file;
+        fs::path path = root / file;
         fs::create_directories(path.parent_path());
         std::ofstream(path) << text;
     }
@@ -83,7 +83,7 @@ TEST_F(ContentValidatorTest, CostsPaidFromTheValueItselfCountAsAlwaysPayable) {
 
 struct BrokenCase {
     const char* Name;
-    const char* File;  // below data/; an empty text removes the file
+    const char* File;  // below the content root; an empty text removes the file
     const char* Text;
     const char* Expected;  // a substring of one reported error
 };
@@ -98,7 +98,7 @@ class ContentValidatorBrokenTest : public ContentValidatorTest,
 TEST_P(ContentValidatorBrokenTest, ReportsFileAndField) {
     const BrokenCase& c = GetParam();
     if (std::string(c.Text).empty())
-        fs::remove(root / "data" / c.File);
+        fs::remove(root / c.File);
     else
         Write(c.File, c.Text);
     auto errors = Validate();
@@ -109,52 +109,54 @@ TEST_P(ContentValidatorBrokenTest, ReportsFileAndField) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ContentValidatorBrokenTest,
     ::testing::Values(
-        BrokenCase{"UnparsableJson", "SkillData/Skill1.json", R"({"id": 1,)",
+        BrokenCase{"UnparsableJson", "data/SkillData/Skill1.json", R"({"id": 1,)",
                    "data/SkillData/Skill1.json: [json.exception.parse_error"},
-        BrokenCase{"MistypedMember", "BuffConfig/Buff1.json", R"({"id": "one"})",
+        BrokenCase{"MistypedMember", "data/BuffConfig/Buff1.json", R"({"id": "one"})",
                    "data/BuffConfig/Buff1.json: "},
-        BrokenCase{"DuplicateId", "BuffConfig/Buff2.json", R"({"id":1})",
+        BrokenCase{"DuplicateId", "data/BuffConfig/Buff2.json", R"({"id":1})",
                    "data/BuffConfig/Buff2.json: id: 1 is already the id of data/BuffConfig/Buff1.json"},
-        BrokenCase{"DuplicateEventId", "RandomEventData/Event2.json", R"({"eventId":1,"selectsData":[{}]})",
+        BrokenCase{"DuplicateEventId", "data/RandomEventData/Event2.json",
+                   R"({"eventId":1,"selectsData":[{}]})",
                    "data/RandomEventData/Event2.json: eventId: 1 is already"},
-        BrokenCase{"SkillIdGap", "SkillData/Skill3.json", R"({"id":3,"skillType":"PlayerProperty"})",
+        BrokenCase{"SkillIdGap", "data/SkillData/Skill3.json", R"({"id":3,"skillType":"PlayerProperty"})",
                    "data/SkillData: id: no skill has id 2"},
-        BrokenCase{"LevelNamesMissingEnemy", "LevelData/Level0.json",
+        BrokenCase{"LevelNamesMissingEnemy", "data/LevelData/Level0.json",
                    R"({"id":0,"levelNodes":[{"nodeType":"RandomEnemy","nodeIds":[1,2]}]})",
                    "data/LevelData/Level0.json: levelNodes[0].nodeIds: no EnemyConfig has id 2"},
-        BrokenCase{"LevelNamesMissingEvent", "LevelData/Level0.json",
+        BrokenCase{"LevelNamesMissingEvent", "data/LevelData/Level0.json",
                    R"({"id":0,"levelNodes":[{"nodeType":"Event","nodeIds":[7]}]})",
                    "data/LevelData/Level0.json: levelNodes[0].nodeIds: no RandomEventData has eventId 7"},
-        BrokenCase{"LevelNodeWithoutIds", "LevelData/Level0.json",
+        BrokenCase{"LevelNodeWithoutIds", "data/LevelData/Level0.json",
                    R"({"id":0,"levelNodes":[{"nodeType":"Enemy"}]})", "levelNodes[0].nodeIds: empty"},
-        BrokenCase{"EnemySkillMissing", "EnemyConfig/Enemy1.json",
+        BrokenCase{"EnemySkillMissing", "data/EnemyConfig/Enemy1.json",
                    R"({"id":1,"skillConfigs":[{"skillId":1},{"skillId":4}]})",
                    "data/EnemyConfig/Enemy1.json: skillConfigs[1].skillId: no SkillData has id 4"},
-        BrokenCase{"EffectBuffMissing", "SkillData/Skill1.json",
+        BrokenCase{"EffectBuffMissing", "data/SkillData/Skill1.json",
                    R"({"id":1,"effectList":[{"skillValueTarget":"Buff","buffId":3,"value":1}]})",
                    "data/SkillData/Skill1.json: effectList[0].buffId: no BuffConfig has id 3"},
-        BrokenCase{"NeededBuffMissing", "SkillData/Skill1.json",
+        BrokenCase{"NeededBuffMissing", "data/SkillData/Skill1.json",
                    R"({"id":1,"skillType":"Battle","eSkillTrigger":"BuffWork","needBuffId":2})",
                    "data/SkillData/Skill1.json: needBuffId: no BuffConfig has id 2"},
-        BrokenCase{"ModelKeyTooShort", "ProfessionConfig/Profession1.json", R"({"id":1,"modelKey":"Unit16"})",
+        BrokenCase{"ModelKeyTooShort", "data/ProfessionConfig/Profession1.json",
+                   R"({"id":1,"modelKey":"Unit16"})",
                    "data/ProfessionConfig/Profession1.json: modelKey: \"Unit16\""},
-        BrokenCase{"ModelKeyOutOfRange", "ProfessionConfig/Profession1.json",
+        BrokenCase{"ModelKeyOutOfRange", "data/ProfessionConfig/Profession1.json",
                    R"({"id":1,"modelKey":"Unit016"})", "modelKey: \"Unit016\""},
-        BrokenCase{"ModelKeyZero", "ProfessionConfig/Profession1.json", R"({"id":1,"modelKey":"Unit000"})",
-                   "modelKey: \"Unit000\""},
-        BrokenCase{"ModelKeyNotDigits", "ProfessionConfig/Profession1.json",
+        BrokenCase{"ModelKeyZero", "data/ProfessionConfig/Profession1.json",
+                   R"({"id":1,"modelKey":"Unit000"})", "modelKey: \"Unit000\""},
+        BrokenCase{"ModelKeyNotDigits", "data/ProfessionConfig/Profession1.json",
                    R"({"id":1,"modelKey":"Unit0a3"})", "modelKey: \"Unit0a3\""},
-        BrokenCase{"ProfessionWithoutUpgradeTable", "ProfessionConfig/Profession2.json",
+        BrokenCase{"ProfessionWithoutUpgradeTable", "data/ProfessionConfig/Profession2.json",
                    R"({"id":2,"modelKey":"Unit005"})",
                    "data/ProfessionConfig/Profession2.json: id: no ProfessionUpgradeConfig has id 2"},
-        BrokenCase{"UpgradeTableMissesAProperty", "ProfessionConfig/Profession1.json",
+        BrokenCase{"UpgradeTableMissesAProperty", "data/ProfessionConfig/Profession1.json",
                    R"({"id":1,"modelKey":"Unit003","propertyConfigs":[{"propertyEnum":"Atk","value":10}]})",
                    "ProfessionUpgradeConfig1.json: roleProperties: no entry for Atk"},
         BrokenCase{
-            "UpgradeTableListsAPropertyTwice", "ProfessionUpgradeConfig/ProfessionUpgradeConfig1.json",
+            "UpgradeTableListsAPropertyTwice", "data/ProfessionUpgradeConfig/ProfessionUpgradeConfig1.json",
             R"({"id":1,"playerPropertiesCost":[{"playerProperty":"Copper","value":25},{"playerProperty":"Copper","value":30}]})",
             "ProfessionUpgradeConfig1.json: playerPropertiesCost[1]: Copper is already listed at index 0"},
-        BrokenCase{"EventWithoutAffordableChoice", "RandomEventData/Event1.json",
+        BrokenCase{"EventWithoutAffordableChoice", "data/RandomEventData/Event1.json",
                    R"({"eventId":1,"selectsData":[
                       {"costList":[{"dependType":"Value","valueDepend":30,"targetType":"Player","targetPlayer":"Copper"}]},
                       {"costList":[{"dependType":"Player","playerDepend":{"playerProperty":"Copper","value":150},
@@ -162,7 +164,72 @@ INSTANTIATE_TEST_SUITE_P(
                       {"costList":[{"dependType":"Role","rolePropertyDepend":"Hp","percent":50,
                                     "targetType":"Role","targetRole":"Atk"}]}]})",
                    "data/RandomEventData/Event1.json: selectsData: no choice can always be taken"},
-        BrokenCase{"LoadAddressMissing", "LevelData/Level0.json", "",
+        BrokenCase{"BuffWorkSkillNamesABuff", "data/SkillData/Skill1.json",
+                   R"({"id":1,"skillType":"Battle","eSkillTrigger":"BuffWork","needBuffId":1,
+                      "describe":"中毒生效时回复生命"})",
+                   "data/SkillData/Skill1.json: describe: names the buff 中毒"},
+        BrokenCase{
+            "SkillGrantsABuffThatDoesNotStack", "data/BuffConfig/Buff1.json",
+            R"({"id":1,"buffName":"中毒","stackableEffect":false})",
+            "data/SkillData/Skill1.json: effectList[0].buffId: grants data/BuffConfig/Buff1.json, which "
+            "does not stack"},
+        BrokenCase{"EventChoiceWithADefeatList", "data/RandomEventData/Event1.json",
+                   R"({"eventId":1,"selectsData":[{"random":50,"defeatInfo":"毒箭!",
+                      "defeatList":[{"dependType":"Value","valueDepend":5,"targetType":"Role","targetRole":"Hp"}]}]})",
+                   "data/RandomEventData/Event1.json: selectsData[0].defeatList: never applied"},
+        BrokenCase{"IdNotWhole", "data/BuffConfig/Buff1.json", R"({"id": 1.5})",
+                   "data/BuffConfig/Buff1.json: id: 1.5 is not a whole number"},
+        BrokenCase{"IdTooLarge", "data/BuffConfig/Buff1.json", R"({"id": 1e20})",
+                   "Buff1.json: id: 1e+20 is not"},
+        BrokenCase{"IdMissing", "data/BuffConfig/Buff2.json", R"({"buffName": "x"})",
+                   "data/BuffConfig/Buff2.json: id: missing"},
+        BrokenCase{
+            "FieldOutOfRange", "data/EnemyConfig/Enemy1.json",
+            R"({"id":1,"propertyConfigs":[{"propertyEnum":"Hp","value":40,"config":{"upgradeValue":4294967296}}]})",
+            "Enemy1.json: propertyConfigs[0].config.upgradeValue: 4294967296 is out of range"},
+        BrokenCase{"LevelWithoutNodes", "data/LevelData/Level0.json", R"({"id":0,"levelNodes":[]})",
+                   "data/LevelData/Level0.json: levelNodes: missing or empty"},
+        BrokenCase{"LevelWithoutNodeList", "data/LevelData/Level0.json", R"({"id":0})",
+                   "data/LevelData/Level0.json: levelNodes: missing or empty"},
+        BrokenCase{
+            "EnemyWithNegativeHp", "data/EnemyConfig/Enemy1.json",
+            R"({"id":1,"propertyConfigs":[{"propertyEnum":"Atk","value":4},{"propertyEnum":"Hp","value":-5}]})",
+            "data/EnemyConfig/Enemy1.json: propertyConfigs[1].value: Hp -5 must be above 0"},
+        BrokenCase{"EnemyWithoutHp", "data/EnemyConfig/Enemy1.json", R"({"id":1})",
+                   "data/EnemyConfig/Enemy1.json: propertyConfigs: no Hp"},
+        BrokenCase{"TemplateWithoutName", "templates/items/Card.json", R"({"children": []})",
+                   "templates/items/Card.json: an object needs a string 'name'"},
+        BrokenCase{"UnknownComponent", "templates/items/Card.json",
+                   R"({"name": "Card", "components": [{"type": "Buttn"}]})",
+                   "templates/items/Card.json: Card: unknown component type 'Buttn'"},
+        BrokenCase{
+            "ComponentFieldOfTheWrongType", "templates/items/Card.json",
+            R"({"name": "Card", "children": [{"name": "Label", "components": [{"type": "Text", "fontSize": "big"}]}]})",
+            "templates/items/Card.json: Card/Label (Text): field 'fontSize' must be an integer"},
+        BrokenCase{"TemplateTooDeep", "templates/items/Card.json",
+                   "{\"name\": \"Card\", \"components\": [{\"type\": \"Text\", \"text\": "
+                   "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
+                   "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
+                   "[[[[[[[[[[[[[[[[[[[["
+                   "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
+                   "[[[[[[[[[[[[[[[[[[["
+                   "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
+                   "[[[[[[[[[[[[[[[[[[["
+                   "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
+                   "[[[[[[[[[[[[[[[[[[["
+                   "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
+                   "[[[[[[[[[[[[[[[[[[[",
+                   "templates/items/Card.json: line 1, column "},
+        BrokenCase{"WindowWithoutChildren", "templates/windows/UIShop.json", R"({"name": "UIShop"})",
+                   "templates/windows/UIShop.json: children: a window template needs its children"},
+        BrokenCase{"SoundRecipeOfTheWrongShape", "sounds/effects/Click.json",
+                   R"({"notes": {"wave": "sine"}})",
+                   "sounds/effects/Click.json: a sound recipe needs an array 'notes'"},
+        BrokenCase{"SoundRecipeEndless", "sounds/effects/Click.json", R"({"notes": [{"length": 1e300}]})",
+                   "sounds/effects/Click.json: notes[0]: 'length' must be a number from 0 to 4096"},
+        BrokenCase{"SoundRecipePitchPastAnyOctave", "sounds/effects/Click.json",
+                   R"({"notes": [{"pitch": "A99999"}]})", "sounds/effects/Click.json: bad pitch 'A99999'"},
+        BrokenCase{"LoadAddressMissing", "data/LevelData/Level0.json", "",
                    "data/LevelData/Level0.json: file: missing"}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.Name); });
 

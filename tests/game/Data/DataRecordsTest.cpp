@@ -220,6 +220,37 @@ TEST(DataRecords, ParseErrorNamesTheAddress) {
     }
 }
 
+// A number that does not fit its field is a format error naming the field's path, never a
+// silent truncation, wrap or undefined conversion.
+TEST(DataRecords, NumbersOutOfTheirFieldsRangeAreRefusedNamingThePath) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"id": 1.5})", "id: 1.5 is not a whole number"},
+        {R"({"id": 1e20})", "id: 1e+20 is not a whole number"},
+        {R"({"id": 4294967297})", "id: 4294967297 is out of range"},
+        {R"({"id": -2147483649})", "id: -2147483649 is out of range"},
+        {R"({"id": true})", "id: true is not a whole number"},
+        {R"({"levelNodes": [{"nodeIds": [1, 2.5]}]})", "levelNodes[0].nodeIds[1]: 2.5 is not a whole number"},
+        {R"({"levelNodes": [{}, {"nodeType": 1e300}]})", "levelNodes[1].nodeType: "},
+        {R"({"levelNodes": [{"nodeType": 4294967296}]})",
+         "levelNodes[0].nodeType: 4294967296 is out of range"},
+        {R"({"levelNodes": {"nodeIds": []}})", "levelNodes: Cannot read a JSON object as a list"},
+    };
+    for (auto& [text, expected] : cases) {
+        try {
+            DataAssetKinds::Parse<LevelData>("Level7", text);
+            ADD_FAILURE() << "accepted " << text;
+        } catch (const Engine::FormatError& e) {
+            EXPECT_NE(std::string(e.what()).find(expected), std::string::npos) << e.what();
+        }
+    }
+    auto edge = DataAssetKinds::Parse<LevelData>(
+        "Level7", R"({"id": -2147483648, "difficultyCorrectionProperty": 2147483647})");
+    EXPECT_EQ(edge.id, -2147483648);
+    EXPECT_EQ(edge.difficultyCorrectionProperty, 2147483647);
+    EXPECT_THROW(DataAssetKinds::Parse<Buffs::BuffConfig>("Buff1", R"({"id": 1, "effectValue": 1e300})"),
+                 Engine::FormatError);
+}
+
 TEST(DataRecords, RecordKindsLoadAsDataAssets) {
     for (const char* kind : {"LevelData", "ProfessionUpgradeConfig", "ProfessionConfig", "EnemyConfig",
                              "SkillData", "BuffConfig", "RandomEventData"})

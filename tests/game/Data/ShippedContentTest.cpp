@@ -2,6 +2,8 @@
 // content folder alike, with the same records.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "Runtime/Data/Buffs/BuffConfig.h"
@@ -13,6 +15,10 @@
 #include "Runtime/Data/Skills/SkillData.h"
 #include "Runtime/Utils/AssetsLoadUtil.h"
 #include "engine/assets/AssetSystem.h"
+#include "engine/assets/BundleCipher.h"
+#include "engine/assets/BundleFormat.h"
+#include "engine/assets/BundleManifest.h"
+#include "engine/assets/SoundAsset.h"
 #include "engine/scene/Behaviour.h"
 #include "support/ContentPackage.h"
 #include "support/TestWorld.h"
@@ -61,6 +67,48 @@ TEST(ShippedContentTest, EveryDataAddressLoadsTheSameRecordsInBothPlayModes) {
     EXPECT_GE(packed["Buff1"].size(), 8u);
     EXPECT_GE(packed["Event1"].size(), 8u);
     EXPECT_EQ(packed, source);
+}
+
+// The packer renders the sound recipes, so the bundles hold samples; they must be the very bytes
+// the content folder's recipes give when rendered at load time.
+std::map<std::string, std::vector<std::byte>> LoadSounds(Engine::PlayMode mode) {
+    TestWorld test;
+    auto& host = InitContentPackage(test, mode);
+    std::map<std::string, std::vector<std::byte>> sounds;
+    bool done = false;
+    host.StartRoutine(AssetsLoadUtil::LoadAllAssetSync<Engine::SoundAsset>(
+        "AtkSound", [&](auto sound) { sounds[sound->Name()] = sound->Bytes; }, [&] { done = true; }));
+    test.StepUntil([&] { return done; }, 10);
+    EXPECT_EQ(test.CountLogs(Engine::LogType::Error), 0u);
+    return sounds;
+}
+
+TEST(ShippedContentTest, SoundsArePackedAsTheSamplesTheirRecipesGive) {
+    const std::filesystem::path bundles = std::string(TEST_BINARY_DIR) + "/bundles";
+    auto manifest = Engine::BundleManifest::Load(bundles / "manifest.json");
+    int soundBundles = 0;
+    for (auto& info : manifest.Bundles) {
+        if (!info.Name.starts_with("sounds_"))
+            continue;
+        ++soundBundles;
+        std::ifstream in(bundles / info.FileName, std::ios::binary);
+        std::vector<char> chars((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::vector<std::byte> bytes(chars.size());
+        std::memcpy(bytes.data(), chars.data(), chars.size());
+        Engine::BundleCipher::Apply(bytes, BUNDLE_KEY);
+        for (auto& entry : Engine::BundleFormat::Decode(info.Name, bytes).Entries)
+            EXPECT_EQ(entry.Kind, "Sound") << entry.Address << " is rendered when the game starts";
+    }
+    EXPECT_EQ(soundBundles, 2);
+
+    auto packed = LoadSounds(Engine::PlayMode::Offline);
+    EXPECT_GE(packed.size(), 6u);
+    for (auto& [name, bytes] : packed) {
+        SCOPED_TRACE(name);
+        ASSERT_GE(bytes.size(), 12u);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes.data()) + 8, 4), "WAVE");
+    }
+    EXPECT_EQ(packed, LoadSounds(Engine::PlayMode::EditorSimulate));
 }
 
 }  // namespace

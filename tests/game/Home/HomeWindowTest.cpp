@@ -2,6 +2,9 @@
 // shipped content.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +14,7 @@
 #include "Runtime/GameLogic/Managers/BattleSaveManager.h"
 #include "Runtime/GameLogic/Managers/LevelManager.h"
 #include "Runtime/GameLogic/Managers/PayManager.h"
+#include "Runtime/GameLogic/Managers/RunHistoryManager.h"
 #include "Runtime/GameLogic/Managers/SoundManager.h"
 #include "Runtime/GameLogic/Managers/UserManager.h"
 #include "Runtime/GameLogic/ThirdInterface/IAdInterface.h"
@@ -21,14 +25,17 @@
 #include "Runtime/WindowLogic/HomeWindowPart/SoundSlider.h"
 #include "Runtime/WindowLogic/UIHomeWindow.h"
 #include "engine/core/Application.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ScrollList.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "support/ContentPackage.h"
+#include "support/RewardVideo.h"
 #include "support/TestWorld.h"
 #include "toolkit/EventUtils/TypeEventSystem.h"
 #include "toolkit/StorageUtils/StorageExtensions.h"
@@ -233,6 +240,23 @@ TEST_F(HomeWindowTest, CoinOfferPaysAtOnceWithoutAnAdServiceAndAfterTheVideoWith
     EXPECT_EQ(TextAt("Coin"), std::to_string(2 * reward));
 }
 
+TEST_F(HomeWindowTest, TheCoinOfferPaysThroughTheRealVideoOnlyWhenItIsWatched) {
+    using namespace RewardVideoTest;
+    Open();
+    for (auto [viewing, paid] : {std::pair{Viewing::Watched, true}, std::pair{Viewing::Closed, false},
+                                 std::pair{Viewing::NoInventory, false}}) {
+        SCOPED_TRACE(ToString(viewing));
+        InstallAdService(test, viewing);
+        const int before = UserManager::Instance().Coin();
+        EXPECT_TRUE(Click("Coin"));
+        OnlyTip().ConfirmButton()->Click();
+        EXPECT_EQ(EndVideo(test, viewing), viewing != Viewing::NoInventory);
+        const int expected = before + (paid ? PayManager::GetAdCoin() : 0);
+        EXPECT_EQ(UserManager::Instance().Coin(), expected);
+        EXPECT_EQ(TextAt("Coin"), std::to_string(expected));
+    }
+}
+
 TEST_F(HomeWindowTest, VolumeSlidersRoundHalvesToEvenAndPersist) {
     for (auto [value, stored] :
          std::vector<std::pair<float, int>>{{49.5f, 50}, {48.5f, 48}, {50.5f, 50}, {49.4f, 49}})
@@ -313,11 +337,17 @@ TEST_F(HomeWindowTest, BuyingAnUpgradeRaisesTheValueAndThePriceOnlyWithEnoughCoi
 
     const int secondPrice = base + static_cast<int>(static_cast<float>(base) * 1 * 0.2f);
     user.AddCoin(base + secondPrice);
+    std::vector<std::string> flushed;  // each purchase: its coins and its level in one flush
+    Engine::Prefs::SetFlushObserver([&](const std::string& bytes) { flushed.push_back(bytes); });
     for (int bought = 1; bought <= 2; ++bought) {
         Lines()[0]->Find("Btn")->GetComponent<Engine::Button>()->Click();
         test.Step();
         EXPECT_EQ(LineText(Lines()[0], "Info"), "生命值:" + std::to_string(hp + bought * step));
     }
+    Engine::Prefs::SetFlushObserver({});
+    ASSERT_EQ(flushed.size(), 2u);
+    EXPECT_NE(flushed[1].find("Hp\\\":2"), std::string::npos);  // inside the list's JSON text
+    EXPECT_NE(flushed[1].find("UserManagerCoin\",\"i\",0]"), std::string::npos);
     EXPECT_TRUE(OpenTips().empty());
     EXPECT_EQ(user.Coin(), 0);
     EXPECT_EQ(TextAt("Coin"), "0");
@@ -361,6 +391,86 @@ TEST_F(HomeWindowTest, PagingWrapsAndSelectingAProfessionPersistsAndChangesTheBa
     EXPECT_TRUE(Click("Dialogs/RoleDialog/Visible/BasePlate/Close"));
     EXPECT_TRUE(Click("Role"));
     EXPECT_EQ(TextAt(area + "RoleName"), user.GetProfessionConfigOfId(2)->professionName);
+}
+
+// The run history: the last 50 runs, newest first, kept on disk; a bad entry is skipped with a
+// logged error and the list still opens; a line opens its details, which replay its seed.
+Runtime::Data::RunRecord MadeRun(int seed) {
+    Runtime::Data::RunRecord run;
+    run.professionId = 2;
+    run.professionName = "测试";
+    run.nodeCount = 9;
+    run.layer = seed % 9;
+    run.seed = seed;
+    run.damageTaken = {{"普通攻击", 30}};
+    run.finalBlow = {"普通攻击", 7};
+    run.enemyName = "石像鬼";
+    return run;
+}
+
+TEST_F(HomeWindowTest, HistoryKeepsTheLastFiftyRunsAcrossARestart) {
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("wayfarer-history-" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    ASSERT_TRUE(Engine::Prefs::Open(folder));
+    for (int seed = 1; seed <= 55; ++seed) RunHistoryManager::Instance().Add(MadeRun(seed));
+
+    // A new process: the store read again from its file, every singleton made anew.
+    ASSERT_TRUE(Engine::Prefs::Close());
+    RunHistoryManager::Dispose();
+    ASSERT_TRUE(Engine::Prefs::Open(folder));
+    const auto& runs = RunHistoryManager::Instance().Runs();
+    ASSERT_EQ(runs.size(), 50u);
+    EXPECT_EQ(runs.front().seed, 55) << "newest first";
+    EXPECT_EQ(runs.back().seed, 6) << "the five oldest are gone";
+    EXPECT_EQ(runs.front(), MadeRun(55)) << "every field comes back";
+    Engine::Prefs::OpenInMemory();
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(HomeWindowTest, ABadHistoryEntryIsSkippedAndTheListStillOpensAndReplays) {
+    auto& history = RunHistoryManager::Instance();
+    const std::string good = Runtime::Data::RunRecord::WriteList({MadeRun(11)});
+    const std::string stored = "[" + good.substr(1, good.size() - 2) + R"(,{"seed":"x"},5,)" +
+                               Runtime::Data::RunRecord::WriteList({MadeRun(12)}).substr(1);
+    StorageExtensions::SaveString(&history, "Runs", stored, false);
+    RunHistoryManager::Dispose();
+    EXPECT_EQ(RunHistoryManager::Instance().Runs().size(), 2u);
+    EXPECT_EQ(test.CountLogs(Engine::LogType::Error), 2u) << "one line for each bad entry";
+    test.ClearLogs();
+
+    Open();
+    const std::string root = "Dialogs/RunHistoryDialog/Visible/BasePlate/bg/";
+    EXPECT_TRUE(Click("History"));
+    test.Step();
+    auto* list = At(root + "ScrollView").GetComponent<Engine::ScrollList>();
+    ASSERT_EQ(list->Count(), 2);
+    EXPECT_NE(list->Item(0).GetComponentInChildren<Engine::Text>()->GetText().find("关卡1"),
+              std::string::npos);
+    EXPECT_FALSE(At(root + "Empty").ActiveSelf());
+
+    ASSERT_TRUE(list->Item(1).GetComponent<Engine::Button>()->Click());
+    EXPECT_TRUE(At(root + "Details").ActiveSelf());
+    EXPECT_FALSE(At(root + "ScrollView").ActiveSelf());
+    const std::string details = TextAt(root + "Details/Info");
+    EXPECT_NE(details.find("种子: 12"), std::string::npos) << details;
+    EXPECT_NE(details.find("致命一击: 石像鬼的普通攻击, 7点伤害"), std::string::npos) << details;
+
+    EXPECT_TRUE(Click(root + "Details/Replay"));
+    EXPECT_EQ(probe.hadSave.size(), 1u) << "a replay starts a run at once when none is saved";
+    EXPECT_EQ(RunHistoryManager::Instance().TakeRequestedSeed(), 12);
+    EXPECT_EQ(UserManager::Instance().CurrentRoleId(), 2) << "with the run's profession";
+}
+
+TEST_F(HomeWindowTest, AHistoryThatIsNoListOpensEmpty) {
+    StorageExtensions::SaveString(&RunHistoryManager::Instance(), "Runs", "{garbage", false);
+    RunHistoryManager::Dispose();
+    EXPECT_TRUE(RunHistoryManager::Instance().Runs().empty());
+    EXPECT_EQ(test.CountLogs(Engine::LogType::Error), 1u);
+    test.ClearLogs();
+    Open();
+    EXPECT_TRUE(Click("History"));
+    EXPECT_TRUE(At("Dialogs/RunHistoryDialog/Visible/BasePlate/bg/Empty").ActiveSelf());
 }
 
 }  // namespace

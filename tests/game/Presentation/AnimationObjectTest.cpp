@@ -4,6 +4,7 @@
 
 #include "Runtime/BattleLogic/Roles/AnimationObject.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/ClipPlayer.h"
 #include "engine/core/Time.h"
 #include "game/Presentation/PresentationFixture.h"
 
@@ -41,6 +42,27 @@ TEST_F(AnimationObjectTest, EveryModelTemplateCarriesTheAnimatorOnUnitRoot) {
              {"0_idle", "1_Run", "2_Attack_Magic", "3_Debuff_Stun", "4_Death", "5_Skill_Magic"})
             EXPECT_TRUE(animation->GetAnimator()->HasState(state)) << key << " " << state;
         EXPECT_TRUE(animation->GetAnimator()->HasParameter(AnimationObject::StateKey)) << key;
+    }
+}
+
+// The fight waits each state's length for its animation; a clip of another length would strike
+// before or after the damage shows, and a looping one-shot would spring back up from death.
+TEST_F(AnimationObjectTest, EveryModelHasAClipPerStateThatLastsAsLongAsTheState) {
+    for (int i = 0; i <= 16; ++i) {
+        char key[8];
+        std::snprintf(key, sizeof key, "Unit%03d", i);
+        Engine::SceneObject& model = LoadModel(key, *GameCanvas().Find("PlayerPoint"));
+        Engine::Animator& animator = *model.GetComponent<AnimationObject>()->GetAnimator();
+        auto* player = animator.GetSceneObject().GetComponent<Engine::ClipPlayer>();
+        ASSERT_NE(player, nullptr) << key;
+        for (const char* name :
+             {"0_idle", "1_Run", "2_Attack_Magic", "3_Debuff_Stun", "4_Death", "5_Skill_Magic"}) {
+            const Engine::AnimationClip* clip = player->FindClip(name);
+            ASSERT_NE(clip, nullptr) << key << " " << name;
+            EXPECT_FLOAT_EQ(clip->Length(), animator.Find(name)->length) << key << " " << name;
+            const bool loops = std::string(name) == "0_idle" || std::string(name) == "1_Run";
+            EXPECT_EQ(clip->Loops(), loops) << key << " " << name;
+        }
     }
 }
 
@@ -128,6 +150,18 @@ TEST_F(AnimationObjectTest, MoveBackFacesBackwardsWhileRunningHomeAndForwardAfte
     ASSERT_TRUE(test.StepUntil([&] { return StateOf(model) == "0_idle"; }, 60));
     EXPECT_FLOAT_EQ(model.RectTransform().LocalPosition().x, 0);
     EXPECT_EQ(model.RectTransform().LocalRotation(), (Engine::Vector3{0, 0, 0}));
+}
+
+TEST_F(AnimationObjectTest, AModelFacingLeftKeepsItsMirrorThroughTheTurnOfMoveBack) {
+    AnimationObject& model = Model();
+    model.FaceLeft(true);
+    model.RectTransform().SetLocalPosition({250, 0, 0});
+    model.StartRoutine(model.MoveBack());
+    EXPECT_EQ(model.RectTransform().LocalRotation(), (Engine::Vector3{0, 180, 0}));
+    ASSERT_TRUE(test.StepUntil([&] { return StateOf(model) == "0_idle"; }, 60));
+    EXPECT_EQ(model.RectTransform().LocalScale(), (Engine::Vector3{-1, 1, 1}));
+    model.FaceLeft(false);
+    EXPECT_EQ(model.RectTransform().LocalScale(), (Engine::Vector3{1, 1, 1}));
 }
 
 TEST_F(AnimationObjectTest, AModelDestroyedDuringAMoveEndsTheRoutineQuietly) {

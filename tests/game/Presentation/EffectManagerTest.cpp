@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Time.h"
+
 #include <cmath>
 
 #include "Runtime/BattleLogic/Managers/EffectManager.h"
@@ -165,6 +167,20 @@ TEST_F(EffectManagerTest, TheShakeIsHorizontalShortAndEndsWhereItBegan) {
     EXPECT_GE(frames, 6) << "0.1 s at 60 frames per second";
     EXPECT_LE(frames, 7);
     EXPECT_EQ(layers.Position(), home);
+
+    // A pause during a shake and the way home: the home screen stays where it belongs.
+    shake.StartShake();
+    test.Step();
+    Engine::Time::SetTimeScale(0);
+    test.StepSeconds(0.5f);
+    EXPECT_TRUE(shake.IsShaking()) << "a shake counts game time";
+    background->ResetBg();
+    EXPECT_FALSE(shake.IsShaking());
+    EXPECT_FLOAT_EQ(layers.Position().y, 0) << "the home position";
+    Engine::Time::SetTimeScale(1);
+    test.StepSeconds(0.2f);
+    EXPECT_FLOAT_EQ(layers.Position().y, 0) << "the battle mode's position is not put back";
+    background->ShowBattleMode();
 
     // The next shake starts from wherever the layers are now.
     background->ResetBg();

@@ -1,9 +1,11 @@
 // Coins, professions, prices and level progress over the shipped content.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <nlohmann/json.hpp>
+#include <vector>
 
-#include "Runtime/EventDefine/BattleEvent.h"
+#include "Runtime/GameLogic/Managers/BattleSaveManager.h"
 #include "Runtime/GameLogic/Managers/GameManager.h"
 #include "Runtime/GameLogic/Managers/LevelManager.h"
 #include "Runtime/GameLogic/Managers/PayManager.h"
@@ -20,7 +22,6 @@ namespace {
 using namespace Runtime::GameLogic::Managers;
 using Runtime::Data::PlayerPropertyEnum;
 using Runtime::Data::RolePropertyEnum;
-using Runtime::EventDefine::BattleEvent;
 
 class ProgressionTest : public ::testing::Test {
   protected:
@@ -125,19 +126,48 @@ TEST_F(ProgressionTest, BoughtLevelsRaiseTheEffectiveValuesAndPersist) {
     EXPECT_EQ(user.GetProfessionUpgradeDataOfId(1).RoleAdditionalDic[RolePropertyEnum::Hp], 3);
 }
 
-TEST_F(ProgressionTest, RunRewardsAreAddedAndWinningTheHighestLevelUnlocksTheNext) {
-    using Out = BattleEvent::BattleOutEvent::BattleOutEnum;
-    BattleEvent::BattleOutEvent::SendEventMessage(Out::Defeat, 11);
+TEST_F(ProgressionTest, TheEndOfARunPaysItsRewardAndWinningTheHighestLevelUnlocksTheNext) {
+    auto& save = BattleSaveManager::Instance();
+    save.FinishRun(false, 11);
     EXPECT_EQ(UserManager::Instance().Coin(), 11);
     auto& level = LevelManager::Instance();
-    BattleEvent::BattleOutEvent::SendEventMessage(Out::Win, 22);
+    EXPECT_EQ(level.UserMaxLevelId(), 0) << "a defeat unlocks nothing";
+    save.FinishRun(true, 22);
     EXPECT_EQ(UserManager::Instance().Coin(), 33);
     EXPECT_EQ(level.UserMaxLevelId(), 1);
     EXPECT_TRUE(level.HasNextLevel());
     EXPECT_EQ(level.CurrentData().id, 0) << "the selection does not move";
-    BattleEvent::BattleOutEvent::SendEventMessage(Out::Win, 22);
+    save.FinishRun(true, 22);
     EXPECT_EQ(level.UserMaxLevelId(), 1) << "replaying an earlier level unlocks nothing";
     EXPECT_EQ(Engine::Prefs::GetInt("Runtime.GameLogic.Managers.LevelManageruserMaxLevelId"), 1);
+}
+
+TEST_F(ProgressionTest, TheRewardTheUnlockAndTheDeletedSaveBecomeDurableInOneFlush) {
+    std::vector<nlohmann::json> flushed;
+    Engine::Prefs::SetFlushObserver(
+        [&](const std::string& bytes) { flushed.push_back(nlohmann::json::parse(bytes)); });
+    BattleSaveManager::Instance().FinishRun(true, 22);
+    Engine::Prefs::SetFlushObserver({});
+    ASSERT_EQ(flushed.size(), 1u);
+    std::map<std::string, nlohmann::json> entries;
+    for (auto& entry : flushed[0]["entries"]) entries[entry[0]] = entry[2];
+    EXPECT_EQ(entries["Runtime.GameLogic.Managers.UserManagerCoin"], 22);
+    EXPECT_EQ(entries["Runtime.GameLogic.Managers.LevelManageruserMaxLevelId"], 1);
+    EXPECT_EQ(entries["Runtime.GameLogic.Managers.BattleSaveManagerhasSaved"], "False");
+}
+
+TEST_F(ProgressionTest, ABalanceSaturatesAndABuyingDialogCanDeferTheFlush) {
+    auto& user = UserManager::Instance();
+    user.AddCoin(2147483600);
+    user.AddCoin(100);
+    EXPECT_EQ(user.Coin(), 2147483647) << "saturates instead of wrapping";
+    int flushes = 0;
+    Engine::Prefs::SetFlushObserver([&](const std::string&) { ++flushes; });
+    EXPECT_TRUE(user.TryCost(47, false));
+    EXPECT_EQ(flushes, 0);
+    user.SaveUserRoleData();
+    EXPECT_EQ(flushes, 1);
+    Engine::Prefs::SetFlushObserver({});
 }
 
 }  // namespace

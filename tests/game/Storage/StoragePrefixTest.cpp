@@ -55,8 +55,10 @@ TEST(BattleSaveManagerTest, TheFlagIsReadOnceAndDeletingItIsDurableAtOnce) {
     EXPECT_FALSE(BattleSaveManager::Instance().HasSave());
     EXPECT_EQ(Engine::Prefs::GetString("Runtime.GameLogic.Managers.BattleSaveManagerhasSaved"), "False");
     BattleSaveManager::Dispose();
+    // A flag that is neither would fail every start: it reads as no save, and says so.
     Engine::Prefs::SetString("Runtime.GameLogic.Managers.BattleSaveManagerhasSaved", "maybe");
-    EXPECT_THROW(BattleSaveManager::Instance(), Engine::FormatError);
+    EXPECT_FALSE(BattleSaveManager::Instance().HasSave());
+    EXPECT_TRUE(test.Logged(Engine::LogType::Warning, "BattleSaveManagerhasSaved"));
 }
 
 }  // namespace

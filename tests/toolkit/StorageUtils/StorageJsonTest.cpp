@@ -117,11 +117,25 @@ TEST(StorageJsonTest, UnreadableTextRaisesFormatError) {
         R"({"Kind":[2]})",
         R"({"Props":{"Mp":1}})",  // no such key name
         R"({"Child":{"Level":"x"}})",
+        // Whole numbers that do not fit 32 bits, fractions and booleans never wrap or truncate.
+        R"({"Id":2147483648})",
+        R"({"Id":4294967297})",
+        R"({"Id":-2147483649})",
+        R"({"Id":1.5})",
+        R"({"Id":1e20})",
+        R"({"Id":true})",
+        R"({"Values":[1,4294967297]})",
+        R"({"Props":{"Hp":2147483648}})",
+        R"({"Kind":4294967298})",
+        R"({"Child":{"Level":-9223372036854775809}})",
     };
     for (const std::string& text : bad)
         EXPECT_THROW(FromJsonText<TestRecord>(text), Engine::FormatError) << text;
     EXPECT_THROW((FromJsonText<OrderedMap<int, int>>(R"({"3x":2})")), Engine::FormatError);
     EXPECT_THROW((FromJsonText<OrderedMap<int, int>>(R"({"99999999999":2})")), Engine::FormatError);
+    EXPECT_THROW((FromJsonText<std::vector<int>>("[2147483648]")), Engine::FormatError);
+    EXPECT_EQ(FromJsonText<TestRecord>(R"({"Id":-2147483648})").Id, -2147483648) << "the edges fit";
+    EXPECT_EQ(FromJsonText<TestRecord>(R"({"Id":2147483647})").Id, 2147483647);
 }
 
 }  // namespace

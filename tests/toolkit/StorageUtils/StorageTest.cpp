@@ -17,6 +17,7 @@
 #include "toolkit/StorageUtils/PrefsExtension.h"
 #include "toolkit/StorageUtils/PrefsStorage.h"
 #include "toolkit/StorageUtils/StorageExtensions.h"
+#include "toolkit/StorageUtils/StorageObjects.h"
 
 namespace {
 

@@ -23,17 +23,22 @@ void CameraShake::StartShake() {
     shakeDuration = Duration;
 }
 
+void CameraShake::StopShake() {
+    if (!isShaking)
+        return;
+    GetTransform().SetPosition(initialPosition);
+    hasInitialized = false;
+    isShaking = false;
+}
+
 void CameraShake::OnUpdate() {
     if (!isShaking)
         return;
-    float offset = Engine::Random::Range(-shakeMagnitude, shakeMagnitude);
+    float offset = Engine::Random::VisualRange(-shakeMagnitude, shakeMagnitude);
     GetTransform().SetPosition({initialPosition.x + offset, initialPosition.y, initialPosition.z});
     shakeDuration -= Engine::Time::DeltaTime();
-    if (shakeDuration <= 0) {
-        GetTransform().SetPosition(initialPosition);
-        hasInitialized = false;
-        isShaking = false;
-    }
+    if (shakeDuration <= 0)
+        StopShake();
 }
 
 }  // namespace Runtime::BattleLogic::Managers::ManagerPart

@@ -7,7 +7,9 @@ namespace Runtime::BattleLogic::Managers::ManagerPart {
 
 // A short random horizontal jitter of the object it sits on (the background layer). Requests
 // while a shake runs are ignored, so hits in quick succession give one shake; every shake ends
-// exactly where it began.
+// exactly where it began. It counts scaled time, so it stands still through a pause; whoever
+// moves the object elsewhere (the background leaving battle mode) stops it first, so a shake
+// never puts back a position of a mode that is over.
 class CameraShake : public Engine::Behaviour {
   public:
     ENGINE_COMPONENT("Runtime.BattleLogic.Managers.ManagerPart", "CameraShake")
@@ -15,6 +17,8 @@ class CameraShake : public Engine::Behaviour {
     static constexpr float Duration = 0.1f;
 
     void StartShake();
+    // Ends a running shake at once where it began.
+    void StopShake();
 
     bool IsShaking() const { return isShaking; }
     float ShakeMagnitude() const { return shakeMagnitude; }

@@ -24,6 +24,7 @@ void RolePropertyLine::OnCreate() {
 }
 
 void RolePropertyLine::Set(int cost, std::string property, std::string add, std::function<void()> btnAction) {
+    this->cost = cost;
     Engine::Ref<RolePropertyLine> self(this);
     initAction = [self, cost, property = std::move(property), add = std::move(add),
                   btnAction = std::move(btnAction)] {

@@ -26,6 +26,8 @@ class RolePropertyLine : public Engine::Behaviour {
     Engine::Text* AddProperty() const { return addProperty.Get(); }
     Engine::Text* BtnCost() const { return btnCost.Get(); }
     Engine::Button* AddPropertyButton() const { return addPropertyButton.Get(); }
+    // The coins one purchase costs.
+    int Cost() const { return cost; }
 
   protected:
     void OnCreate() override;
@@ -34,6 +36,7 @@ class RolePropertyLine : public Engine::Behaviour {
     Engine::Ref<Engine::Text> currentProperty, addProperty, btnCost;
     Engine::Ref<Engine::Button> addPropertyButton;
     bool isInit = false;
+    int cost = 0;
     std::function<void()> initAction;
 };
 

@@ -1,0 +1,219 @@
+#include "Runtime/GameLogic/Managers/KeyboardManager.h"
+
+#include <algorithm>
+
+#include "Runtime/BattleLogic/Managers/BattleManager.h"
+#include "Runtime/GameLogic/Managers/SoundManager.h"
+#include "Runtime/Utils/TipUtil.h"
+#include "Runtime/WindowLogic/Base/BaseDialog.h"
+#include "Runtime/WindowLogic/Base/CButton.h"
+#include "Runtime/WindowLogic/Base/TooltipManager.h"
+#include "Runtime/WindowLogic/UIBattleWindow.h"
+#include "engine/input/Input.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "toolkit/StorageUtils/StorageExtensions.h"
+
+ENGINE_REGISTER_COMPONENT(Runtime::GameLogic::Managers::KeyboardManager)
+
+namespace Runtime::GameLogic::Managers {
+
+using BattleLogic::Managers::BattleManager;
+using Engine::Input;
+using Engine::Key;
+using Quenda::Toolkit::StorageUtils::StorageExtensions;
+using TipDialog = Utils::TipUtil::TipDialog;
+using WindowLogic::Base::BaseDialog;
+
+namespace {
+// What the keys act on: an open tip lies above every dialog; among dialogs the one drawn last
+// (last in tree order) is on top.
+struct Top {
+    TipDialog* tip = nullptr;
+    BaseDialog* dialog = nullptr;
+};
+Top TopMost() {
+    Top top;
+    auto& world = Engine::World::Current();
+    for (TipDialog* tip : world.FindObjectsOfType<TipDialog>())
+        if (tip->Visible() && tip->Visible()->ActiveInHierarchy())
+            top.tip = tip;
+    for (BaseDialog* dialog : world.FindObjectsOfType<BaseDialog>())
+        if (dialog->IsShown() && dialog->VisibleRoot()->ActiveInHierarchy())
+            top.dialog = dialog;
+    return top;
+}
+bool InTopLayer(const Engine::Button& button) {
+    if (!button.IsActiveAndEnabled())
+        return false;
+    Top top = TopMost();
+    const Engine::SceneObject* layer = top.tip      ? top.tip->Visible()
+                                       : top.dialog ? top.dialog->VisibleRoot()
+                                                    : nullptr;
+    if (!layer)
+        return true;
+    for (const Engine::SceneObject* o = &button.GetSceneObject(); o; o = o->Parent())
+        if (o == layer)
+            return true;
+    return false;
+}
+bool Shown(WindowLogic::Base::CButton* button) {
+    return button && button->IsActiveAndEnabled();
+}
+}  // namespace
+
+void KeyboardManager::OnCreated() {
+    if (Current() != this)
+        return;
+    Input::SetFullscreen(StorageExtensions::GetInt(this, "Fullscreen", 0) != 0);
+}
+
+void KeyboardManager::OnUpdate() {
+    if (Input::FocusLost())
+        OnFocusLost();
+    if (Input::FocusGained())
+        OnFocusGained();
+    if (Input::GetKeyDown(Key::F11))
+        SetFullscreen(!Input::Fullscreen());
+    if (Input::GetKeyDown(Key::Escape))
+        Escape();
+    if (Input::GetKeyDown(Key::Tab) || Input::GetKeyDown(Key::Down) || Input::GetKeyDown(Key::Right))
+        MoveFocus(1);
+    if (Input::GetKeyDown(Key::Up) || Input::GetKeyDown(Key::Left))
+        MoveFocus(-1);
+    if (Input::GetKeyDown(Key::Space) || Input::GetKeyDown(Key::Enter))
+        Confirm();
+    if (auto* battle = BattleManager::Current()) {
+        if (Input::GetKeyDown(Key::Digit1))
+            battle->SetSpeed(1);
+        if (Input::GetKeyDown(Key::Digit2))
+            battle->SetSpeed(2);
+        if (Input::GetKeyDown(Key::Digit4))
+            battle->SetSpeed(4);
+    }
+    // A highlighted button that was hidden, or that a dialog now covers, gives its tint back.
+    if (Engine::Button* button = focused.Get(); button && !InTopLayer(*button))
+        SetFocused(nullptr);
+}
+
+void KeyboardManager::Escape() {
+    Top top = TopMost();
+    if (top.tip) {
+        if (Shown(top.tip->BackButton()))
+            top.tip->BackButton()->Click();
+        return;
+    }
+    if (top.dialog) {
+        if (auto* close = top.dialog->CloseBtn(); Shown(close))
+            close->Click();
+        return;
+    }
+    auto* battle = BattleManager::Current();
+    if (battle && battle->IsPlaying())
+        if (auto* window = Engine::World::Current().FindObjectOfType<WindowLogic::UIBattleWindow>())
+            window->Pause();
+}
+
+void KeyboardManager::Confirm() {
+    // The highlighted button, while it is still one the keys can reach.
+    if (Engine::Button* button = focused.Get()) {
+        auto candidates = FocusCandidates();
+        if (std::find(candidates.begin(), candidates.end(), button) != candidates.end()) {
+            button->Click();
+            return;
+        }
+    }
+    Top top = TopMost();
+    if (top.tip) {
+        if (Shown(top.tip->ConfirmButton()))
+            top.tip->ConfirmButton()->Click();
+        else if (Shown(top.tip->BackButton()))
+            top.tip->BackButton()->Click();
+        return;
+    }
+    if (top.dialog)
+        if (auto* main = top.dialog->MainButton(); Shown(main))
+            main->Click();
+}
+
+std::vector<Engine::Button*> KeyboardManager::FocusCandidates() const {
+    std::vector<Engine::Button*> buttons;
+    Top top = TopMost();
+    if (top.tip)
+        top.tip->Visible()->GetComponentsInChildren<Engine::Button>(buttons);
+    else if (top.dialog)
+        top.dialog->VisibleRoot()->GetComponentsInChildren<Engine::Button>(buttons);
+    else
+        buttons = Engine::World::Current().FindObjectsOfType<Engine::Button>();
+    // A labelled control, not a shade that only catches presses.
+    std::erase_if(buttons, [](Engine::Button* b) {
+        return !b->Interactable() || !b->IsActiveAndEnabled() ||
+               !b->GetSceneObject().GetComponentInChildren<Engine::Text>();
+    });
+    return buttons;
+}
+
+void KeyboardManager::MoveFocus(int step) {
+    auto candidates = FocusCandidates();
+    if (candidates.empty()) {
+        SetFocused(nullptr);
+        return;
+    }
+    const auto n = static_cast<int>(candidates.size());
+    auto at = std::find(candidates.begin(), candidates.end(), focused.Get());
+    int index = at == candidates.end() ? (step > 0 ? 0 : n - 1)
+                                       : ((static_cast<int>(at - candidates.begin()) + step) % n + n) % n;
+    SetFocused(candidates[static_cast<std::size_t>(index)]);
+}
+
+void KeyboardManager::SetFocused(Engine::Button* button) {
+    if (Engine::Button* old = focused.Get())
+        if (auto* image = old->GetSceneObject().GetComponent<Engine::Image>())
+            image->SetColor(focusedColor);
+    focused = Engine::Ref<Engine::Button>(button);
+    auto& tooltips = WindowLogic::Base::TooltipManager::Instance();
+    tooltips.Hide();
+    if (!button)
+        return;
+    if (auto* image = button->GetSceneObject().GetComponent<Engine::Image>()) {
+        focusedColor = image->GetColor();
+        const Engine::Color c = focusedColor;
+        image->SetColor({c.r + (1 - c.r) * 0.45f, c.g + (1 - c.g) * 0.45f, c.b + (1 - c.b) * 0.45f, c.a});
+    }
+    // The highlighted control shows its tooltip, as a resting mouse would.
+    for (Engine::SceneObject* o = &button->GetSceneObject(); o; o = o->Parent())
+        if (auto* source = o->GetComponent<WindowLogic::Base::TooltipSource>(); source && source->Content) {
+            const auto r = button->GetTransform().CanvasRect();
+            tooltips.Show(source->Content(), {r.x + r.width / 2, r.y + r.height});
+            break;
+        }
+}
+
+void KeyboardManager::SetFullscreen(bool on) {
+    Input::SetFullscreen(on);
+    StorageExtensions::SaveInt(this, "Fullscreen", on ? 1 : 0, true);
+}
+
+void KeyboardManager::OnFocusLost() {
+    auto* battle = BattleManager::Current();
+    if (battle && battle->IsPlaying())
+        if (auto* window = Engine::World::Current().FindObjectOfType<WindowLogic::UIBattleWindow>())
+            window->Pause();
+    if (auto* sound = SoundManager::Current(); sound && sound->Bgm()) {
+        sound->Bgm()->SetVolume(0);
+        musicMuted = true;
+    }
+}
+
+void KeyboardManager::OnFocusGained() {
+    if (!musicMuted)
+        return;
+    musicMuted = false;
+    if (auto* sound = SoundManager::Current(); sound && sound->Bgm())
+        sound->Bgm()->SetVolume(sound->BGMVolume() / SoundManager::BgmRate);
+}
+
+}  // namespace Runtime::GameLogic::Managers

@@ -1,0 +1,55 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/Vector.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "toolkit/SingletonUtils/SingletonComponent.h"
+#include "toolkit/StorageUtils/IStorageUser.h"
+
+namespace Engine {
+class Button;
+}
+
+namespace Runtime::GameLogic::Managers {
+
+// The keys and the window: Esc opens the pause dialog in a fight and otherwise closes the top
+// dialog (or answers a tip with its back button); Tab and the arrow keys move a highlight over
+// the labelled buttons of the top layer (the top tip, else the top dialog, else the windows) and
+// show the highlighted control's tooltip; Space or Enter presses the highlighted button, else
+// the top dialog's main button; 1, 2 and 4 set the battle's speed; F11 toggles fullscreen, kept
+// under "Fullscreen".
+// Losing the window's focus pauses a running fight and mutes the music; when the focus is back
+// the music plays again and the pause dialog stays open until the player closes it.
+class KeyboardManager : public Quenda::Toolkit::SingletonUtils::SingletonComponent<KeyboardManager>,
+                        public Quenda::Toolkit::StorageUtils::IStorageUser {
+  public:
+    ENGINE_COMPONENT("Runtime.GameLogic.Managers", "KeyboardManager")
+    QUENDA_STORAGE_USER_NAME()
+
+    bool IsDestroyOnLoad() const override { return false; }
+
+    void Escape();
+    void Confirm();
+    void SetFullscreen(bool on);
+    void OnFocusLost();
+    void OnFocusGained();
+    // Moves the highlight by `step` buttons of the top layer, wrapping; the first press of a
+    // layer starts at its first button (or its last, going back).
+    void MoveFocus(int step);
+    Engine::Button* Focused() const { return focused.Get(); }
+
+  protected:
+    void OnCreated() override;
+    void OnUpdate() override;
+
+  private:
+    std::vector<Engine::Button*> FocusCandidates() const;
+    void SetFocused(Engine::Button* button);
+
+    bool musicMuted = false;
+    Engine::Ref<Engine::Button> focused;
+    Engine::Color focusedColor;  // the highlighted button's own tint, given back when it leaves
+};
+
+}  // namespace Runtime::GameLogic::Managers

@@ -1,0 +1,75 @@
+#include "Runtime/Utils/TooltipText.h"
+
+#include <string>
+
+#include "Runtime/Extensions/SkillDataExtensions.h"
+#include "Runtime/Utils/TranslateUtil.h"
+
+namespace Runtime::Utils {
+
+using Data::Buffs::BuffEffect;
+using Data::Buffs::BuffReduceStyle;
+using Data::Buffs::BuffStep;
+
+TooltipText::Content TooltipText::Skill(const Data::Skills::SkillData& skill, int level) {
+    return {skill.skillName, Extensions::SkillDataExtensions::GetDescribe(skill) + "\n" +
+                                 (level > 0 ? "等级: " + std::to_string(level) : std::string("尚未学会"))};
+}
+
+std::string TooltipText::Decay(const Data::Buffs::BuffConfig& buff) {
+    std::string when = buff.reduceStep == BuffStep::Preparation ? "行动开始时"
+                       : buff.reduceStep == BuffStep::End       ? "行动结束时"
+                                                                : "受到伤害时";
+    std::string how = buff.reduceStyle == BuffReduceStyle::Clear      ? "清空全部层数"
+                      : buff.reduceStyle == BuffReduceStyle::MinusOne ? "减少1层"
+                                                                      : "层数减半";
+    std::string text = when + how;
+    if (buff.buffEffect == BuffEffect::Replace)
+        text += ", 吸收伤害时按吸收的点数减少";
+    return text + (buff.stackableEffect ? ", 可叠加" : ", 不可叠加");
+}
+
+TooltipText::Content TooltipText::Buff(const Data::Buffs::BuffConfig& buff, int layers) {
+    std::string body = buff.buffInfo.empty() ? "" : buff.buffInfo + "\n";
+    return {buff.buffName, body + "层数: " + std::to_string(layers) + "\n衰减: " + Decay(buff)};
+}
+
+TooltipText::Content TooltipText::Property(Data::RolePropertyEnum property, int current, int origin) {
+    using P = Data::RolePropertyEnum;
+    std::string meaning = property == P::Hp                   ? "降到0时倒下"
+                          : property == P::Atk                ? "普通攻击造成的伤害"
+                          : property == P::CriticalStrikeRate ? "攻击暴击的百分比概率"
+                          : property == P::HpRecover          ? "每次行动结束时恢复的生命值"
+                                                              : "暴击时伤害的百分比";
+    return {TranslateUtil::Translate(property, ""),
+            meaning + "\n当前: " + std::to_string(current) + "  基础: " + std::to_string(origin)};
+}
+
+TooltipText::Content TooltipText::Property(Data::PlayerPropertyEnum property, int value) {
+    using P = Data::PlayerPropertyEnum;
+    std::string meaning = property == P::Copper      ? "本局持有的铜币"
+                          : property == P::CopperAdd ? "每场胜利后获得的铜币"
+                          : property == P::HpAdd     ? "每场胜利后增加的生命值上限"
+                          : property == P::AtkAdd    ? "每场胜利后增加的攻击力"
+                                                     : "技能商店每次展示的技能数量";
+    return {TranslateUtil::Translate(property, ""), meaning + "\n数值: " + std::to_string(value)};
+}
+
+TooltipText::Content TooltipText::Copper(int copper) {
+    return {"铜币",
+            "本局的货币, 在技能商店购买技能; 暂停时可观看广告获取更多\n持有: " + std::to_string(copper)};
+}
+
+TooltipText::Content TooltipText::Level(const Data::LevelData& level) {
+    int fights = 0, events = 0;
+    for (const auto& node : level.levelNodes)
+        (node.nodeType == Data::LevelNodeType::Event || node.nodeType == Data::LevelNodeType::RandomEvent
+             ? events
+             : fights)++;
+    return {"关卡" + std::to_string(level.id + 1),
+            "共" + std::to_string(level.levelNodes.size()) + "个节点: 战斗" + std::to_string(fights) +
+                ", 事件" + std::to_string(events) +
+                "\n敌人强度: " + std::to_string(level.difficultyCorrectionProperty) + "%"};
+}
+
+}  // namespace Runtime::Utils

@@ -1,0 +1,59 @@
+#pragma once
+#include <memory>
+
+#include "Runtime/WindowLogic/Base/TooltipSource.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vector.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "toolkit/SingletonUtils/SingletonComponent.h"
+
+namespace Engine {
+class ObjectTemplate;
+class Text;
+}  // namespace Engine
+
+namespace Runtime::WindowLogic::Base {
+
+// The one tooltip panel. Holding the pointer down on a control with a TooltipSource (a touch)
+// or resting a mouse over it opens the panel with the source's content, next to the pointer and
+// always inside the screen. Releasing closes a held tooltip (and the long press clicks nothing);
+// a press elsewhere closes any tooltip.
+class TooltipManager : public Quenda::Toolkit::SingletonUtils::SingletonComponent<TooltipManager> {
+  public:
+    ENGINE_COMPONENT("Runtime.WindowLogic.Base", "TooltipManager")
+
+    static constexpr float HoldSeconds = 0.4f;
+    static constexpr float HoverSeconds = 0.6f;
+    static constexpr float Width = 640;
+    static constexpr float Margin = 10;
+
+    bool IsDestroyOnLoad() const override { return false; }
+
+    void Show(const TooltipContent& content, Engine::Vector2 pointer);
+    void Hide();
+    bool Shown() const;
+    Engine::SceneObject* Panel() const { return panel.Get(); }
+
+    // The panel's height for a body text, from its lines as they wrap at the panel's width.
+    static float HeightFor(const std::string& body);
+    // Where the panel's bottom centre goes for a pointer: above it, or below it near the top,
+    // moved as little as needed to stay inside the 1080 x 1920 canvas.
+    static Engine::Vector2 PlaceFor(Engine::Vector2 pointer, float height);
+
+  protected:
+    void OnUpdate() override;
+
+  private:
+    bool EnsurePanel();
+
+    std::shared_ptr<Engine::ObjectTemplate> panelTemplate;
+    Engine::Ref<Engine::SceneObject> panel;
+    Engine::Ref<Engine::Text> title, body;
+    Engine::Ref<TooltipSource> current, quiet;
+    bool byPress = false;
+    Engine::Vector2 pressedAt;
+    bool dragged = false;
+    float waited = 0;
+};
+
+}  // namespace Runtime::WindowLogic::Base

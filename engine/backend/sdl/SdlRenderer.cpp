@@ -1,0 +1,387 @@
+#include "engine/backend/sdl/SdlRenderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/anim/Animator.h"
+#include "engine/assets/SpriteAsset.h"
+#include "engine/assets/SpriteLibrary.h"
+#include "engine/assets/TextureAsset.h"
+#include "engine/core/Debug.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/DrawOrder.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+
+namespace Engine {
+namespace {
+
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+SDL_Color ToSdl(Color c) {
+    return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+}
+
+std::uint32_t Rgb(Color c) {
+    return static_cast<std::uint32_t>(Channel(c.r)) << 16 | static_cast<std::uint32_t>(Channel(c.g)) << 8 |
+           Channel(c.b);
+}
+
+SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect out{};
+    if (!SDL_IntersectRect(&a, &b, &out))
+        return {a.x, a.y, 0, 0};
+    return out;
+}
+
+bool Empty(const SDL_Rect& r) {
+    return r.w <= 0 || r.h <= 0;
+}
+
+}  // namespace
+
+bool SdlRenderer::Command::operator==(const Command& o) const {
+    return texture == o.texture && centre.x == o.centre.x && centre.y == o.centre.y &&
+           source.x == o.source.x && source.y == o.source.y && source.w == o.source.w &&
+           source.h == o.source.h && target.x == o.target.x && target.y == o.target.y &&
+           target.w == o.target.w && target.h == o.target.h && angle == o.angle && flip == o.flip &&
+           color.r == o.color.r && color.g == o.color.g && color.b == o.color.b && color.a == o.color.a &&
+           clip.x == o.clip.x && clip.y == o.clip.y && clip.w == o.clip.w && clip.h == o.clip.h;
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontPath)
+    : renderer(renderer), texts(renderer, std::move(fontPath)) {
+    white = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    const Uint32 pixel = 0xFFFFFFFF;
+    if (white) {
+        SDL_UpdateTexture(white, nullptr, &pixel, 4);
+        SDL_SetTextureBlendMode(white, SDL_BLENDMODE_BLEND);
+    }
+}
+
+SdlRenderer::~SdlRenderer() {
+    if (white)
+        SDL_DestroyTexture(white);
+    for (auto& [asset, texture] : textures)
+        if (texture)
+            SDL_DestroyTexture(texture);
+}
+
+void SdlRenderer::Layout(int w, int h) {
+    scale = std::min(static_cast<float>(w) / Canvas::ReferenceResolution.x,
+                     static_cast<float>(h) / Canvas::ReferenceResolution.y);
+    offsetX = (static_cast<float>(w) - Canvas::ReferenceResolution.x * scale) / 2;
+    offsetY = (static_cast<float>(h) - Canvas::ReferenceResolution.y * scale) / 2;
+    frame = {static_cast<int>(std::lround(offsetX)), static_cast<int>(std::lround(offsetY)),
+             static_cast<int>(std::lround(Canvas::ReferenceResolution.x * scale)),
+             static_cast<int>(std::lround(Canvas::ReferenceResolution.y * scale))};
+}
+
+SDL_FRect SdlRenderer::ToScreen(const Transform::Rect& r) const {
+    const float halfW = Canvas::ReferenceResolution.x / 2, halfH = Canvas::ReferenceResolution.y / 2;
+    return {offsetX + (r.x + halfW) * scale, offsetY + (halfH - r.y - r.height) * scale, r.width * scale,
+            r.height * scale};
+}
+
+SdlRenderer::Quad SdlRenderer::ToScreen(const Transform::Placement& p) const {
+    const float w = p.size.x * scale, h = p.size.y * scale;
+    const float cx = offsetX + (p.centre.x + Canvas::ReferenceResolution.x / 2) * scale;
+    const float cy = offsetY + (Canvas::ReferenceResolution.y / 2 - p.centre.y) * scale;
+    Quad q;
+    q.box = {cx - w / 2, cy - h / 2, w, h};
+    q.angle = -p.angle;  // the canvas turns counter-clockwise with y up, the screen clockwise with y down
+    q.flip = (p.flipX ? SDL_FLIP_HORIZONTAL : 0) | (p.flipY ? SDL_FLIP_VERTICAL : 0);
+    return q;
+}
+
+SDL_Texture* SdlRenderer::TextureOf(const SpriteAsset& sprite) {
+    auto asset = SpriteLibrary::TextureOf(sprite);
+    if (!asset)
+        return nullptr;
+    auto [it, fresh] = textures.emplace(asset.get(), nullptr);
+    if (fresh) {
+        SDL_RWops* rw = SDL_RWFromConstMem(asset->Bytes.data(), static_cast<int>(asset->Bytes.size()));
+        it->second = rw ? IMG_LoadTexture_RW(renderer, rw, 1) : nullptr;
+        if (it->second) {
+            SDL_SetTextureBlendMode(it->second, SDL_BLENDMODE_BLEND);
+            ++stats.texturesLoaded;
+        } else {
+            Debug::LogError("Image '" + asset->Name() + "' cannot be decoded: " + IMG_GetError());
+        }
+    }
+    return it->second;
+}
+
+void SdlRenderer::AddPiece(SDL_Texture* texture, SDL_Rect source, SDL_FRect target, const Quad& quad,
+                           SDL_Color color, const SDL_Rect& clip) {
+    if (target.w <= 0 || target.h <= 0 || (texture && (source.w <= 0 || source.h <= 0)))
+        return;
+    const SDL_FRect& box = quad.box;
+    if (quad.flip & SDL_FLIP_HORIZONTAL)
+        target.x = box.x + box.w - (target.x - box.x) - target.w;
+    if (quad.flip & SDL_FLIP_VERTICAL)
+        target.y = box.y + box.h - (target.y - box.y) - target.h;
+    Command c;
+    c.texture = texture;
+    c.source = source;
+    c.target = target;
+    c.color = color;
+    c.clip = clip;
+    if (quad.angle != 0 || quad.flip != SDL_FLIP_NONE) {
+        // Turned or mirrored fills are drawn as the white pixel stretched.
+        if (!c.texture) {
+            c.texture = white;
+            c.source = {0, 0, 1, 1};
+        }
+        c.angle = quad.angle;
+        c.flip = quad.flip;
+        c.centre = {box.x + box.w / 2 - target.x, box.y + box.h / 2 - target.y};
+    }
+    commands.push_back(c);
+}
+
+void SdlRenderer::AddFill(const Quad& quad, SDL_Color color, const SDL_Rect& clip) {
+    if (color.a != 0)
+        AddPiece(nullptr, {}, quad.box, quad, color, clip);
+}
+
+void SdlRenderer::AddMissing(const std::string& name, const Quad& quad, const SDL_Rect& clip) {
+    ++stats.missingPictureDraws;
+    stats.missingPictures.insert(name);
+    AddFill(quad, {255, 0, 255, 255}, clip);
+}
+
+void SdlRenderer::AddSprite(const SpriteAsset& sprite, SDL_Texture* texture, const Image& image,
+                            const Quad& quad, SDL_Color color, const SDL_Rect& clip) {
+    const SpriteRect& r = sprite.Rect;
+    const SDL_FRect& box = quad.box;
+    auto add = [&](SDL_Rect source, SDL_FRect target) {
+        AddPiece(texture, source, target, quad, color, clip);
+    };
+    if (sprite.Border.Any()) {
+        // Nine slices: corners keep their size (shrunk together when the box is smaller).
+        const SpriteBorder& b = sprite.Border;
+        const float fit =
+            std::min({1.0f, box.w / std::max(1.0f, static_cast<float>(b.Left + b.Right) * scale),
+                      box.h / std::max(1.0f, static_cast<float>(b.Top + b.Bottom) * scale)});
+        const float k = scale * fit;
+        const int sx[4] = {r.X, r.X + b.Left, r.X + r.Width - b.Right, r.X + r.Width};
+        const int sy[4] = {r.Y, r.Y + b.Top, r.Y + r.Height - b.Bottom, r.Y + r.Height};
+        const float dx[4] = {box.x, box.x + static_cast<float>(b.Left) * k,
+                             box.x + box.w - static_cast<float>(b.Right) * k, box.x + box.w};
+        const float dy[4] = {box.y, box.y + static_cast<float>(b.Top) * k,
+                             box.y + box.h - static_cast<float>(b.Bottom) * k, box.y + box.h};
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 3; ++col)
+                add({sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]},
+                    {dx[col], dy[row], dx[col + 1] - dx[col], dy[row + 1] - dy[row]});
+        return;
+    }
+    const float shift = image.TextureOffset().x - std::floor(image.TextureOffset().x);
+    const int cut = static_cast<int>(std::lround(shift * static_cast<float>(r.Width)));
+    if (cut <= 0 || cut >= r.Width) {
+        add({r.X, r.Y, r.Width, r.Height}, box);
+        return;
+    }
+    // A scrolled layer: the picture from the offset to its right edge, then its start again.
+    const float split = box.w * (1 - static_cast<float>(cut) / static_cast<float>(r.Width));
+    add({r.X + cut, r.Y, r.Width - cut, r.Height}, {box.x, box.y, split, box.h});
+    add({r.X, r.Y, cut, r.Height}, {box.x + split, box.y, box.w - split, box.h});
+}
+
+void SdlRenderer::AddImage(const SceneObject& object, const Image& image, const Transform::Placement& place,
+                           Mood mood, const SDL_Rect& clip) {
+    Color c = image.GetColor();
+    std::string name = image.SpriteName();
+    std::shared_ptr<const SpriteAsset> sprite = std::dynamic_pointer_cast<const SpriteAsset>(image.Sprite());
+    if (const Button* button = object.GetComponent<Button>()) {
+        const std::string& look = !button->Interactable() ? button->DisabledSprite()
+                                  : button->IsPressed()   ? button->PressedSprite()
+                                                          : std::string();
+        if (!look.empty()) {
+            name = look;
+            sprite.reset();
+        } else if (!button->Interactable()) {
+            float grey = (c.r * 0.3f + c.g * 0.59f + c.b * 0.11f) * 0.8f;
+            c = {grey, grey, grey, c.a};
+        } else if (button->IsPressed()) {
+            c = {c.r * 0.7f, c.g * 0.7f, c.b * 0.7f, c.a};
+        }
+    }
+    if (mood == Mood::Hurt)
+        c = {std::min(1.0f, c.r * 0.5f + 0.5f), c.g * 0.5f, c.b * 0.5f, c.a};
+    if (mood == Mood::Dead)
+        c.a *= 0.35f;
+
+    if (!sprite && !name.empty())
+        sprite = SpriteLibrary::Find(name);
+    if (!sprite && name.empty()) {
+        AddFill(ToScreen(place), ToSdl(c), clip);
+        return;
+    }
+    SDL_Texture* texture = sprite ? TextureOf(*sprite) : nullptr;
+    if (!texture) {
+        AddMissing(name, ToScreen(place), clip);
+        return;
+    }
+    Transform::Placement at = place;
+    if (at.size.x <= 0 && at.size.y <= 0) {
+        // Outside any rect (world space) a sprite keeps its own size around its pivot.
+        at.size = {static_cast<float>(sprite->Rect.Width) * at.scale.x,
+                   static_cast<float>(sprite->Rect.Height) * at.scale.y};
+        at.centre =
+            at.centre + Vector2{(0.5f - sprite->Pivot.x) * at.size.x, (0.5f - sprite->Pivot.y) * at.size.y};
+    }
+    AddSprite(*sprite, texture, image, ToScreen(at), ToSdl(c), clip);
+}
+
+void SdlRenderer::AddSliderFill(const Slider& slider, const SceneObject& object,
+                                const Transform::Placement& place, const SDL_Rect& clip) {
+    Color base{0.55f, 0.45f, 0.25f, 1};
+    if (auto* image = object.GetComponent<Image>())
+        base = image->GetColor();
+    Color fill{std::min(1.0f, base.r * 1.8f + 0.15f), std::min(1.0f, base.g * 1.8f + 0.1f),
+               std::min(1.0f, base.b * 1.8f + 0.1f), 1};
+    Quad quad = ToScreen(place);
+    SDL_FRect part = quad.box;
+    part.w *= std::clamp(slider.NormalizedValue(), 0.0f, 1.0f);
+    AddPiece(nullptr, {}, part, quad, ToSdl(fill), clip);
+}
+
+void SdlRenderer::AddText(const Text& text, const Transform& transform, const SDL_Rect& clip) {
+    const Transform::Rect rect = transform.CanvasRect();
+    if (text.GetText().empty() || text.GetColor().a <= 0)
+        return;
+    SdlTextCache::Key key;
+    key.text = text.GetText();
+    key.pixels = std::max(6, static_cast<int>(static_cast<float>(text.FontSize()) * scale));
+    key.color = Rgb(text.GetColor());
+    // A text at a point (a floating number) is one line; a text in a rect wraps to its width.
+    key.wrap = rect.width > 0 ? std::max(1, static_cast<int>(rect.width * scale)) : 0;
+    key.alignment = static_cast<int>(text.Alignment());
+    if (text.OutlineWidth() > 0) {
+        key.outline = std::max(1, static_cast<int>(std::lround(text.OutlineWidth() * scale)));
+        key.outlineColor = Rgb(text.OutlineColor());
+    }
+    const SdlTextCache::Entry* entry = texts.Get(key, frameNumber);
+    if (!entry)
+        return;
+    SDL_FRect box = ToScreen(rect);
+    const float w = static_cast<float>(entry->width), h = static_cast<float>(entry->height);
+    const float o = static_cast<float>(key.outline);
+    float x = box.x - o;  // a wrapped block is as wide as its rect, its lines aligned within
+    if (key.wrap == 0)
+        x = text.Alignment() == TextAlignment::Center  ? box.x + (box.w - w) / 2
+            : text.Alignment() == TextAlignment::Right ? box.x + box.w - w
+                                                       : box.x;
+    // Laid out in the rect as if unturned, then scaled and turned with the object.
+    const Transform::Placement place = transform.CanvasPlacement();
+    const Quad layout = ToScreen(place);
+    const float rectCx = box.x + box.w / 2, rectCy = box.y + box.h / 2;
+    const float tx = (x + w / 2 - rectCx) * place.scale.x * (place.flipX ? -1.0f : 1.0f);
+    const float ty = (box.y + box.h / 2 - rectCy) * place.scale.y;
+    const float turn = layout.angle * 3.14159265f / 180.0f;
+    const float cx = layout.box.x + layout.box.w / 2 + tx * std::cos(turn) - ty * std::sin(turn);
+    const float cy = layout.box.y + layout.box.h / 2 + tx * std::sin(turn) + ty * std::cos(turn);
+    const float sw = w * place.scale.x, sh = h * place.scale.y;
+    Quad quad{{cx - sw / 2, cy - sh / 2, sw, sh}, layout.angle, SDL_FLIP_NONE};  // text is never mirrored
+    AddPiece(entry->texture, {0, 0, entry->width, entry->height}, quad.box, quad,
+             {255, 255, 255, Channel(text.GetColor().a)}, clip);
+}
+
+void SdlRenderer::Walk(SceneObject& object, Mood mood, const SDL_Rect& clip) {
+    if (!object.ActiveSelf() || object.IsDestroyMarked() || Empty(clip))
+        return;
+    const Transform::Placement place = object.GetTransform().CanvasPlacement();
+    if (auto* animator = object.GetComponent<Animator>()) {
+        const std::string& state = animator->CurrentStateName();
+        mood = state == "4_Death" ? Mood::Dead : state == "3_Debuff_Stun" ? Mood::Hurt : Mood::Normal;
+    }
+    for (auto& component : object.Components()) {
+        if (component->IsDestroyed())
+            continue;
+        if (auto* image = dynamic_cast<const Image*>(component.get()); image && image->Enabled())
+            AddImage(object, *image, place, mood, clip);
+        if (auto* slider = dynamic_cast<const Slider*>(component.get()); slider && slider->Enabled())
+            AddSliderFill(*slider, object, place, clip);
+        if (auto* text = dynamic_cast<const Text*>(component.get()); text && text->Enabled())
+            AddText(*text, object.GetTransform(), clip);
+    }
+    SDL_Rect inner = clip;
+    if (auto* scroll = object.GetComponent<ScrollRect>(); scroll && scroll->Enabled()) {
+        SDL_FRect view = ToScreen(scroll->Viewport()->GetTransform().CanvasRect());
+        SDL_Rect viewport{static_cast<int>(std::floor(view.x)), static_cast<int>(std::floor(view.y)),
+                          static_cast<int>(std::ceil(view.w)), static_cast<int>(std::ceil(view.h))};
+        inner = Intersect(clip, viewport);
+    }
+    for (auto& child : object.Children())
+        if (DrawOrder::InParentTree(*child))
+            Walk(*child, mood, inner);
+}
+
+void SdlRenderer::Execute() {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 12, 14, 20, 255);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SDL_RenderClear(renderer);
+    SDL_Rect clip{-1, -1, -1, -1};
+    SDL_Texture* last = nullptr;
+    int blend = -1;
+    stats.textureSwitches = 0;
+    for (const Command& c : commands) {
+        if (c.clip.x != clip.x || c.clip.y != clip.y || c.clip.w != clip.w || c.clip.h != clip.h) {
+            clip = c.clip;
+            SDL_RenderSetClipRect(renderer, &clip);
+        }
+        if (!c.texture) {
+            // An opaque fill is copied, not blended.
+            int mode = c.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+            if (mode != blend) {
+                SDL_SetRenderDrawBlendMode(renderer, static_cast<SDL_BlendMode>(mode));
+                blend = mode;
+            }
+            SDL_SetRenderDrawColor(renderer, c.color.r, c.color.g, c.color.b, c.color.a);
+            SDL_RenderFillRectF(renderer, &c.target);
+            continue;
+        }
+        if (c.texture != last) {
+            ++stats.textureSwitches;
+            last = c.texture;
+        }
+        SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
+        SDL_SetTextureAlphaMod(c.texture, c.color.a);
+        if (c.angle != 0 || c.flip != SDL_FLIP_NONE)
+            SDL_RenderCopyExF(renderer, c.texture, &c.source, &c.target, c.angle, &c.centre,
+                              static_cast<SDL_RendererFlip>(c.flip));
+        else
+            SDL_RenderCopyF(renderer, c.texture, &c.source, &c.target);
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+bool SdlRenderer::Draw(World& world, int w, int h, bool force) {
+    ++frameNumber;
+    Layout(w, h);
+    commands.clear();
+    for (SceneObject* root : DrawOrder::Roots(world)) Walk(*root, Mood::Normal, frame);
+    texts.Trim(frameNumber);
+    if (!force && commands == shown) {
+        ++stats.framesUnchanged;
+        return false;
+    }
+    Execute();
+    ++stats.framesDrawn;
+    stats.commands = commands.size();
+    std::swap(commands, shown);
+    return true;
+}
+
+}  // namespace Engine

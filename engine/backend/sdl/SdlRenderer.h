@@ -1,0 +1,113 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/backend/sdl/SdlTextCache.h"
+#include "engine/scene/Transform.h"
+
+namespace Engine {
+
+class Image;
+class SceneObject;
+class Slider;
+class SpriteAsset;
+class Text;
+class TextureAsset;
+class World;
+
+// Draws the world into the window: the 1080 x 1920 canvas letterboxed into the output, trees in
+// DrawOrder, images as sprites from their atlases (tint, alpha, nine-slice, the horizontal
+// texture offset of scrolling layers) or tinted rects, texts from the text cache, scroll views
+// clipped to their viewports and nothing outside the game frame.
+//
+// Each frame first becomes a list of draw commands; when the list equals the last one drawn the
+// window already shows it and nothing is drawn or presented. Commands keep tree order (what is
+// drawn later is on top); atlases hold a whole folder of sprites, so neighbouring commands share
+// a texture and SDL's batching sends them together.
+//
+// An image whose sprite or atlas cannot be found is a magenta box, counted with its name.
+class SdlRenderer {
+  public:
+    struct Stats {
+        std::uint64_t framesDrawn = 0;
+        std::uint64_t framesUnchanged = 0;  // skipped: the window already showed them
+        std::uint64_t commands = 0;         // of the last frame drawn
+        std::uint64_t textureSwitches = 0;  // of the last frame drawn
+        std::uint64_t texturesLoaded = 0;
+        std::uint64_t missingPictureDraws = 0;
+        std::set<std::string> missingPictures;
+    };
+
+    SdlRenderer(SDL_Renderer* renderer, std::string fontPath);
+    ~SdlRenderer();
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // Builds the frame for an output of w x h pixels and draws it when it changed or when
+    // `force` is set; returns whether it drew (then the caller presents).
+    bool Draw(World& world, int w, int h, bool force);
+    const Stats& GetStats() const { return stats; }
+    std::uint64_t TextsRasterised() const { return texts.Rasterised(); }
+
+    // Canvas units per output pixel and the game frame's place, for the pointer.
+    float Scale() const { return scale; }
+    float OffsetX() const { return offsetX; }
+    float OffsetY() const { return offsetY; }
+
+  private:
+    struct Command {
+        SDL_Texture* texture = nullptr;  // none: a filled rect
+        SDL_Rect source{};
+        SDL_FRect target{};
+        float angle = 0;      // clockwise, about `centre`
+        SDL_FPoint centre{};  // relative to the target
+        int flip = SDL_FLIP_NONE;
+        SDL_Color color{};
+        SDL_Rect clip{};
+        bool operator==(const Command& o) const;
+    };
+    enum class Mood { Normal, Hurt, Dead };
+    // A placement in output pixels: the unturned box, then its turn about the box's centre.
+    struct Quad {
+        SDL_FRect box{};
+        float angle = 0;  // clockwise
+        int flip = SDL_FLIP_NONE;
+    };
+
+    void Layout(int w, int h);
+    SDL_FRect ToScreen(const Transform::Rect& r) const;
+    Quad ToScreen(const Transform::Placement& p) const;
+    void Walk(SceneObject& object, Mood mood, const SDL_Rect& clip);
+    void AddImage(const SceneObject& object, const Image& image, const Transform::Placement& place, Mood mood,
+                  const SDL_Rect& clip);
+    // One piece of a quad's box: mirrored and turned with the whole box.
+    void AddPiece(SDL_Texture* texture, SDL_Rect source, SDL_FRect target, const Quad& quad, SDL_Color color,
+                  const SDL_Rect& clip);
+    void AddSprite(const SpriteAsset& sprite, SDL_Texture* texture, const Image& image, const Quad& quad,
+                   SDL_Color color, const SDL_Rect& clip);
+    void AddFill(const Quad& quad, SDL_Color color, const SDL_Rect& clip);
+    void AddMissing(const std::string& name, const Quad& quad, const SDL_Rect& clip);
+    void AddSliderFill(const Slider& slider, const SceneObject& object, const Transform::Placement& place,
+                       const SDL_Rect& clip);
+    void AddText(const Text& text, const Transform& transform, const SDL_Rect& clip);
+    SDL_Texture* TextureOf(const SpriteAsset& sprite);
+    void Execute();
+
+    SDL_Renderer* renderer;
+    SDL_Texture* white = nullptr;  // one pixel, for turned fills
+    SdlTextCache texts;
+    float scale = 1, offsetX = 0, offsetY = 0;
+    SDL_Rect frame{};
+    std::uint64_t frameNumber = 0;
+    std::vector<Command> commands, shown;
+    std::unordered_map<const TextureAsset*, SDL_Texture*> textures;
+    Stats stats;
+};
+
+}  // namespace Engine

@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# Kills the game with SIGKILL at random moments while the bot plays, as a phone kills an app,
+# and checks the saved data after every kill: it is never lost (unreadable, or progress gone
+# back), a run save is never torn (its layer, copper, hit points and skills are those of one
+# save the game logged), and no run is paid twice (a reward durable while its save is still
+# offered). Each kill continues from the data the previous one left, so the next start resumes
+# the killed run. Not part of ./test: it takes a few minutes.
+#
+#   scripts/crash-test.sh [KILLS] [BUILD_DIR]     (defaults: 200, build)
+set -euo pipefail
+
+kills=${1:-200}
+build=${2:-build}
+game="$build/game"
+[[ -x "$game" ]] || { echo "crash-test: $game is missing; build first" >&2; exit 2; }
+command -v python3 >/dev/null || { echo "crash-test: needs python3 for its checks" >&2; exit 2; }
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/crash-test-XXXXXX")
+trap 'rm -rf "$work"' EXIT
+data="$work/data"
+logs="$work/logs"
+mkdir -p "$logs"
+
+start=$(date +%s)
+for ((i = 1; i <= kills; i++)); do
+    "$game" --headless --fast --autoplay --runs 1000 --seed "$i" --data-dir "$data" \
+        >"$logs/$i.out" 2>"$logs/$i.err" &
+    pid=$!
+    # Between 10 and 600 ms: from start-up through several runs.
+    sleep "$(printf '0.%03d' $((RANDOM % 590 + 10)))"
+    kill -9 "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    cp "$data/prefs.json" "$logs/$i.prefs.json" 2>/dev/null || true
+    ls "$data" >"$logs/$i.files"
+done
+# The game starts on what the last kill left and plays one whole run to its end.
+final=0
+"$game" --headless --fast --autoplay --runs 1 --seed 1 --data-dir "$data" >"$logs/final.out" 2>"$logs/final.err" ||
+    final=$?
+seconds=$(($(date +%s) - start))
+
+python3 - "$logs" "$kills" "$final" "$seconds" <<'PY'
+import json, os, re, sys
+
+logs, kills, final, seconds = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), sys.argv[4]
+P = "Runtime.BattleLogic.Managers."
+G = "Runtime.GameLogic.Managers."
+save_line = re.compile(r"保存旅程：第(-?\d+)层，铜币(-?\d+)，生命(-?\d+)，技能(\d+)个，金币(-?\d+)")
+
+saves = set()        # (layer, copper, hp, skills, coins) of every save logged so far
+torn = lost = twice = exceptions = resumable = 0
+coins_before = level_before = 0
+for i in range(1, kills + 1):
+    with open(f"{logs}/{i}.out", encoding="utf-8", errors="replace") as out:
+        for m in save_line.finditer(out.read()):
+            saves.add(tuple(int(g) for g in m.groups()))
+    with open(f"{logs}/{i}.err", encoding="utf-8", errors="replace") as err:
+        exceptions += sum(1 for line in err if line.startswith("[Exception]"))
+    files = open(f"{logs}/{i}.files").read().split()
+    path = f"{logs}/{i}.prefs.json"
+    if any(f.startswith("prefs.json.corrupt") for f in files):
+        lost += 1
+        print(f"kill {i}: the store was moved aside as unreadable")
+        continue
+    if not os.path.exists(path):
+        if coins_before or level_before or saves:
+            lost += 1
+            print(f"kill {i}: the store is gone")
+        continue
+    try:
+        entries = {e[0]: e[2] for e in json.load(open(path, encoding="utf-8"))["entries"]}
+    except (ValueError, KeyError, TypeError) as error:
+        lost += 1
+        print(f"kill {i}: the store does not read: {error}")
+        continue
+    coins = entries.get(G + "UserManagerCoin", 0)
+    level = entries.get(G + "LevelManageruserMaxLevelId", 0)
+    if coins < coins_before or level < level_before:
+        lost += 1
+        print(f"kill {i}: progress went back: coins {coins_before} -> {coins}, level {level_before} -> {level}")
+    coins_before, level_before = max(coins, coins_before), max(level, level_before)
+    if entries.get(G + "BattleSaveManagerhasSaved") != "True":
+        continue
+    resumable += 1
+    hero = json.loads(entries.get(P + "RoleManagersaveCurrent", "{}"))
+    player = json.loads(entries.get(P + "BattlePlayerManagerplayerProperties", "{}"))
+    skills = json.loads(entries.get(P + "SkillManagerPlayerSkills", "{}"))
+    run = (entries.get(P + "BattleManagercurrentLayer", 0), player.get("Copper", 0), hero.get("Hp", 0), len(skills))
+    logged = [s for s in saves if s[:4] == run]
+    if not logged:
+        torn += 1
+        print(f"kill {i}: torn run save {run}: no save held these values together")
+    elif all(coins > s[4] for s in logged):
+        twice += 1
+        print(f"kill {i}: the run {run} can be resumed but its reward is already paid ({coins} coins)")
+
+final_ok = final == 0
+print(f"{kills} kills in {seconds} s: {torn} torn, {lost} lost, {twice} paid twice; "
+      f"{resumable} kills left a run to resume; {exceptions} exceptions logged; "
+      f"final start and run: {'ok' if final_ok else 'exit status ' + str(final)}")
+sys.exit(0 if torn == lost == twice == exceptions == 0 and final_ok else 1)
+PY

@@ -1,0 +1,77 @@
+// The battle's speed: a pace only. The same seed plays the same fight at every speed; the choice
+// is kept, survives a pause and is dropped when the battle is left.
+#include <gtest/gtest.h>
+
+#include <any>
+#include <string>
+#include <vector>
+
+#include "Runtime/BattleLogic/Managers/RecordingManager.h"
+#include "Runtime/GameLogic/Managers/LevelManager.h"
+#include "engine/core/Time.h"
+#include "game/Battle/BattleFixture.h"
+#include "toolkit/EventUtils/TypeEventSystem.h"
+
+using namespace BattleTest;
+using namespace Runtime::BattleLogic::Managers;
+using Runtime::EventDefine::UIEventDefine;
+
+namespace {
+
+struct LogListener {
+    Engine::Lifetime lifetime;
+    std::vector<std::string> lines;
+    const Engine::Lifetime& GetLifetime() const { return lifetime; }
+    void On(const UIEventDefine::InBattleUI::CommonUiShow& m) {
+        if (const auto* line = std::any_cast<std::string>(&m.Ob))
+            lines.push_back(*line);
+    }
+};
+
+// Plays the first shipped level with the given seed and speed and returns its battle log.
+std::vector<std::string> PlayLog(unsigned seed, float speed) {
+    BattleFixture fixture(seed);
+    fixture.CreateScene(Runtime::GameLogic::Managers::LevelManager::Instance().Levels().At(0));
+    RecordingManager::Instance();
+    LogListener log;
+    Quenda::Toolkit::EventUtils::TypeEventSystem::Instance()
+        .Subscribe<UIEventDefine::InBattleUI::CommonUiShow>(log, &LogListener::On);
+    BattleManager::Instance().SetSpeed(speed);
+    fixture.StartRun();
+    EXPECT_TRUE(fixture.PlayToEnd());
+    log.lines.push_back(fixture.Record->Find("Out.Win") ? "win" : "defeat");
+    return log.lines;
+}
+
+TEST(BattleSpeed, TheSameSeedGivesTheSameLogAtEverySpeed) {
+    const auto normal = PlayLog(5, 1);
+    ASSERT_GT(normal.size(), 20u);
+    EXPECT_EQ(PlayLog(5, 4), normal);
+    EXPECT_EQ(PlayLog(5, 2), normal);
+}
+
+TEST(BattleSpeed, IsKeptAcrossPausesAndRunsAndDroppedWhenTheBattleIsLeft) {
+    BattleFixture fixture;
+    fixture.CreateScene(BattleFixture::MakeLevel(0, {{Runtime::Data::LevelNodeType::Event, 1}}));
+    auto& battle = BattleManager::Instance();
+    EXPECT_EQ(battle.TimeScale(), 1.0f);
+    battle.CycleSpeed();
+    EXPECT_EQ(Engine::Time::TimeScale(), 2.0f);
+    battle.PauseGame();
+    battle.SetSpeed(4);
+    EXPECT_EQ(Engine::Time::TimeScale(), 0.0f) << "a change while paused waits for the resume";
+    battle.ResumeGame();
+    EXPECT_EQ(Engine::Time::TimeScale(), 4.0f);
+    battle.CycleSpeed();
+    EXPECT_EQ(battle.TimeScale(), 1.0f) << "after the fastest comes the normal pace";
+    battle.SetSpeed(2);
+
+    fixture.World.World().Destroy(battle.GetSceneObject());
+    fixture.World.Step();
+    EXPECT_EQ(Engine::Time::TimeScale(), 1.0f) << "the home screen runs at its normal pace";
+    EXPECT_EQ(BattleManager::Instance().TimeScale(), 2.0f) << "the next battle starts at the chosen pace";
+    EXPECT_EQ(Engine::Time::TimeScale(), 2.0f);
+    EXPECT_THROW(BattleManager::Instance().SetSpeed(0), Engine::InvalidOperationError);
+}
+
+}  // namespace

@@ -1,0 +1,150 @@
+// The keyboard and the window in a fight, through the engine's input model as the window's back
+// end feeds it: Esc, Space/Enter, the speed keys, F11 and the window's focus.
+#include <gtest/gtest.h>
+
+#include "Runtime/BattleLogic/Managers/RunRecorder.h"
+#include "Runtime/GameLogic/Managers/KeyboardManager.h"
+#include "Runtime/GameLogic/Managers/SoundManager.h"
+#include "Runtime/Utils/TipUtil.h"
+#include "Runtime/WindowLogic/Base/TooltipManager.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "game/BattleWindow/BattleWindowFixture.h"
+#include "toolkit/StorageUtils/StorageExtensions.h"
+
+using namespace BattleWindowTest;
+using Engine::Input;
+using Engine::Key;
+using Runtime::GameLogic::Managers::KeyboardManager;
+using Runtime::GameLogic::Managers::SoundManager;
+
+namespace {
+
+const std::string Pause = "Dialog/PauseDialog/Visible";
+
+class Keys : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        SoundManager::Instance();
+        KeyboardManager::Instance();
+        ui.StartFight(500, 1);
+        Runtime::BattleLogic::Managers::RunRecorder::Instance();
+    }
+    void Press(Key key) {
+        Input::PressKey(key);
+        ui.Battle.World.Step();
+    }
+    int OpenTipCount() {
+        int open = 0;
+        for (auto* tip : ui.Battle.World.World().FindObjectsOfType<Runtime::Utils::TipUtil::TipDialog>())
+            open += tip->Visible() && tip->Visible()->ActiveSelf();
+        return open;
+    }
+    BattleWindowFixture ui;
+};
+
+TEST_F(Keys, EscapePausesAFightAndClosesTheTopDialogWhileSpaceAnswersATip) {
+    Press(Key::Escape);
+    EXPECT_TRUE(ui.Shown(Pause));
+    EXPECT_EQ(Engine::Time::TimeScale(), 0.0f);
+    EXPECT_NE(ui.TextAt(Pause + "/BasePlate/bg/Seed").find("种子: "), std::string::npos);
+
+    ui.Click(Pause + "/BasePlate/bg/BackMain");
+    ASSERT_EQ(OpenTipCount(), 1);
+    Press(Key::Escape);
+    EXPECT_EQ(OpenTipCount(), 0) << "Esc answers the tip with its back button";
+    EXPECT_TRUE(ui.Shown(Pause)) << "only the top one closes";
+
+    Press(Key::Escape);
+    EXPECT_FALSE(ui.Shown(Pause));
+    EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
+
+    Press(Key::Escape);
+    ui.Click(Pause + "/BasePlate/bg/BackMain");
+    Press(Key::Enter);
+    EXPECT_EQ(OpenTipCount(), 0);
+    EXPECT_NE(ui.Battle.Record->Find("Out.BackMain"), nullptr) << "Enter confirms";
+}
+
+TEST_F(Keys, DigitsSetTheSpeedAndSpaceClosesThePauseDialog) {
+    Press(Key::Digit4);
+    EXPECT_EQ(Engine::Time::TimeScale(), 4.0f);
+    ui.Battle.World.Step();
+    EXPECT_EQ(ui.TextAt("HUD/SpeedButton"), "4倍速");
+    Press(Key::Escape);
+    Press(Key::Digit2);
+    EXPECT_EQ(Engine::Time::TimeScale(), 0.0f) << "still paused";
+    Press(Key::Space);
+    EXPECT_FALSE(ui.Shown(Pause));
+    EXPECT_EQ(Engine::Time::TimeScale(), 2.0f);
+    ui.Click("HUD/SpeedButton");
+    EXPECT_EQ(Engine::Time::TimeScale(), 4.0f);
+}
+
+TEST_F(Keys, TabMovesAHighlightThatEnterPressesAndThatShowsTooltips) {
+    auto& keys = KeyboardManager::Instance();
+    auto focusOn = [&](const std::string& name) {
+        for (int i = 0; i < 20; ++i) {
+            Press(Key::Tab);
+            if (keys.Focused() && keys.Focused()->GetSceneObject().Name() == name)
+                return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(focusOn("Coin"));
+    EXPECT_TRUE(Runtime::WindowLogic::Base::TooltipManager::Instance().Shown())
+        << "the copper counter's tooltip";
+    auto* image = ui.At("HUD/SpeedButton").GetComponent<Engine::Image>();
+    const Engine::Color tint = image->GetColor();
+    ASSERT_TRUE(focusOn("SpeedButton"));
+    EXPECT_NE(image->GetColor(), tint) << "highlighted";
+    EXPECT_FALSE(Runtime::WindowLogic::Base::TooltipManager::Instance().Shown()) << "it has none";
+    Press(Key::Enter);
+    EXPECT_EQ(Engine::Time::TimeScale(), 2.0f);
+
+    Press(Key::Escape);
+    EXPECT_EQ(image->GetColor(), tint) << "the highlight left with the pause dialog's layer";
+    Press(Key::Down);
+    ASSERT_NE(keys.Focused(), nullptr);
+    EXPECT_EQ(keys.Focused()->GetSceneObject().Name(), "Close") << "the pause dialog's first button";
+    Press(Key::Up);
+    EXPECT_EQ(keys.Focused()->GetSceneObject().Name(), "BackMain") << "wraps to the layer's last button";
+}
+
+TEST_F(Keys, LosingTheFocusPausesAndMutesUntilThePlayerResumes) {
+    auto& sound = SoundManager::Instance();
+    ASSERT_NE(sound.Bgm(), nullptr);
+    const float volume = sound.Bgm()->Volume();
+    ASSERT_GT(volume, 0.0f);
+
+    Input::SetFocus(false);
+    ui.Battle.World.Step();
+    EXPECT_TRUE(ui.Shown(Pause));
+    EXPECT_EQ(Engine::Time::TimeScale(), 0.0f);
+    EXPECT_EQ(sound.Bgm()->Volume(), 0.0f);
+
+    Input::SetFocus(true);
+    ui.Battle.World.Step();
+    EXPECT_EQ(sound.Bgm()->Volume(), volume);
+    EXPECT_TRUE(ui.Shown(Pause)) << "the pause dialog says when to go on";
+    EXPECT_EQ(Engine::Time::TimeScale(), 0.0f);
+}
+
+TEST_F(Keys, F11TogglesFullscreenAndTheChoiceIsKept) {
+    Press(Key::F11);
+    EXPECT_TRUE(Input::Fullscreen());
+    EXPECT_EQ(
+        Quenda::Toolkit::StorageUtils::StorageExtensions::GetInt(&KeyboardManager::Instance(), "Fullscreen"),
+        1);
+    Input::Reset();
+    ui.Battle.World.World().DestroyImmediate(KeyboardManager::Instance().GetSceneObject());
+    KeyboardManager::Instance();
+    EXPECT_TRUE(Input::Fullscreen()) << "a new start reads the kept choice";
+    Press(Key::F11);
+    EXPECT_FALSE(Input::Fullscreen());
+}
+
+}  // namespace

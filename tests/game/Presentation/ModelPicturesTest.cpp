@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void CollectSprites(const nlohmann::json& node, std::set<std::string>& out) {
+    for (const auto& component : node.value("components", nlohmann::json::array()))
+        if (component.value("type", "") == "Image" && component.contains("sprite"))
+            out.insert(component["sprite"].get<std::string>());
+    for (const auto& child : node.value("children", nlohmann::json::array())) CollectSprites(child, out);
+}
+
+std::set<std::string> Pictures(const fs::path& sheet) {
+    std::set<std::string> out;
+    for (const auto& file : fs::directory_iterator(sheet))
+        if (file.path().extension() == ".svg")
+            out.insert(file.path().stem().string());
+    return out;
+}
+
+// A model names its parts' pictures by sprite name; a misspelt one would draw as a missing
+// picture only when that model happens to be drawn. Every picture of a unit's sheet is used; the
+// pictures all units share (the skill's aura) come from the sheet "UnitFx".
+TEST(ModelPictures, EveryModelNamesOnlyPicturesOfItsOwnSheetAndUsesThemAll) {
+    const fs::path content = fs::path(TEST_SOURCE_DIR) / "content";
+    const std::set<std::string> shared = Pictures(content / "sprites/UnitFx");
+    for (int i = 0; i <= 16; ++i) {
+        char key[8];
+        std::snprintf(key, sizeof key, "Unit%03d", i);
+        std::ifstream in(content / "templates/models" / (std::string(key) + ".json"));
+        std::set<std::string> named;
+        CollectSprites(nlohmann::json::parse(in), named);
+        std::set<std::string> own;
+        for (const std::string& name : named)
+            if (!shared.contains(name))
+                own.insert(name);
+        EXPECT_FALSE(own.empty()) << key;
+        EXPECT_EQ(own, Pictures(content / "sprites" / (std::string(key) + "_Parts"))) << key;
+    }
+}
+
+// The whole figure hangs below "Body", so the lunge, the recoil and the fall carry every part;
+// a part hung straight on "UnitRoot" would stay behind. Only the aura stands beside it.
+TEST(ModelPictures, EveryFigureHangsBelowBodyWithTheAuraBehindIt) {
+    const fs::path content = fs::path(TEST_SOURCE_DIR) / "content";
+    for (int i = 0; i <= 16; ++i) {
+        char key[8];
+        std::snprintf(key, sizeof key, "Unit%03d", i);
+        std::ifstream in(content / "templates/models" / (std::string(key) + ".json"));
+        const nlohmann::json model = nlohmann::json::parse(in);
+        std::vector<std::string> names;
+        for (const auto& child : model["children"][0]["children"])
+            names.push_back(child["name"].get<std::string>());
+        EXPECT_EQ(names, (std::vector<std::string>{"Glow", "Body"})) << key;
+    }
+}
+
+}  // namespace

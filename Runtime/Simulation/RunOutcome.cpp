@@ -24,6 +24,8 @@ std::string RunOutcome::ToJsonLine() const {
     nlohmann::ordered_json j;
     j["seed"] = Seed;
     j["profession"] = Profession;
+    if (!ProfessionName.empty())
+        j["professionName"] = ProfessionName;
     j["level"] = Level;
     j["status"] = StatusName(RunStatus);
     if (!Problem.empty())
@@ -45,6 +47,7 @@ RunOutcome RunOutcome::FromJsonLine(const std::string& line) {
         RunOutcome o;
         o.Seed = j.at("seed").get<std::uint64_t>();
         o.Profession = j.at("profession").get<int>();
+        o.ProfessionName = j.value("professionName", "");
         o.Level = j.at("level").get<int>();
         std::string status = j.at("status").get<std::string>();
         o.RunStatus = status == "finished"  ? Status::Finished

@@ -12,6 +12,7 @@ struct RunOutcome {
 
     std::uint64_t Seed = 0;
     int Profession = 0;
+    std::string ProfessionName;  // as the run history names it
     int Level = 0;
     Status RunStatus = Status::Finished;
     std::string Problem;  // what went wrong, for any status but Finished

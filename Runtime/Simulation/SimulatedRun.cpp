@@ -24,9 +24,6 @@ RunOutcome SimulatedRun::Play(const Simulator::Job& job, int upgradeCoins) {
     Engine::Debug::SetEcho(false);
     Engine::Prefs::OpenInMemory();
     Engine::Random::Seed(job.Seed);
-    StorageExtensions::SaveInt(&LevelManager::Instance(), "userMaxLevelId", job.Level, false);
-    if (upgradeCoins > 0)
-        StorageExtensions::SaveInt(&UserManager::Instance(), "Coin", upgradeCoins, false);
     if (job.Seed > 0 && job.Seed <= static_cast<std::uint64_t>(INT_MAX))
         RunHistoryManager::Instance().RequestSeed(static_cast<int>(job.Seed));
 
@@ -35,6 +32,9 @@ RunOutcome SimulatedRun::Play(const Simulator::Job& job, int upgradeCoins) {
     outcome.Profession = job.Profession;
     outcome.Level = job.Level;
     Engine::World world;
+    StorageExtensions::SaveInt(&LevelManager::Instance(), "userMaxLevelId", job.Level, false);
+    if (upgradeCoins > 0)
+        StorageExtensions::SaveInt(&UserManager::Instance(), "Coin", upgradeCoins, false);
     auto first = Engine::Resources::LoadScene("Boot");
     if (!first)
         throw Engine::InvalidOperationError("the first scene cannot be loaded from " +

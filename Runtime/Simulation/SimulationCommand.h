@@ -23,7 +23,7 @@ class SimulationCommand {
     // cannot be written, 5 when some run crashed, stalled or failed (they are in the table).
     static int Run(const Settings& settings);
 
-    // The ids of the professions and of the levels the content holds, from its data folder.
+    // The ids of the records in a data folder of the content (its professions, its levels), sorted.
     static std::vector<int> Ids(const std::filesystem::path& folder);
 };
 

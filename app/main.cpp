@@ -160,6 +160,11 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
             return 2;
         }
     }
+    const auto& s = options.simulation;
+    if (!options.simulate && (s.Upgrades > 0 || s.Jobs > 0 || s.Out || s.Chart)) {
+        std::fprintf(stderr, "--upgrades, --jobs, --out and --chart go with --simulate\n\n%s", Usage);
+        return 2;
+    }
     return std::nullopt;
 }
 

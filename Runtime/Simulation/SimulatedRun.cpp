@@ -59,6 +59,13 @@ RunOutcome SimulatedRun::Play(const Simulator::Job& job, int upgradeCoins) {
         return outcome;
     }
     const auto& record = runs.front();
+    // The bot plays what the game offers: a profession or a level the content lacks is not played.
+    if (record.professionId != job.Profession || record.levelId != job.Level) {
+        outcome.RunStatus = RunOutcome::Status::Failed;
+        outcome.Problem = "played profession " + std::to_string(record.professionId) + " on level " +
+                          std::to_string(record.levelId) + ": the content has no such profession or level";
+        return outcome;
+    }
     outcome.ProfessionName = record.professionName;
     outcome.Won = record.won;
     outcome.LayersReached = record.layer;

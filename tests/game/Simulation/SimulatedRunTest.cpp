@@ -60,6 +60,14 @@ TEST(SimulatedRunTest, UpgradeCoinsChangeTheRun) {
     EXPECT_NE(fresh[0].ToJsonLine(), upgraded[0].ToJsonLine());
 }
 
+TEST(SimulatedRunTest, AProfessionOrLevelTheContentLacksFailsInsteadOfCountingAnotherRun) {
+    const auto outcomes = Simulate({{1, 9, 0}, {1, 1, 7}}, 0);
+    for (const auto& o : outcomes) {
+        EXPECT_EQ(o.RunStatus, RunOutcome::Status::Failed);
+        EXPECT_THAT(o.Problem, ::testing::HasSubstr("no such profession or level"));
+    }
+}
+
 TEST(ProgressReporterTest, ABarOnATerminalAndALinePerTenthOtherwise) {
     ProgressReporter lines(nullptr, false);
     std::string log;

@@ -42,6 +42,27 @@ std::string Pad(const std::string& text, std::size_t width) {
     return text + std::string(columns < width ? width - columns : 1, ' ');
 }
 
+// Text from the content as SVG character data.
+std::string Escape(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
 }  // namespace
 
 std::pair<double, double> SimulationReport::WilsonInterval(int wins, int runs) {
@@ -193,7 +214,9 @@ std::string SimulationReport::Chart() const {
     auto y = [&](double rate) { return top + (1 - rate) * (H - top - bottom); };
     std::string svg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Format("%.0f", W) +
                       "\" height=\"" + Format("%.0f", H) +
-                      "\" font-family=\"sans-serif\" font-size=\"13\">\n";
+                      // The profession names are Chinese: the game's own font first.
+                      "\" font-family=\"WenQuanYi Micro Hei, Noto Sans CJK SC, sans-serif\" "
+                      "font-size=\"13\">\n";
     svg += "<rect width=\"100%\" height=\"100%\" fill=\"#FBF7EE\"/>\n";
     svg += "<text x=\"" + Format("%.0f", left) +
            "\" y=\"28\" font-size=\"16\" fill=\"#2B1E16\">Win rate by level (" + std::to_string(upgrades) +
@@ -232,7 +255,7 @@ std::string SimulationReport::Chart() const {
                Format("%.0f", top + 3 + line * 22) + "\" width=\"14\" height=\"14\" fill=\"" + colour +
                "\"/>\n";
         svg += "<text x=\"" + Format("%.0f", W - right + 40) + "\" y=\"" + ly +
-               "\" dominant-baseline=\"middle\" fill=\"#2B1E16\">" + name + "</text>\n";
+               "\" dominant-baseline=\"middle\" fill=\"#2B1E16\">" + Escape(name) + "</text>\n";
         ++line;
     }
     svg += "</svg>\n";

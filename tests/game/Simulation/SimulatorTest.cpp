@@ -95,6 +95,8 @@ TEST(SimulatorTest, TheJsonAndTheChartMatchThePrintedTable) {
     EXPECT_EQ(json["upgrades"], 40);
     EXPECT_THAT(report.Chart(), HasSubstr("<svg"));
     EXPECT_THAT(report.Chart(), HasSubstr("刺客"));
+    EXPECT_THAT(SimulationReport(outcomes, {{2, "刺客 & <b>"}}, 0).Chart(), HasSubstr("刺客 &amp; &lt;b&gt;"))
+        << "a name from the content cannot break the picture";
 
     // A known Wilson interval: 7 of 10 gives 39.7 % to 89.2 %.
     auto [low, high] = SimulationReport::WilsonInterval(7, 10);

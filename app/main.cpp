@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Runtime/AutoPlay/AutoPlayer.h"
 #include "Runtime/GameLogic/Managers/RunHistoryManager.h"
@@ -26,6 +27,7 @@
 #include "engine/platform/PlatformSettings.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 
 namespace {
@@ -38,6 +40,7 @@ struct Options {
     bool editor = false;
     bool software = false;
     bool checkPictures = false;
+    bool frameStats = false;
     std::optional<std::uint64_t> seed;
     int runs = 1;
     std::optional<int> level;
@@ -48,6 +51,8 @@ struct Options {
     int screenshotFrame = 90;
     std::optional<int> simulate;
     Runtime::Simulation::SimulationCommand::Settings simulation;
+    std::string screenshotWhen;
+    std::vector<std::string> taps;
 };
 
 const char* Usage =
@@ -65,6 +70,8 @@ const char* Usage =
     "  --editor          development mode: reads content/ directly, editor-only logs\n"
     "  --screenshot F    save the window as a PNG picture after 90 frames\n"
     "  --screenshot-at N take that picture after N frames instead\n"
+    "  --screenshot-when P  count those frames from when the object at path P first shows, then quit\n"
+    "  --tap P           press the button at path P once it shows (repeatable, in turn)\n"
     "  --software        draw with SDL's software renderer\n"
     "  --check-pictures  at the end, list the images drawn without their picture; status 4 if any\n"
     "  --simulate N      balance simulation: N runs per profession and level (seeds 1..N), each a\n"
@@ -74,6 +81,7 @@ const char* Usage =
     "  --jobs J          (simulation) runs played at once, one process each (default: all cores)\n"
     "  --out FILE        (simulation) also write the figures as JSON\n"
     "  --chart FILE.svg  (simulation) also draw win rate by level and profession\n"
+    "  --frame-stats     print the window's frame counters every 60 frames\n"
     "  --help            this text\n";
 
 template <class T>
@@ -106,6 +114,8 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
             options.autoplay = true;
         } else if (flag == "--software") {
             options.software = true;
+        } else if (flag == "--frame-stats") {
+            options.frameStats = true;
         } else if (flag == "--check-pictures") {
             options.checkPictures = true;
         } else if (flag == "--autoplay=idle") {
@@ -134,7 +144,7 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
             ok = value(v) && !v.empty();
             options.screenshot = std::filesystem::path(v);
         } else if (flag == "--screenshot-at") {
-            ok = value(v) && ParseNumber(v, options.screenshotFrame) && options.screenshotFrame > 0;
+            ok = value(v) && ParseNumber(v, options.screenshotFrame) && options.screenshotFrame >= 0;
         } else if (flag == "--simulate") {
             int n = 0;
             ok = value(v) && ParseNumber(v, n) && n > 0;
@@ -149,6 +159,12 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
         } else if (flag == "--chart") {
             ok = value(v) && !v.empty();
             options.simulation.Chart = std::filesystem::path(v);
+        } else if (flag == "--screenshot-when") {
+            ok = value(v) && !v.empty();
+            options.screenshotWhen = std::string(v);
+        } else if (flag == "--tap") {
+            ok = value(v) && !v.empty();
+            options.taps.emplace_back(v);
         } else if (flag == "--frames") {
             ok = value(v) && ParseNumber(v, options.frames) && options.frames > 0;
         } else {
@@ -248,8 +264,11 @@ int main(int argc, char** argv) {
                 window.fontPath = font;
             if (options.screenshot)
                 window.screenshot = *options.screenshot, window.screenshotFrame = options.screenshotFrame;
+            window.screenshotWhen = options.screenshotWhen;
+            window.taps = options.taps;
             window.software = options.software;
             window.fast = options.fast;
+            window.frameStats = options.frameStats;
             backend = std::make_unique<Engine::SdlBackend>(window);
         }
         std::string error;

@@ -28,6 +28,7 @@
 #include "engine/core/Random.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "toolkit/EventUtils/TypeEventSystem.h"
 

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenSystem.h"
 #include "toolkit/SingletonUtils/SingletonRegistry.h"

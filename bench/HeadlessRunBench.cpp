@@ -17,6 +17,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"

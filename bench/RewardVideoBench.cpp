@@ -13,6 +13,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "toolkit/SingletonUtils/SingletonRegistry.h"
 

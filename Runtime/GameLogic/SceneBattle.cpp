@@ -21,6 +21,7 @@
 #include "engine/assets/AssetSystem.h"
 #include "engine/core/Errors.h"
 #include "engine/scene/ObjectTemplate.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "toolkit/EventUtils/TypeEventSystem.h"
 

@@ -3,6 +3,7 @@
 #include "engine/assets/AssetSystem.h"
 #include "engine/core/Debug.h"
 #include "engine/scene/ObjectTemplate.h"
+#include "engine/scene/SceneObject.h"
 
 namespace Runtime::Utils {
 

@@ -11,7 +11,10 @@
 #include "engine/assets/DataAsset.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
-#include "engine/scene/SceneObject.h"
+
+namespace Engine {
+class SceneObject;
+}
 
 namespace Runtime::Utils {
 

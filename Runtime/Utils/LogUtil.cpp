@@ -1,6 +1,7 @@
 #include "Runtime/Utils/LogUtil.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/Debug.h"
 
 namespace Runtime::Utils {
 

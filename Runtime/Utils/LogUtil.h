@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/Debug.h"
+#include "engine/core/LogType.h"
 #include "engine/core/TypeName.h"
 
 namespace Runtime::Utils {

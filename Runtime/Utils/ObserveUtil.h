@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/core/Debug.h"
+#include "engine/core/LogType.h"
 
 namespace Runtime::Utils {
 

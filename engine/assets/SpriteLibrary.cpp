@@ -42,15 +42,20 @@ void ReportOnce(Cache& cache, const std::string& name, const std::string& proble
 
 }  // namespace
 
+bool SpriteLibrary::Ready() {
+    auto package = AssetSystem::DefaultPackage();
+    return package && package->IsInitialized();
+}
+
 std::shared_ptr<const SpriteAsset> SpriteLibrary::Find(const std::string& name) {
+    if (!Ready())
+        return nullptr;
     std::shared_ptr<AssetPackage> package;
     Cache& cache = Current(package);
     if (auto it = cache.sprites.find(name); it != cache.sprites.end())
         return it->second;
     std::shared_ptr<const SpriteAsset> found;
-    if (!package) {
-        ReportOnce(cache, name, "no asset package is loaded");
-    } else if (!cache.index) {
+    if (!cache.index) {
         ReportOnce(cache, name, "the package has no sprite index");
     } else if (auto sheetName = cache.index->SheetOfSprite.find(name);
                sheetName == cache.index->SheetOfSprite.end()) {

@@ -12,7 +12,9 @@ class TextureAsset;
 
 class SpriteLibrary {
   public:
-    // The sprite called name, or none.
+    // Whether the default package is there to look in (it is not while the game starts).
+    static bool Ready();
+    // The sprite called name, or none (and nothing logged while not Ready).
     static std::shared_ptr<const SpriteAsset> Find(const std::string& name);
     // The image a sprite is cut from, or none.
     static std::shared_ptr<const TextureAsset> TextureOf(const SpriteAsset& sprite);

@@ -24,22 +24,6 @@ bool& EchoFlag() {
 
 }  // namespace
 
-const char* LogTypeName(LogType type) {
-    switch (type) {
-        case LogType::Error:
-            return "Error";
-        case LogType::Assert:
-            return "Assert";
-        case LogType::Warning:
-            return "Warning";
-        case LogType::Log:
-            return "Log";
-        case LogType::Exception:
-            return "Exception";
-    }
-    return "Log";
-}
-
 void Debug::Log(std::string_view message) {
     Write(LogType::Log, message);
 }

@@ -1,13 +1,12 @@
 #pragma once
+#include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
 
+#include "engine/core/LogType.h"
+
 namespace Engine {
-
-enum class LogType { Error = 0, Assert = 1, Warning = 2, Log = 3, Exception = 4 };
-
-const char* LogTypeName(LogType type);
 
 // The engine log. Every message goes to the registered receivers and, unless echo is off,
 // to standard error (plain logs to standard output).

@@ -40,4 +40,11 @@ class Component {
     bool destroyMarked = false;
 };
 
+// Whether a component is of a wanted type; lets the tree searches over a type live out of line.
+using ComponentMatch = bool (*)(const Component&);
+template <class T>
+bool IsComponentOf(const Component& component) {
+    return dynamic_cast<const T*>(&component) != nullptr;
+}
+
 }  // namespace Engine

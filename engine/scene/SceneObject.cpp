@@ -115,6 +115,28 @@ void SceneObject::SetParent(SceneObject* newParent) {
         World::Current().OnActivated(*this);
 }
 
+Component* SceneObject::FindInChildren(ComponentMatch match, bool includeInactive) const {
+    if (!includeInactive && !ActiveInHierarchy())
+        return nullptr;
+    for (auto& c : components)
+        if (!c->destroyMarked && match(*c))
+            return c.get();
+    for (auto& child : children)
+        if (Component* found = child->FindInChildren(match, includeInactive))
+            return found;
+    return nullptr;
+}
+
+void SceneObject::FindAllInChildren(ComponentMatch match, std::vector<Component*>& out,
+                                    bool includeInactive) const {
+    if (!includeInactive && !ActiveInHierarchy())
+        return;
+    for (auto& c : components)
+        if (!c->destroyMarked && match(*c))
+            out.push_back(c.get());
+    for (auto& child : children) child->FindAllInChildren(match, out, includeInactive);
+}
+
 Component& SceneObject::Attach(std::unique_ptr<Component> component) {
     World::TreeChanged();
     component->object = this;

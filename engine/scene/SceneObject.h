@@ -84,21 +84,13 @@ class SceneObject {
     // Depth first, this object first.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
-        if (!includeInactive && !ActiveInHierarchy())
-            return nullptr;
-        if (T* own = GetComponent<T>())
-            return own;
-        for (auto& child : children)
-            if (T* found = child->GetComponentInChildren<T>(includeInactive))
-                return found;
-        return nullptr;
+        return dynamic_cast<T*>(FindInChildren(&IsComponentOf<T>, includeInactive));
     }
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
-        if (!includeInactive && !ActiveInHierarchy())
-            return;
-        for (T* t : GetComponents<T>()) out.push_back(t);
-        for (auto& child : children) child->GetComponentsInChildren<T>(out, includeInactive);
+        std::vector<Component*> found;
+        FindAllInChildren(&IsComponentOf<T>, found, includeInactive);
+        for (Component* component : found) out.push_back(dynamic_cast<T*>(component));
     }
     const std::vector<std::unique_ptr<Component>>& Components() const { return components; }
     const std::vector<std::unique_ptr<SceneObject>>& Children() const { return children; }
@@ -107,6 +99,9 @@ class SceneObject {
     friend class World;
     friend class Scene;
     Component& Attach(std::unique_ptr<Component> component);
+    // The tree searches behind GetComponent(s)InChildren and the world's FindObject(s)OfType.
+    Component* FindInChildren(ComponentMatch match, bool includeInactive) const;
+    void FindAllInChildren(ComponentMatch match, std::vector<Component*>& out, bool includeInactive) const;
 
     std::string name;
     bool active = true;

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/tween/TweenSystem.h"
 
 namespace Engine {
@@ -56,6 +57,24 @@ World::~World() {
     componentGraveyard.clear();
     if (current == this)
         current = nullptr;
+}
+
+Component* World::FindComponent(ComponentMatch match) const {
+    for (Scene* scene : {persistentScene.get(), activeScene.get()})
+        for (auto& root : scene->Roots())
+            if (!root->IsDestroyMarked())
+                if (Component* found = root->FindInChildren(match, false))
+                    return found;
+    return nullptr;
+}
+
+std::vector<Component*> World::FindComponents(ComponentMatch match) const {
+    std::vector<Component*> out;
+    for (Scene* scene : {persistentScene.get(), activeScene.get()})
+        for (auto& root : scene->Roots())
+            if (!root->IsDestroyMarked())
+                root->FindAllInChildren(match, out, false);
+    return out;
 }
 
 void World::TreeChanged() {

@@ -7,12 +7,13 @@
 
 #include "engine/core/Ref.h"
 #include "engine/routine/RoutineScheduler.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneObject.h"
 
 namespace Engine {
 
 class Behaviour;
+class SceneObject;
 
 // Owns the loaded scenes and runs the frame. World::Frame is the one place that fixes the
 // order of a frame:
@@ -54,21 +55,14 @@ class World {
     // First active component of type T in the loaded scenes, persistent scene first.
     template <class T>
     T* FindObjectOfType() const {
-        for (Scene* scene : {persistentScene.get(), activeScene.get()})
-            for (auto& root : scene->Roots())
-                if (!root->IsDestroyMarked())
-                    if (T* found = root->GetComponentInChildren<T>(false))
-                        return found;
-        return nullptr;
+        return dynamic_cast<T*>(FindComponent(&IsComponentOf<T>));
     }
     // Every active component of type T in the loaded scenes, persistent scene first, tree order.
     template <class T>
     std::vector<T*> FindObjectsOfType() const {
         std::vector<T*> out;
-        for (Scene* scene : {persistentScene.get(), activeScene.get()})
-            for (auto& root : scene->Roots())
-                if (!root->IsDestroyMarked())
-                    root->GetComponentsInChildren<T>(out);
+        for (Component* component : FindComponents(&IsComponentOf<T>))
+            out.push_back(dynamic_cast<T*>(component));
         return out;
     }
     // Scene object at a path whose first name is a root of a loaded scene ("GameCanvas/PlayerPoint").
@@ -90,6 +84,9 @@ class World {
     void OnActivated(SceneObject& object);
 
   private:
+    // Out of line so that this header needs no scene object.
+    Component* FindComponent(ComponentMatch match) const;
+    std::vector<Component*> FindComponents(ComponentMatch match) const;
     void RunCreate(Behaviour& behaviour);
     void QueueStart(Behaviour& behaviour);
     void RunStarts();

@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "engine/core/Vector.h"
+
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/ListenerList.h"
@@ -23,6 +25,13 @@ class Button : public Behaviour {
     // a pressed button is drawn darker and a disabled one grey.
     const std::string& PressedSprite() const { return pressedSprite; }
     const std::string& DisabledSprite() const { return disabledSprite; }
+    // How its image draws now: a sprite name instead of the image's own (empty: keep it) and the
+    // tint to draw with.
+    struct Look {
+        std::string sprite;
+        Color tint;
+    };
+    Look LookOf(const std::string& imageSprite, Color imageTint) const;
     // What a pointer release over the button does; ignored unless interactable and active.
     // Returns whether the click was delivered.
     bool Click();

@@ -1,12 +1,16 @@
 #pragma once
+#include <exception>
 #include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "engine/core/Debug.h"
-
 namespace Engine {
+
+namespace Detail {
+// Out of line so that controls' headers need not include the log.
+void LogListenerException(const std::string& owner, const std::exception& error);
+}  // namespace Detail
 
 // Ordered listeners of a control (clicks, value changes). An exception escaping one listener
 // is logged with the owner's name and the next listener still runs.
@@ -31,7 +35,7 @@ class ListenerList {
             try {
                 entry.listener(args...);
             } catch (const std::exception& error) {
-                Debug::LogException(owner, error);
+                Detail::LogListenerException(owner, error);
             }
         }
     }

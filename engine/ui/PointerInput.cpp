@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DrawOrder.h"
@@ -31,10 +32,13 @@ void Raycast(SceneObject& object, Vector2 point, SceneObject*& hit) {
         return;
     if (IsRaycastTarget(object) && object.GetTransform().CanvasPlacement().Contains(point))
         hit = &object;
-    // What a scroll view holds is only there inside its viewport.
-    if (auto* scroll = object.GetComponent<ScrollRect>();
-        scroll && scroll->Enabled() && !scroll->Viewport()->GetTransform().CanvasPlacement().Contains(point))
-        return;
+    // A scroll view catches the pointer in its viewport, so a list drags between its items too;
+    // what it holds is only there inside the viewport.
+    if (auto* scroll = object.GetComponent<ScrollRect>(); scroll && scroll->Enabled()) {
+        if (!scroll->Viewport()->GetTransform().CanvasPlacement().Contains(point))
+            return;
+        hit = &object;
+    }
     for (auto& child : object.Children())
         if (DrawOrder::InParentTree(*child))
             Raycast(*child, point, hit);

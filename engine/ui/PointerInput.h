@@ -15,7 +15,8 @@ class World;
 // forwards its pointer events here; everything else asks it what is under the pointer.
 //
 // The pointer meets only the top-most raycast target under it (an Image with raycastTarget, a
-// Text marked as one), in draw order and inside the viewports of scroll views. What it meets
+// Text marked as one, a scroll view's viewport), in draw order and inside the viewports of
+// scroll views. What it meets
 // is handled by the nearest control above it in the tree: a press on a target without one
 // (a dialog's shade) goes nowhere, so nothing beneath it is reached. A button clicks when
 // released over itself after a press on itself; a slider follows the pointer while held

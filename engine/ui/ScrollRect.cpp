@@ -9,6 +9,14 @@ ENGINE_REGISTER_COMPONENT(Engine::ScrollRect)
 
 namespace Engine {
 
+void ScrollRect::SetContent(SceneObject* object) {
+    content = Ref<SceneObject>(object);
+}
+
+void ScrollRect::SetViewport(SceneObject* object) {
+    viewport = Ref<SceneObject>(object);
+}
+
 float ScrollRect::ContentHeight() const {
     return content ? content->GetTransform().CanvasRect().height : 0;
 }

@@ -15,8 +15,8 @@ class ScrollRect : public Behaviour {
 
     SceneObject* Content() const { return content.Get(); }
     SceneObject* Viewport() const { return viewport ? viewport.Get() : &GetSceneObject(); }
-    void SetContent(SceneObject* object) { content = Ref<SceneObject>(object); }
-    void SetViewport(SceneObject* object) { viewport = Ref<SceneObject>(object); }
+    void SetContent(SceneObject* object);
+    void SetViewport(SceneObject* object);
 
     float ContentHeight() const;
     float ViewportHeight() const;

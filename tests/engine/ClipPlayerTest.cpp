@@ -4,6 +4,7 @@
 #include "engine/anim/ClipPlayer.h"
 #include "engine/core/Errors.h"
 #include "engine/scene/ObjectTemplate.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "support/TestWorld.h"
 

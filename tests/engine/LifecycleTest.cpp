@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/tween/TweenSystem.h"
 #include "support/TestWorld.h"
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/scene/ObjectTemplate.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerInput.h"
 #include "engine/ui/ScrollRect.h"
@@ -11,15 +12,15 @@
 
 namespace {
 
-// Two canvases: a back one whose button lies under a front one's label, and a scroll view whose
-// row is hidden below its viewport.
+// Two canvases: a back one whose button lies under a front one's label, and a scroll view (no
+// image of its own) whose row is hidden below its viewport.
 const char* backJson = R"({
   "name": "Back", "components": [{"type": "Canvas", "sortingOrder": 0}],
   "children": [
     {"name": "Deep", "rect": {"anchoredPosition": [0, 0], "sizeDelta": [400, 400]},
      "components": [{"type": "Image"}, {"type": "Button"}]},
     {"name": "List", "rect": {"anchoredPosition": [0, -600], "sizeDelta": [400, 200]},
-     "components": [{"type": "Image"}, {"type": "ScrollRect", "content": {"ref": "Content"}}],
+     "components": [{"type": "ScrollRect", "content": {"ref": "Content"}}],
      "children": [{"name": "Content", "rect": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "sizeDelta": [0, 600]},
        "children": [{"name": "Row", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 0], "pivot": [0.5, 0], "sizeDelta": [0, 100]},
          "components": [{"type": "Image"}, {"type": "Button"}]}]}]}
@@ -80,6 +81,12 @@ TEST(PointerInputTest, RaycastsFindTheTopmostTargetInDrawOrderAndInsideViewports
     pointer.Down({0, -650});
     pointer.Up({0, -650});
     EXPECT_EQ(rowClicks, 1);
+
+    // The wheel rolls the view under the pointer, even where it has no item.
+    scroll->SetVerticalNormalizedPosition(1);
+    pointer.Move({0, -520});
+    pointer.Wheel(-1);
+    EXPECT_LT(scroll->VerticalNormalizedPosition(), 1);
 }
 
 }  // namespace

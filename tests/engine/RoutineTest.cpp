@@ -3,6 +3,7 @@
 #include "engine/core/Errors.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Behaviour.h"
+#include "engine/scene/SceneObject.h"
 #include "support/TestWorld.h"
 
 namespace {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/ObjectTemplate.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"

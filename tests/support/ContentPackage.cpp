@@ -5,6 +5,7 @@
 #include "Runtime/GameLogic/Managers/GameManager.h"
 #include "Runtime/InitLogic/InitNode/InitializePackageNode.h"
 #include "engine/assets/AssetSystem.h"
+#include "engine/scene/SceneObject.h"
 #include "support/TestWorld.h"
 
 RoutineHost& InitContentPackage(TestWorld& test, Engine::PlayMode mode) {

@@ -1,6 +1,7 @@
 #include "support/RewardVideo.h"
 
 #include "Runtime/GameLogic/ThirdInterface/IAdInterface.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "support/TestWorld.h"

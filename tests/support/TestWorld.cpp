@@ -1,6 +1,7 @@
 #include "support/TestWorld.h"
 
 #include "engine/core/Application.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/tween/TweenSystem.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Debug.h"
+#include "engine/core/LogType.h"
 #include "engine/scene/World.h"
 
 class TestWorld {

@@ -1,8 +1,9 @@
 #pragma once
+#include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 
-#include "engine/core/Debug.h"
 #include "engine/core/Ref.h"
 #include "engine/core/TypeName.h"
 #include "engine/scene/Behaviour.h"
@@ -11,6 +12,15 @@
 #include "toolkit/SingletonUtils/ISingletonComponent.h"
 
 namespace Quenda::Toolkit::SingletonUtils {
+
+namespace Detail {
+// Out of line so that every singleton's users need not include the log.
+void LogSingletonAssertion(std::string_view condition);
+// Creates the scene object "<typeName> (Singleton)" in the current world, then the component
+// from make on it; returns the component.
+Engine::Component& CreateSingletonObject(std::string_view typeName,
+                                         std::unique_ptr<Engine::Component> (*make)());
+}  // namespace Detail
 
 // A component with one live instance per type, found in the loaded scenes or created on a new
 // scene object named "<Class> (Singleton)". T derives from SingletonComponent<T> and names
@@ -29,8 +39,10 @@ class SingletonComponent : public Engine::Behaviour, public ISingletonComponent,
         if (T* found = world.FindObjectOfType<T>()) {
             instance = Engine::Ref<T>(found);
         } else {
-            auto& object = world.CreateObject(std::string(Engine::TypeName<T>()) + " (Singleton)");
-            T& created = object.template AddComponent<T>();  // its creation step records it
+            // Its creation step records it.
+            T& created = static_cast<T&>(Detail::CreateSingletonObject(
+                Engine::TypeName<T>(),
+                +[]() -> std::unique_ptr<Engine::Component> { return std::make_unique<T>(); }));
             instance = Engine::Ref<T>(&created);
         }
         return *instance.Get();
@@ -53,7 +65,7 @@ class SingletonComponent : public Engine::Behaviour, public ISingletonComponent,
         } else {
             instance = Engine::Ref<T>(self);
             if (!instance)
-                Engine::Debug::LogAssertion("instance != null");
+                Detail::LogSingletonAssertion("instance != null");
             instance->OnSingletonInit();
             if (!instance->IsDestroyOnLoad())
                 Engine::World::Current().DontDestroyOnLoad(GetSceneObject());

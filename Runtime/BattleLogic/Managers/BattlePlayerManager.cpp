@@ -8,6 +8,7 @@
 #include "Runtime/Utils/TipUtil.h"
 #include "engine/core/IntMath.h"
 #include "engine/core/Random.h"
+#include "engine/scene/SceneObject.h"
 #include "toolkit/EventUtils/TypeEventSystem.h"
 #include "toolkit/StorageUtils/StorageExtensions.h"
 #include "toolkit/StorageUtils/StorageObjects.h"

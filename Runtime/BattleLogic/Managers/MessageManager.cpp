@@ -5,6 +5,7 @@
 #include "Runtime/Utils/AssetsLoadUtil.h"
 #include "engine/core/Errors.h"
 #include "engine/scene/ObjectTemplate.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"

@@ -12,6 +12,7 @@
 #include "Runtime/EventDefine/BattleEvent.h"
 #include "Runtime/Extensions/RoleExtensions.h"
 #include "engine/core/IntMath.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/SortingGroup.h"
 

@@ -8,9 +8,11 @@
 #include "engine/core/Ref.h"
 #include "engine/core/TypeName.h"
 #include "engine/core/Vector.h"
-#include "engine/scene/SceneObject.h"
 #include "toolkit/Collections/OrderedMap.h"
 
+namespace Engine {
+class SceneObject;
+}
 namespace Runtime::BattleLogic::ActionMachine {
 class RoleBattleActions;
 }

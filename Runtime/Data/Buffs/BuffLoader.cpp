@@ -8,6 +8,7 @@
 #include "Runtime/Data/ShowValueTypeEnum.h"
 #include "Runtime/Data/Skills/ESkillTrigger.h"
 #include "engine/core/IntMath.h"
+#include "engine/scene/SceneObject.h"
 
 namespace Runtime::Data::Buffs {
 

@@ -3,6 +3,7 @@
 #include "Runtime/BattleLogic/Managers/EffectManager.h"
 #include "Runtime/BattleLogic/Roles/Role.h"
 #include "Runtime/Data/Skills/SkillData.h"
+#include "engine/scene/SceneObject.h"
 
 namespace Runtime::Data::Skills {
 

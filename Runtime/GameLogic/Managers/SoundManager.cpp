@@ -2,6 +2,7 @@
 
 #include "Runtime/GameLogic/Managers/GameManager.h"
 #include "Runtime/Utils/AssetsLoadUtil.h"
+#include "engine/scene/SceneObject.h"
 #include "toolkit/StorageUtils/StorageExtensions.h"
 
 ENGINE_REGISTER_COMPONENT(Runtime::GameLogic::Managers::SoundManager)

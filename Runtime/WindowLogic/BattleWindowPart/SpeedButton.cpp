@@ -5,6 +5,7 @@
 
 #include "Runtime/BattleLogic/Managers/BattleManager.h"
 #include "Runtime/WindowLogic/Base/CButton.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
 
 ENGINE_REGISTER_COMPONENT(Runtime::WindowLogic::BattleWindowPart::SpeedButton)

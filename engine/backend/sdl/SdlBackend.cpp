@@ -16,12 +16,37 @@
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/core/Debug.h"
 #include "engine/input/Input.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerInput.h"
 
 namespace Engine {
 namespace {
+
+SceneObject* FindFrom(SceneObject& object, std::string_view path) {
+    std::string_view first = path.substr(0, path.find('/'));
+    if (object.Name() == first) {
+        if (first.size() == path.size())
+            return &object;
+        if (SceneObject* found = object.Find(path.substr(first.size() + 1)))
+            return found;
+    }
+    for (auto& child : object.Children())
+        if (SceneObject* found = FindFrom(*child, path))
+            return found;
+    return nullptr;
+}
+
+// The object at a path whose first name is that of any object of the loaded scenes.
+SceneObject* FindAnywhere(World& world, std::string_view path) {
+    for (Scene* scene : {&world.PersistentScene(), &world.ActiveScene()})
+        for (auto& root : scene->Roots())
+            if (SceneObject* found = FindFrom(*root, path))
+                return found;
+    return nullptr;
+}
 
 // Plays clips on SDL_mixer channels; clips are decoded once and kept.
 class MixerDevice : public AudioDevice {
@@ -67,6 +92,8 @@ struct SdlBackend::Impl {
     std::unique_ptr<MixerDevice> audio;
     std::unique_ptr<PointerInput> pointer;
     std::uint64_t frame = 0;
+    std::uint64_t shownAt = 0;  // the frame the screenshot's object first showed
+    std::size_t nextTap = 0;
     float pixelsPerPoint = 1;  // above 1 on a high-DPI screen
     bool exposed = true;       // the window needs drawing whatever the frame holds
 
@@ -159,6 +186,9 @@ bool SdlBackend::Open(std::string& error) {
         error = std::string("The window cannot be created: ") + SDL_GetError();
         return false;
     }
+    // Pure software: without this SDL may hand the finished frame to OpenGL to show it.
+    if (options.software)
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     Uint32 flags =
         options.software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
     impl->renderer = SDL_CreateRenderer(impl->window, -1, flags);
@@ -196,6 +226,17 @@ void SdlBackend::PollInput(World& world) {
     }
     SDL_Event event;
     while (SDL_PollEvent(&event)) HandleEvent(event);
+    if (impl->nextTap < options.taps.size()) {
+        SceneObject* target = FindAnywhere(world, options.taps[impl->nextTap]);
+        Button* button = target ? target->GetComponent<Button>() : nullptr;
+        if (target && target->ActiveInHierarchy() && button && button->Interactable()) {
+            Vector2 at = target->GetTransform().CanvasPlacement().centre;
+            impl->pointer->Move(at);
+            impl->pointer->Down(at);
+            impl->pointer->Up(at);
+            ++impl->nextTap;
+        }
+    }
 }
 
 void SdlBackend::HandleEvent(const SDL_Event& event) {
@@ -236,10 +277,27 @@ void SdlBackend::HandleEvent(const SDL_Event& event) {
 
 void SdlBackend::Render(World& world) {
     ++impl->frame;
+    if (options.frameStats && impl->frame % 60 == 0) {
+        auto& stats = impl->drawer->GetStats();
+        std::printf(
+            "frame-stats: frames %llu drawn %llu unchanged %llu commands %llu texture-switches %llu\n",
+            static_cast<unsigned long long>(impl->frame), static_cast<unsigned long long>(stats.framesDrawn),
+            static_cast<unsigned long long>(stats.framesUnchanged),
+            static_cast<unsigned long long>(stats.commands),
+            static_cast<unsigned long long>(stats.textureSwitches));
+        std::fflush(stdout);
+    }
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(impl->renderer, &w, &h);
-    const bool shot =
-        !options.screenshot.empty() && impl->frame == static_cast<std::uint64_t>(options.screenshotFrame);
+    // Looked for after the frame's updates, so even a screen that lasts one frame is caught.
+    if (!options.screenshotWhen.empty() && impl->shownAt == 0)
+        if (SceneObject* shown = FindAnywhere(world, options.screenshotWhen);
+            shown && shown->ActiveInHierarchy())
+            impl->shownAt = impl->frame;
+    const std::uint64_t shotFrame = static_cast<std::uint64_t>(options.screenshotFrame) +
+                                    (options.screenshotWhen.empty() ? 0 : impl->shownAt);
+    const bool shot = !options.screenshot.empty() && (options.screenshotWhen.empty() || impl->shownAt > 0) &&
+                      impl->frame == shotFrame;
     if (!impl->drawer->Draw(world, w, h, impl->exposed || shot))
         return;
     impl->exposed = false;
@@ -250,6 +308,8 @@ void SdlBackend::Render(World& world) {
             IMG_SavePNG(picture, options.screenshot.c_str());
         if (picture)
             SDL_FreeSurface(picture);
+        if (!options.screenshotWhen.empty())
+            closeRequested = true;
     }
     SDL_RenderPresent(impl->renderer);
 }

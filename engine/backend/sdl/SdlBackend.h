@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/backend/IBackend.h"
 
@@ -22,8 +23,15 @@ class SdlBackend : public IBackend {
         std::string fontPath;              // empty: look for an installed CJK font
         std::filesystem::path screenshot;  // written once after `screenshotFrame` frames
         int screenshotFrame = 0;
+        // With a path, the frames count from the first frame the object there is shown, and
+        // the window closes once the picture is written. A path starts at any object's name.
+        std::string screenshotWhen;
+        // Buttons pressed and released by the pointer, in turn, each once it is shown and
+        // interactable: a scripted player to reach a screen.
+        std::vector<std::string> taps;
         bool software = false;  // SDL's software renderer
         bool fast = false;      // fixed 1/60 s frames without waiting (tests, screenshots)
+        bool frameStats = false;  // a line of frame counters every 60 frames (measurements)
     };
     explicit SdlBackend(Options options);
     ~SdlBackend() override;

@@ -10,6 +10,7 @@
 #include "engine/assets/SpriteLibrary.h"
 #include "engine/assets/TextureAsset.h"
 #include "engine/core/Debug.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -44,6 +45,24 @@ SDL_Rect Intersect(const SDL_Rect& a, const SDL_Rect& b) {
 
 bool Empty(const SDL_Rect& r) {
     return r.w <= 0 || r.h <= 0;
+}
+
+// The screen area a command may touch: its target, grown to hold any turn, within its clip.
+SDL_FRect Bounds(const SDL_FRect& target, float angle, const SDL_Rect& clip) {
+    SDL_FRect b = target;
+    if (angle != 0) {
+        // The turn is about a point inside the box at worst: the box's diagonal around it holds it.
+        float d = std::sqrt(b.w * b.w + b.h * b.h);
+        b = {b.x - d, b.y - d, b.w + 2 * d, b.h + 2 * d};
+    }
+    SDL_FRect c{static_cast<float>(clip.x), static_cast<float>(clip.y), static_cast<float>(clip.w),
+                static_cast<float>(clip.h)};
+    SDL_FRect out{};
+    return SDL_IntersectFRect(&b, &c, &out) ? out : SDL_FRect{0, 0, 0, 0};
+}
+
+bool Overlap(const SDL_FRect& a, const SDL_FRect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
 }  // namespace
@@ -145,6 +164,26 @@ void SdlRenderer::AddPiece(SDL_Texture* texture, SDL_Rect source, SDL_FRect targ
         c.flip = quad.flip;
         c.centre = {box.x + box.w / 2 - target.x, box.y + box.h / 2 - target.y};
     }
+    Push(c);
+}
+
+void SdlRenderer::Push(const Command& c) {
+    // Moved back to the last command of its texture when nothing drawn since covers the same
+    // pixels: the picture is the same and the texture is not switched again.
+    const SDL_FRect mine = Bounds(c.target, c.angle, c.clip);
+    const std::size_t lookBack = std::min<std::size_t>(commands.size(), 32);
+    for (std::size_t k = 0; k < lookBack; ++k) {
+        const std::size_t j = commands.size() - 1 - k;
+        if (commands[j].texture == c.texture) {
+            if (k > 0) {
+                commands.insert(commands.begin() + static_cast<std::ptrdiff_t>(j + 1), c);
+                return;
+            }
+            break;
+        }
+        if (Overlap(mine, Bounds(commands[j].target, commands[j].angle, commands[j].clip)))
+            break;
+    }
     commands.push_back(c);
 }
 
@@ -203,26 +242,25 @@ void SdlRenderer::AddImage(const SceneObject& object, const Image& image, const 
     std::string name = image.SpriteName();
     std::shared_ptr<const SpriteAsset> sprite = std::dynamic_pointer_cast<const SpriteAsset>(image.Sprite());
     if (const Button* button = object.GetComponent<Button>()) {
-        const std::string& look = !button->Interactable() ? button->DisabledSprite()
-                                  : button->IsPressed()   ? button->PressedSprite()
-                                                          : std::string();
-        if (!look.empty()) {
-            name = look;
+        Button::Look look = button->LookOf(name, c);
+        if (!look.sprite.empty()) {
+            name = look.sprite;
             sprite.reset();
-        } else if (!button->Interactable()) {
-            float grey = (c.r * 0.3f + c.g * 0.59f + c.b * 0.11f) * 0.8f;
-            c = {grey, grey, grey, c.a};
-        } else if (button->IsPressed()) {
-            c = {c.r * 0.7f, c.g * 0.7f, c.b * 0.7f, c.a};
         }
+        c = look.tint;
     }
     if (mood == Mood::Hurt)
         c = {std::min(1.0f, c.r * 0.5f + 0.5f), c.g * 0.5f, c.b * 0.5f, c.a};
     if (mood == Mood::Dead)
         c.a *= 0.35f;
 
-    if (!sprite && !name.empty())
+    if (c.a <= 0)
+        return;  // an invisible image (a raycast area) draws nothing, with or without a picture
+    if (!sprite && !name.empty()) {
+        if (!SpriteLibrary::Ready())
+            return;  // pictures cannot be looked up before the package is there
         sprite = SpriteLibrary::Find(name);
+    }
     if (!sprite && name.empty()) {
         AddFill(ToScreen(place), ToSdl(c), clip);
         return;

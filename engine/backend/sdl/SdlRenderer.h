@@ -28,8 +28,9 @@ class World;
 //
 // Each frame first becomes a list of draw commands; when the list equals the last one drawn the
 // window already shows it and nothing is drawn or presented. Commands keep tree order (what is
-// drawn later is on top); atlases hold a whole folder of sprites, so neighbouring commands share
-// a texture and SDL's batching sends them together.
+// drawn later is on top), except that a command moves back beside the last one of its texture
+// when nothing between them touches its pixels: atlases hold a whole folder of sprites, so
+// commands of one atlas end up together and SDL's batching sends them at once.
 //
 // An image whose sprite or atlas cannot be found is a magenta box, counted with its name.
 class SdlRenderer {
@@ -91,6 +92,7 @@ class SdlRenderer {
                   const SDL_Rect& clip);
     void AddSprite(const SpriteAsset& sprite, SDL_Texture* texture, const Image& image, const Quad& quad,
                    SDL_Color color, const SDL_Rect& clip);
+    void Push(const Command& c);
     void AddFill(const Quad& quad, SDL_Color color, const SDL_Rect& clip);
     void AddMissing(const std::string& name, const Quad& quad, const SDL_Rect& clip);
     void AddSliderFill(const Slider& slider, const SceneObject& object, const Transform::Placement& place,

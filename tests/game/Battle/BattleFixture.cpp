@@ -8,6 +8,7 @@
 #include "engine/assets/AssetSystem.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "toolkit/EventUtils/TypeEventSystem.h"
 

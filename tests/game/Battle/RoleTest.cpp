@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/Extensions/RoleExtensions.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/SortingGroup.h"
 #include "game/Battle/BattleFixture.h"
 #include "toolkit/EventUtils/TypeEventSystem.h"

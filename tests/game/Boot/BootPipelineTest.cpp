@@ -19,6 +19,7 @@
 #include "engine/platform/AccountLibrary.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "support/TestWorld.h"

@@ -9,6 +9,7 @@
 #include "Runtime/WindowLogic/Base/CButton.h"
 #include "Runtime/WindowLogic/BattleWindowPart/Selection.h"
 #include "engine/core/Errors.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Text.h"

@@ -10,6 +10,7 @@
 #include "Runtime/Utils/TipUtil.h"
 #include "Runtime/WindowLogic/Base/CButton.h"
 #include "Runtime/WindowLogic/BattleWindowPart/SkillCommodity.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Text.h"
 #include "game/Choices/ChoicesFixture.h"

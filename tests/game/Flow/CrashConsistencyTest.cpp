@@ -24,6 +24,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Lifetime.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/scene/SceneObject.h"
 #include "support/GameStart.h"
 #include "support/TestWorld.h"
 #include "toolkit/EventUtils/TypeEventSystem.h"

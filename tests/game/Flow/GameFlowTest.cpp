@@ -14,6 +14,7 @@
 #include "engine/core/Errors.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "support/TestWorld.h"
 

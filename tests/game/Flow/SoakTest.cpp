@@ -18,6 +18,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Lifetime.h"
 #include "engine/scene/Resources.h"
+#include "engine/scene/SceneObject.h"
 #include "support/TestWorld.h"
 #include "toolkit/EventUtils/TypeEventSystem.h"
 #include "toolkit/StorageUtils/StorageExtensions.h"

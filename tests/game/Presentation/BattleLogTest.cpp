@@ -7,6 +7,7 @@
 #include "Runtime/BattleLogic/Roles/PlayerRole.h"
 #include "Runtime/EventDefine/UIEventDefine.h"
 #include "engine/scene/ObjectTemplate.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "support/ContentPackage.h"

@@ -21,6 +21,7 @@
 #include "Runtime/Utils/SimpleTip.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "support/GameStart.h"
 #include "support/TestWorld.h"

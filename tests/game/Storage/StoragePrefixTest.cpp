@@ -11,6 +11,7 @@
 #include "Runtime/GameLogic/Managers/UserManager.h"
 #include "Runtime/GameLogic/ThirdInterface/PlatformManager.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/scene/SceneObject.h"
 #include "support/TestWorld.h"
 #include "toolkit/StorageUtils/StorageExtensions.h"
 

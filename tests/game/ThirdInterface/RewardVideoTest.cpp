@@ -11,6 +11,7 @@
 #include "Runtime/GameLogic/Managers/SoundManager.h"
 #include "Runtime/Utils/SimpleTip.h"
 #include "engine/core/Time.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

@@ -6,6 +6,7 @@
 #include "Runtime/Utils/TranslateUtil.h"
 #include "Runtime/WindowLogic/Base/CButton.h"
 #include "engine/core/Time.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "support/TestWorld.h"
 

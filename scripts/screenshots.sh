@@ -1,0 +1,35 @@
+#!/bin/sh
+# A screenshot of every screen into docs/screens/, under a virtual display (Xvfb). Each picture
+# is one run of the game from fresh saved data: a scripted pointer (--tap) or the bot with a
+# fixed seed reaches the screen, and the picture is taken a fixed number of frames after the
+# screen's object first shows (--screenshot-when), so every run gives the same screens.
+#   scripts/screenshots.sh [build dir]
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build}
+out=$root/docs/screens
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$out"
+
+shot() {
+    name=$1
+    shift
+    echo "screenshots: $name"
+    SDL_AUDIODRIVER=dummy timeout 300 xvfb-run -a -s "-screen 0 1080x1920x24" \
+        "$build/game" --data-dir "$work/$name" --screenshot "$out/$name.png" "$@" >"$work/$name.log" 2>&1 ||
+        { echo "screenshots: $name failed, see its log:"; tail -20 "$work/$name.log"; exit 1; }
+    test -s "$out/$name.png" || { echo "screenshots: $name was not taken"; exit 1; }
+}
+
+login=UIWindow/Login
+shot loading --screenshot-when "$login" --screenshot-at 40
+shot home --tap "$login" --screenshot-when UIHome --screenshot-at 60
+shot role --tap "$login" --tap UIHome/Role --screenshot-when UIHome/Dialogs/RoleDialog/Visible --screenshot-at 40
+shot settings --tap "$login" --tap UIHome/Setting --screenshot-when UIHome/Dialogs/SettingDialog/Visible --screenshot-at 40
+shot fight --autoplay --seed 3 --screenshot-when UIBattle/HUD/TurnInfo/TurnAmount --screenshot-at 170
+shot event --autoplay --seed 3 --screenshot-when UIBattle/Dialog/EventDialog/Visible --screenshot-at 12
+shot shop --seed 3 --tap "$login" --tap UIHome/Start --screenshot-when UIBattle/Dialog/SkillShopInfo/Visible --screenshot-at 30
+shot pause --seed 3 --tap "$login" --tap UIHome/Start --tap UIBattle/HUD/SystemButton --screenshot-when UIBattle/Dialog/PauseDialog/Visible --screenshot-at 12
+shot summary --fast --software --autoplay --seed 3 --screenshot-when UIBattle/Dialog/SummaryDialog/Visible --screenshot-at 0
+echo "screenshots: $(ls "$out"/*.png | wc -l) pictures in $out"

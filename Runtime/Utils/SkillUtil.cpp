@@ -1,6 +1,10 @@
 #include "Runtime/Utils/SkillUtil.h"
 
+#include "engine/assets/SpriteAsset.h"
+#include "engine/assets/SpriteLibrary.h"
+#include "engine/core/EnumNames.h"
 #include "engine/core/IntMath.h"
+#include "engine/ui/Image.h"
 
 namespace Runtime::Utils {
 
@@ -21,6 +25,16 @@ Engine::Color SkillUtil::GetRarityColor(SkillRarity rarity) {
         default:
             return {0.99607843f, 0.8980392f, 0.80784315f, 1.0f};
     }
+}
+
+std::string SkillUtil::GetRarityFrame(SkillRarity rarity) {
+    return "Frame" + Engine::EnumToString(rarity);
+}
+
+void SkillUtil::ShowRarityFrame(Engine::Image& card, const Data::Skills::SkillData& skillData) {
+    const std::string frame = GetRarityFrame(skillData.rarity);
+    if (Engine::SpriteLibrary::Indexed(frame))
+        card.SetSprite(Engine::SpriteLibrary::Find(frame));
 }
 
 int SkillUtil::GetRarityPrice(int priceCoefficient, const Data::Skills::SkillData& skillData) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Errors.h"
 #include "engine/core/Lifetime.h"
+#include "engine/scene/SceneObject.h"
 
 namespace Engine {
 

@@ -25,6 +25,10 @@ class Button : public Behaviour {
     // a pressed button is drawn darker and a disabled one grey.
     const std::string& PressedSprite() const { return pressedSprite; }
     const std::string& DisabledSprite() const { return disabledSprite; }
+    void SetLooks(std::string pressed, std::string disabled) {
+        pressedSprite = std::move(pressed);
+        disabledSprite = std::move(disabled);
+    }
     // How its image draws now: a sprite name instead of the image's own (empty: keep it) and the
     // tint to draw with.
     struct Look {

@@ -27,6 +27,9 @@ FloatingNumber& FloatingNumber::SpawnCopy(Vector3 worldPosition, bool withNumber
     object.GetTransform().SetLocalPosition(worldPosition);
     Text& label = object.AddComponent<Text>();
     label.SetFontSize(fontSize);
+    // The template's text gives the copies their outline, so numbers read on any ground.
+    if (const Text* own = GetSceneObject().GetComponent<Text>())
+        label.SetOutline(own->OutlineColor(), own->OutlineWidth());
 
     FloatingNumber& copy = object.AddComponent<FloatingNumber>();
     copy.textBefore = textBefore;

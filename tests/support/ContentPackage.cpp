@@ -11,6 +11,7 @@
 RoutineHost& InitContentPackage(TestWorld& test, Engine::PlayMode mode) {
     Engine::AssetSystem::SetContentRoot(std::string(TEST_SOURCE_DIR) + "/content");
     Engine::AssetSystem::SetBundleRoot(std::string(TEST_BINARY_DIR) + "/bundles");
+    Engine::AssetSystem::SetAtlasRoot(std::string(TEST_BINARY_DIR) + "/atlases");
     Engine::AssetSystem::Initialize();
     auto& host = test.World().CreateObject("RoutineHost").AddComponent<RoutineHost>();
     Runtime::GameLogic::Managers::GameManager::Instance().Behaviour = Engine::Ref<Engine::Behaviour>(&host);

@@ -7,6 +7,12 @@
 #include "Runtime/GameLogic/Managers/SoundManager.h"
 #include "Runtime/Utils/AssetsLoadUtil.h"
 #include "Runtime/Utils/LogUtil.h"
+#include "Runtime/WindowLogic/BattleWindowPart/Buff.h"
+#include "engine/assets/SpriteSheetAsset.h"
+#include "engine/core/Errors.h"
+#include "engine/scene/ObjectTemplate.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 #include "toolkit/EventUtils/TypeEventSystem.h"
 
 namespace Runtime::BattleLogic::Managers {
@@ -20,6 +26,34 @@ using Utils::LogUtil;
 void BuffManager::OnCreated() {
     Quenda::Toolkit::EventUtils::TypeEventSystem::Instance().Subscribe<BattleEvent::BattleTurnEvent>(
         *this, &BuffManager::OnHandleMessage);
+    Engine::Ref<Engine::SceneObject> self(&GetSceneObject());
+    buffPool = std::make_unique<Engine::ObjectPool<PooledBuff>>(
+        [this, self] {
+            if (!buffTemplate || !self)
+                throw Engine::NullReferenceError("BuffManager: no buff icon template \"Buff\"");
+            auto& object = buffTemplate->Instantiate(self.Get());
+            auto pooled = std::make_unique<PooledBuff>();
+            pooled->icon = Engine::Ref<WindowLogic::BattleWindowPart::Buff>(
+                &object.AddComponent<WindowLogic::BattleWindowPart::Buff>());
+            return pooled;
+        },
+        [](PooledBuff& p) {
+            if (p.icon)
+                p.icon->GetSceneObject().SetActive(true);
+        },
+        [](PooledBuff& p) {
+            if (p.icon)
+                p.icon->GetSceneObject().SetActive(false);
+        },
+        [](PooledBuff& p) {
+            if (p.icon)
+                Engine::World::Current().Destroy(p.icon->GetSceneObject());
+        },
+        true, 10, 10000);
+}
+
+void BuffManager::OnDestroyed() {
+    buffPool.reset();
 }
 
 Engine::Routine BuffManager::LoadAll() {
@@ -33,7 +67,43 @@ Engine::Routine BuffManager::LoadAll() {
                 self->AddBuffData(config->Value);
         });
     co_await std::move(load);
+    if (!self)
+        co_return;
+    if (auto sheet = Utils::AssetsLoadUtil::LoadAsset<Engine::SpriteSheetAsset>("StatusIcons"))
+        self->AddBuffIcons(sheet->Sprites);
+    self->buffTemplate = Utils::AssetsLoadUtil::LoadAsset<Engine::ObjectTemplate>("Buff");
     LogUtil::Log<BuffManager>("完成!");
+}
+
+void BuffManager::AddBuffIcons(const std::vector<std::shared_ptr<Engine::SpriteAsset>>& sprites) {
+    for (const auto& sprite : sprites) {
+        if (!sprite)
+            continue;
+        std::string name = sprite->Name();
+        const auto at = name.find("Buff");
+        if (at == std::string::npos)
+            continue;
+        name.erase(at, 4);
+        try {
+            std::size_t used = 0;
+            const int id = std::stoi(name, &used);
+            if (used == name.size())
+                buffIcons[id] = sprite;
+        } catch (const std::exception&) {
+            // Not a buff's icon ("BuffFrame" and the like): left out.
+        }
+    }
+}
+
+std::shared_ptr<const Engine::Asset> BuffManager::BuffIcon(int buffId) const {
+    auto it = buffIcons.find(buffId);
+    return it == buffIcons.end() ? nullptr : it->second;
+}
+
+Engine::ObjectPool<BuffManager::PooledBuff>& BuffManager::BuffPool() {
+    if (!buffPool)
+        throw Engine::NullReferenceError("BuffManager: the icon pool is gone");
+    return *buffPool;
 }
 
 void BuffManager::AddBuffData(const BuffConfig& config) {

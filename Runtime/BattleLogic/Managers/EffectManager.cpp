@@ -49,6 +49,24 @@ Engine::Routine EffectManager::PreLoadRoutine(Engine::Ref<EffectManager> self) {
         co_return;
     self->upgradeTemplate = std::move(loaded);
 
+    auto load5 = Utils::AssetsLoadUtil::LoadAssetSync<Engine::ObjectTemplate>("HitEffect", take);
+    co_await std::move(load5);
+    if (!self)
+        co_return;
+    self->hitTemplate = std::move(loaded);
+
+    auto load6 = Utils::AssetsLoadUtil::LoadAssetSync<Engine::ObjectTemplate>("CriticalHitEffect", take);
+    co_await std::move(load6);
+    if (!self)
+        co_return;
+    self->criticalHitTemplate = std::move(loaded);
+
+    auto load7 = Utils::AssetsLoadUtil::LoadAssetSync<Engine::ObjectTemplate>("ShieldEffect", take);
+    co_await std::move(load7);
+    if (!self)
+        co_return;
+    self->shieldTemplate = std::move(loaded);
+
     // The first spawn pays the spawner's set-up cost; do it off-screen now, not on the first hit.
     self->numberTemplate->Spawn({999, 999, 999}, 0).SetLifetime(0.5f);
 
@@ -84,9 +102,11 @@ void EffectManager::ShowNumberStyle(ShowValueTypeEnum type, Engine::FloatingNumb
         case ShowValueTypeEnum::Damage:
             cameraShake->StartShake();
             number.SetColor({1, 1, 1, 1});
+            ShowHit(rectTransform, false);
             break;
         case ShowValueTypeEnum::CriticalDamage:
             cameraShake->StartShake();
+            ShowHit(rectTransform, true);
             number.SetColor({1, 0, 0, 1});
             number.SetTextAfter(" !");
             number.SetScale(1.2f);
@@ -98,6 +118,7 @@ void EffectManager::ShowNumberStyle(ShowValueTypeEnum type, Engine::FloatingNumb
             break;
         case ShowValueTypeEnum::Shield:
             number.SetColor({0.5f, 0.5f, 0.5f, 1});
+            ShowShield(rectTransform);
             break;
         default:
             break;
@@ -109,19 +130,29 @@ void EffectManager::ShowSkill(Engine::Transform& t, const std::string& skillName
 }
 
 void EffectManager::ShowHeal(Engine::Transform& t) {
-    ShowEffect(healTemplate, t);
+    ShowEffect(healTemplate, t, {0, -15, 0}, EffectSeconds);
 }
 
 void EffectManager::ShowUpgrade(Engine::Transform& t) {
-    ShowEffect(upgradeTemplate, t);
+    ShowEffect(upgradeTemplate, t, {0, -15, 0}, EffectSeconds);
 }
 
-void EffectManager::ShowEffect(const Template& effect, Engine::Transform& t) {
+void EffectManager::ShowHit(Engine::Transform& t, bool critical) {
+    // The spark bursts at the chest of the model, where the blow lands.
+    ShowEffect(critical ? criticalHitTemplate : hitTemplate, t, {0, HitHeight, 0}, HitSeconds);
+}
+
+void EffectManager::ShowShield(Engine::Transform& t) {
+    ShowEffect(shieldTemplate, t, {0, 0, 0}, ShieldSeconds);
+}
+
+void EffectManager::ShowEffect(const Template& effect, Engine::Transform& t, Engine::Vector3 at,
+                               float seconds) {
     if (!effect)
         throw Engine::NullReferenceError("EffectManager: the effect template is not loaded");
     Engine::SceneObject& copy = effect->Instantiate(&t.GetSceneObject());
-    copy.GetTransform().SetLocalPosition({0, -15, 0});
-    Engine::World::Current().Destroy(copy, EffectSeconds);
+    copy.GetTransform().SetLocalPosition(at);
+    Engine::World::Current().Destroy(copy, seconds);
 }
 
 Engine::FloatingNumber* EffectManager::NumberTemplate() const {

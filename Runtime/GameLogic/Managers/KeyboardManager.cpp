@@ -181,7 +181,11 @@ void KeyboardManager::SetFocused(Engine::Button* button) {
     if (auto* image = button->GetSceneObject().GetComponent<Engine::Image>()) {
         focusedColor = image->GetColor();
         const Engine::Color c = focusedColor;
-        image->SetColor({c.r + (1 - c.r) * 0.45f, c.g + (1 - c.g) * 0.45f, c.b + (1 - c.b) * 0.45f, c.a});
+        // A plain tint is lightened; a picture drawn untinted cannot be, so it is warmed instead.
+        const bool untinted = c.r > 0.9f && c.g > 0.9f && c.b > 0.9f;
+        image->SetColor(untinted ? Engine::Color{c.r, c.g * 0.8f, c.b * 0.45f, c.a}
+                                 : Engine::Color{c.r + (1 - c.r) * 0.45f, c.g + (1 - c.g) * 0.45f,
+                                                 c.b + (1 - c.b) * 0.45f, c.a});
     }
     // The highlighted control shows its tooltip, as a resting mouse would.
     for (Engine::SceneObject* o = &button->GetSceneObject(); o; o = o->Parent())

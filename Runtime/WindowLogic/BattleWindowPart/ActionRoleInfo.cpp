@@ -5,13 +5,10 @@
 
 #include "Runtime/BattleLogic/Roles/Role.h"
 #include "Runtime/Data/Buffs/BuffLoader.h"
-#include "Runtime/Utils/AssetsLoadUtil.h"
 #include "Runtime/Utils/LogUtil.h"
 #include "Runtime/WindowLogic/BattleWindowPart/Buff.h"
 #include "Runtime/WindowLogic/BattleWindowPart/PlayerInfo.h"
 #include "engine/core/Errors.h"
-#include "engine/scene/ObjectTemplate.h"
-#include "engine/scene/World.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "toolkit/EventUtils/TypeEventSystem.h"
@@ -24,17 +21,21 @@ namespace Runtime::WindowLogic::BattleWindowPart {
 using EventDefine::UIEventDefine;
 using Quenda::Toolkit::Extensions::TransformExtensions;
 
-ActionRoleInfo::ActionRoleInfo() = default;
-ActionRoleInfo::~ActionRoleInfo() = default;
-
 void ActionRoleInfo::OnCreate() {
     slider = Engine::Ref<Engine::Slider>(
         TransformExtensions::FindGet<Engine::Slider>(GetTransform(), "HpProgress"));
     hpInfo = Engine::Ref<Engine::Text>(
         TransformExtensions::FindGetInChildren<Engine::Text>(GetTransform(), "HpProgress"));
+    SetRole(role);
     auto& bus = Quenda::Toolkit::EventUtils::TypeEventSystem::Instance();
     bus.Subscribe<UIEventDefine::InBattleUI::CommonUiShow>(*this, &ActionRoleInfo::OnCommonUiShow);
     bus.Subscribe<UIEventDefine::InBattleUI::UpdateBuff>(*this, &ActionRoleInfo::OnHandleMessage);
+}
+
+void ActionRoleInfo::SetRole(Engine::Ref<BattleLogic::Roles::Role> bound) {
+    role = std::move(bound);
+    if (slider)
+        slider->GetSceneObject().SetActive(static_cast<bool>(role));
 }
 
 void ActionRoleInfo::OnUpdate() {
@@ -63,46 +64,19 @@ void ActionRoleInfo::OnHandleMessage(const UIEventDefine::InBattleUI::UpdateBuff
         UpdateBuffs(m.Dictionary);
 }
 
-Engine::ObjectPool<ActionRoleInfo::PooledIcon>& ActionRoleInfo::IconPool() {
-    if (!iconPool) {
-        Engine::Ref<Engine::SceneObject> self(&GetSceneObject());
-        iconPool = std::make_unique<Engine::ObjectPool<PooledIcon>>(
-            [this, self] {
-                if (!buffTemplate)
-                    buffTemplate = Utils::AssetsLoadUtil::LoadAsset<Engine::ObjectTemplate>("Buff");
-                if (!buffTemplate)
-                    throw Engine::NullReferenceError("ActionRoleInfo: no buff icon template \"Buff\"");
-                auto& object = buffTemplate->Instantiate(self.Get());
-                auto pooled = std::make_unique<PooledIcon>();
-                pooled->icon = Engine::Ref<Buff>(&object.AddComponent<Buff>());
-                return pooled;
-            },
-            [](PooledIcon& p) {
-                if (p.icon)
-                    p.icon->GetSceneObject().SetActive(true);
-            },
-            [](PooledIcon& p) {
-                if (p.icon)
-                    p.icon->GetSceneObject().SetActive(false);
-            },
-            [](PooledIcon& p) {
-                if (p.icon)
-                    Engine::World::Current().Destroy(p.icon->GetSceneObject());
-            });
-    }
-    return *iconPool;
-}
-
 void ActionRoleInfo::UpdateBuffs(const BuffMap& dictionary) {
-    auto& pool = IconPool();
-    for (PooledIcon* p : taken) pool.Release(*p);
+    auto* manager = BattleLogic::Managers::BuffManager::Current();
+    if (!manager)
+        return;
+    auto& pool = manager->BuffPool();
+    for (auto* p : taken) pool.Release(*p);
     taken.clear();
     buffs.clear();
     int a = 0;
     for (const auto& [id, loader] : dictionary) {
         if (!loader || loader->CanClear())
             continue;
-        PooledIcon* pooled = nullptr;
+        BattleLogic::Managers::BuffManager::PooledBuff* pooled = nullptr;
         try {
             pooled = &pool.Get();
         } catch (const Engine::NullReferenceError& error) {
@@ -121,7 +95,7 @@ void ActionRoleInfo::UpdateBuffs(const BuffMap& dictionary) {
         // Three icons to a row; further rows stack upwards.
         const float s = t.SizeDelta().x + 10;
         t.SetLocalPosition({10 + s * static_cast<float>(a % 3), s * static_cast<float>(a / 3) - 30, 0});
-        icon->SetText(loader->Layer, nullptr);
+        icon->SetText(loader->Layer, manager->BuffIcon(loader->Buff.id));
         icon->SetLabel(loader->Buff.buffName, loader->Buff.buffType == Data::Buffs::BuffType::Debuff);
         Base::TooltipSource::Attach(icon->GetSceneObject(), [buff = loader->Buff, layers = loader->Layer] {
             return Utils::TooltipText::Buff(buff, layers);

@@ -2,14 +2,13 @@
 #include <memory>
 #include <vector>
 
+#include "Runtime/BattleLogic/Managers/BuffManager.h"
 #include "Runtime/EventDefine/UIEventDefine.h"
-#include "engine/core/ObjectPool.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/ComponentRegistry.h"
 
 namespace Engine {
-class ObjectTemplate;
 class Slider;
 class Text;
 }  // namespace Engine
@@ -29,11 +28,9 @@ class ActionRoleInfo : public Engine::Behaviour {
 
     using BuffMap = EventDefine::UIEventDefine::InBattleUI::UpdateBuff::BuffMap;
 
-    ActionRoleInfo();
-    ~ActionRoleInfo() override;
-
     BattleLogic::Roles::Role* Role() const { return role.Get(); }
-    void SetRole(Engine::Ref<BattleLogic::Roles::Role> bound) { role = std::move(bound); }
+    // An unbound bar hides its hit points: it has no role to stand over.
+    void SetRole(Engine::Ref<BattleLogic::Roles::Role> bound);
 
     void OnCommonUiShow(const EventDefine::UIEventDefine::InBattleUI::CommonUiShow& m);
     void OnHandleMessage(const EventDefine::UIEventDefine::InBattleUI::UpdateBuff& m);
@@ -49,18 +46,11 @@ class ActionRoleInfo : public Engine::Behaviour {
     void OnUpdate() override;
 
   private:
-    struct PooledIcon {
-        Engine::Ref<Buff> icon;
-    };
-    Engine::ObjectPool<PooledIcon>& IconPool();
-
     std::vector<Buff*> buffs;
-    std::vector<PooledIcon*> taken;
+    std::vector<BattleLogic::Managers::BuffManager::PooledBuff*> taken;
     Engine::Ref<Engine::Text> hpInfo;
     Engine::Ref<BattleLogic::Roles::Role> role;
     Engine::Ref<Engine::Slider> slider;
-    std::shared_ptr<const Engine::ObjectTemplate> buffTemplate;
-    std::unique_ptr<Engine::ObjectPool<PooledIcon>> iconPool;
 };
 
 }  // namespace Runtime::WindowLogic::BattleWindowPart

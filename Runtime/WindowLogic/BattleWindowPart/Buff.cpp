@@ -18,7 +18,8 @@ void Buff::OnCreate() {
 }
 
 void Buff::SetText(int layers, std::shared_ptr<const Engine::Asset> sprite) {
-    if (image && sprite)
+    // A pooled item may have shown another buff: its picture is replaced, or cleared.
+    if (image)
         image->SetSprite(std::move(sprite));
     if (txtBuffLayers)
         txtBuffLayers->SetText(std::to_string(layers));
@@ -27,7 +28,11 @@ void Buff::SetText(int layers, std::shared_ptr<const Engine::Asset> sprite) {
 void Buff::SetLabel(const std::string& name, bool isDebuff) {
     if (txtName)
         txtName->SetText(name);
-    if (image && !image->Sprite())
+    if (!image)
+        return;
+    if (image->Sprite())
+        image->SetColor({1, 1, 1, 1});
+    else
         image->SetColor(isDebuff ? Engine::Color{0.55f, 0.2f, 0.22f, 0.95f}
                                  : Engine::Color{0.2f, 0.45f, 0.3f, 0.95f});
 }

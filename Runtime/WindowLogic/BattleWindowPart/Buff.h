@@ -14,14 +14,14 @@ class Text;
 
 namespace Runtime::WindowLogic::BattleWindowPart {
 
-// One buff icon of a role bar: the buff's picture (or a labelled plate while there is none)
-// with its layer count.
+// One buff icon of a role bar: the buff's picture (or a tinted plate when it has none) with its
+// layer count and, below it, its name.
 class Buff : public Engine::Behaviour {
   public:
     ENGINE_COMPONENT("Runtime.WindowLogic.BattleWindowPart", "Buff")
 
     void SetText(int layers, std::shared_ptr<const Engine::Asset> sprite);
-    // The buff's name on the plate, tinted for a buff or a debuff.
+    // The buff's name; a plate without a picture is tinted for a buff or a debuff.
     void SetLabel(const std::string& name, bool isDebuff);
 
     Engine::Text* LayersText() const { return txtBuffLayers.Get(); }

@@ -17,6 +17,7 @@
 #include "Runtime/Utils/TranslateUtil.h"
 #include "Runtime/WindowLogic/Base/CButton.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Text.h"
 #include "toolkit/EventUtils/TypeEventSystem.h"
@@ -58,6 +59,8 @@ void RoleInfoDialog::SkillCard::OnStart() {
         skillName->SetColor(Utils::SkillUtil::GetRarityColor(*skillData));
         skillName->SetText(skillData->skillName);
     }
+    if (auto* card = GetSceneObject().GetComponent<Engine::Image>())
+        Utils::SkillUtil::ShowRarityFrame(*card, *skillData);
     if (skillInfo)
         skillInfo->SetText(Extensions::SkillDataExtensions::GetDescribe(*skillData));
     Base::TooltipSource::Attach(GetSceneObject(), [skill = *skillData, level = amount] {

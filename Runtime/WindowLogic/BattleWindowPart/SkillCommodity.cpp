@@ -11,6 +11,7 @@
 #include "Runtime/Utils/SkillUtil.h"
 #include "Runtime/WindowLogic/Base/CButton.h"
 #include "engine/core/Errors.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "toolkit/Extensions/TransformExtensions.h"
 
@@ -58,6 +59,8 @@ void SkillCommodity::SetNameColorAndCost() {
     price = Utils::SkillUtil::GetRarityPrice(priceCoefficient, skillData);
     if (skillName)
         skillName->SetColor(Utils::SkillUtil::GetRarityColor(skillData));
+    if (auto* card = GetSceneObject().GetComponent<Engine::Image>())
+        Utils::SkillUtil::ShowRarityFrame(*card, skillData);
     if (skillCost)
         skillCost->SetText(std::to_string(price));
 }

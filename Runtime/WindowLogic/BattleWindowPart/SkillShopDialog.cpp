@@ -64,8 +64,9 @@ void SkillShopDialog::OnCreate() {
         scrollView = Engine::Ref<Engine::ScrollList>(
             TransformExtensions::FindGet<Engine::ScrollList>(transform, "ScrollView"));
     }
-    Quenda::Toolkit::EventUtils::TypeEventSystem::Instance()
-        .Subscribe<UIEventDefine::InBattleUI::CommonUiShow>(*this, &SkillShopDialog::OnShowSkillShop);
+    auto& bus = Quenda::Toolkit::EventUtils::TypeEventSystem::Instance();
+    bus.Subscribe<UIEventDefine::InBattleUI::CommonUiShow>(*this, &SkillShopDialog::OnShowSkillShop);
+    bus.Subscribe<UIEventDefine::InBattleUI::SummaryDialogShow>(*this, &SkillShopDialog::OnSummary);
 }
 
 void SkillShopDialog::OnStart() {
@@ -75,7 +76,7 @@ void SkillShopDialog::OnStart() {
 }
 
 void SkillShopDialog::OnShowSkillShop(const UIEventDefine::InBattleUI::CommonUiShow& message) {
-    if (message.BattleUIType != BattleUIType::SkillShop)
+    if (message.BattleUIType != BattleUIType::SkillShop || runOver)
         return;
     const auto* bean = std::any_cast<Data::Skills::SkillBean>(&message.Ob);
     if (!bean) {
@@ -93,6 +94,13 @@ void SkillShopDialog::OnShowSkillShop(const UIEventDefine::InBattleUI::CommonUiS
     }
     if (VisibleRoot())
         VisibleRoot()->SetActive(true);
+}
+
+void SkillShopDialog::OnSummary(const UIEventDefine::InBattleUI::SummaryDialogShow&) {
+    runOver = true;
+    Clear();
+    if (VisibleRoot())
+        VisibleRoot()->SetActive(false);
 }
 
 void SkillShopDialog::AddCard(int shopPriceCoefficient, Engine::SceneObject& t,

@@ -25,6 +25,8 @@ class SkillShopDialog : public Base::BaseDialog {
     SkillShopDialog();
 
     void OnShowSkillShop(const EventDefine::UIEventDefine::InBattleUI::CommonUiShow& message);
+    // The summary ends the run: the shop goes and opens no more, without moving the run on.
+    void OnSummary(const EventDefine::UIEventDefine::InBattleUI::SummaryDialogShow& message);
     void AddCard(int shopPriceCoefficient, Engine::SceneObject& t, const Data::Skills::SkillData& skillData);
     void Refresh();
     void Clear();
@@ -41,6 +43,7 @@ class SkillShopDialog : public Base::BaseDialog {
 
   private:
     std::function<void()> nextAction;
+    bool runOver = false;
     std::vector<Engine::Ref<SkillCommodity>> skillCardInfos;
     Engine::Ref<Engine::ScrollList> scrollView;
     Engine::Ref<Base::CButton> skillInfo;

@@ -6,6 +6,7 @@
 #include "Runtime/GameLogic/Managers/PayManager.h"
 #include "Runtime/GameLogic/Managers/UserManager.h"
 #include "Runtime/Utils/AssetsLoadUtil.h"
+#include "Runtime/Utils/IconUtil.h"
 #include "Runtime/Utils/TranslateUtil.h"
 #include "Runtime/WindowLogic/Base/CButton.h"
 #include "Runtime/WindowLogic/HomeWindowPart/Parts/RolePropertyLine.h"
@@ -140,17 +141,19 @@ void RoleDialog::RefreshRoleProperties() {
     const float lineHeight = lineTemplate->RootSize().y;
     int index = 0;
     Engine::Ref<RoleDialog> self(this);
-    auto addLine = [&](int cost, std::string property, std::string add, std::function<void()> buy) {
+    auto addLine = [&](std::string icon, int cost, std::string property, std::string add,
+                       std::function<void()> buy) {
         Engine::SceneObject& line = lineTemplate->Instantiate(content);
         // Lines stack downwards from the top of the content.
         line.GetTransform().SetAnchoredPosition({0, -lineHeight * static_cast<float>(index++)});
-        line.AddComponent<Parts::RolePropertyLine>().Set(cost, std::move(property), std::move(add),
-                                                         std::move(buy));
+        auto& part = line.AddComponent<Parts::RolePropertyLine>();
+        part.Set(cost, std::move(property), std::move(add), std::move(buy));
+        part.SetIcon(std::move(icon));
     };
     for (const auto& c : data.propertyConfigs) {
         const auto* step = upgrade ? upgrade->GetProperty(c.propertyEnum) : nullptr;
         RolePropertyEnum e = c.propertyEnum;
-        addLine(PayManager::GetRoleCostAmountOfId(currentId, e),
+        addLine(Utils::IconUtil::PropertyIcon(e), PayManager::GetRoleCostAmountOfId(currentId, e),
                 Utils::TranslateUtil::Translate(e, ":" + std::to_string(c.value)),
                 "+" + std::to_string(step ? step->value : 0),
                 Bind(self, [e](RoleDialog& d) { d.BuyProperty(e); }));
@@ -158,7 +161,7 @@ void RoleDialog::RefreshRoleProperties() {
     for (const auto& b : data.beans) {
         const auto* step = upgrade ? upgrade->GetPlayerProperty(b.playerProperty) : nullptr;
         PlayerPropertyEnum e = b.playerProperty;
-        addLine(PayManager::GetRoleCostAmountOfId(currentId, e),
+        addLine(Utils::IconUtil::PropertyIcon(e), PayManager::GetRoleCostAmountOfId(currentId, e),
                 Utils::TranslateUtil::Translate(e, ":" + std::to_string(b.value)),
                 "+" + std::to_string(step ? step->value : 0),
                 Bind(self, [e](RoleDialog& d) { d.BuyProperty(e); }));

@@ -106,7 +106,10 @@ BattleFixture::BattleFixture(unsigned seed) : World(seed) {
 
     Engine::AssetSystem::Initialize();
     auto package = Engine::AssetSystem::CreatePackage("DefaultPackage");
-    auto init = package->InitializeAsync(Engine::EditorSimulateModeParameters{TEST_SOURCE_DIR "/content"});
+    // The packed pictures too: the battle loads the buff icons' sheet.
+    Engine::EditorSimulateModeParameters parameters{TEST_SOURCE_DIR "/content"};
+    parameters.AtlasRoot = TEST_BINARY_DIR "/atlases";
+    auto init = package->InitializeAsync(parameters);
     World.StepUntil([&] { return init->IsDone(); }, 600);
     Engine::AssetSystem::SetDefaultPackage(package);
 

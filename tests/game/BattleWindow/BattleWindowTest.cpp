@@ -100,6 +100,8 @@ TEST(BattleWindowTest, AWonRunShowsItsBannersFollowsHitPointsAndEndsInTheSummary
     EXPECT_EQ(ui.TextAt(Summary + "/BasePlate/Title/Info"), "游戏胜利");
     EXPECT_EQ(ui.TextAt(Summary + "/BasePlate/bg/Earnings/ItemBg"), "x" + std::to_string(won->Value));
     EXPECT_FALSE(ui.Shown(Summary + "/BasePlate/Close")) << "the summary cannot be closed, only left";
+    world.StepSeconds(4);  // past the moment the shop opens after a won fight
+    EXPECT_FALSE(ui.Shown("Dialog/SkillShopInfo/Visible")) << "the run is over: no shop over the summary";
     ui.Click(Summary + "/BasePlate/bg/Back");
     EXPECT_NE(record.Find("Out.BackMain"), nullptr);
 }
@@ -142,14 +144,17 @@ TEST(BattleWindowTest, RoleBarsBindOnlyToTheirKindOfRole) {
     Engine::Ref<Runtime::BattleLogic::Roles::Role> hero(&ui.Battle.Hero());
     Engine::Ref<Runtime::BattleLogic::Roles::Role> enemy(&ui.Battle.Enemy());
 
+    EXPECT_TRUE(ui.Shown(EnemyBar));
     Show::SendEventMessage(UiType::BindingUi);
     EXPECT_EQ(enemyBar->Role(), nullptr) << "nothing bound: the enemy bar lets go";
+    EXPECT_FALSE(ui.Shown(EnemyBar)) << "an unbound bar shows no 0/0 in mid-air";
     EXPECT_EQ(heroBar->Role(), hero.Get());
     Show::SendEventMessage(UiType::BindingUi, enemy);
     Show::SendEventMessage(UiType::BindingUi, 42);
     EXPECT_EQ(enemyBar->Role(), nullptr) << "a payload that is no role unbinds the enemy bar";
     Show::SendEventMessage(UiType::BindingUi, enemy);
     EXPECT_EQ(enemyBar->Role(), enemy.Get());
+    EXPECT_TRUE(ui.Shown(EnemyBar));
 
     // Run-wide numbers refresh the copper counter, never a hit-point display.
     const std::string heroText = ui.TextAt(HeroPanel), enemyText = ui.TextAt(EnemyBar);
@@ -165,6 +170,28 @@ TEST(BattleWindowTest, RoleBarsBindOnlyToTheirKindOfRole) {
     Show::SendEventMessage(UiType::UpdateRoleInfo, enemy);
     EXPECT_EQ(ui.TextAt(EnemyBar), HpText(ui.Battle.Enemy()));
     EXPECT_EQ(ui.TextAt(HeroPanel), heroText);
+}
+
+TEST(BattleWindowTest, ButtonsTakeTheirPressedAndDisabledLooksFromTheirPictureNames) {
+    BattleWindowFixture ui;
+    ui.StartFight(30, 5);
+    // A dialog's buttons take their looks when it first shows.
+    UIEventDefine::InBattleUI::SummaryDialogShow::SendEventMessage(
+        5, UIEventDefine::InBattleUI::SummaryDialogShow::SummaryTypeEnum::Defeat);
+    struct Case {
+        std::string path;
+        const char* pressed;
+        const char* disabled;
+    };
+    for (const Case& c : {Case{"HUD/SystemButton", "ButtonGoldPressed", "ButtonGoldDisabled"},
+                          Case{Summary + "/BasePlate/bg/Back", "ButtonGreyPressed", "ButtonGreyDisabled"},
+                          Case{"Items/Coin", "", ""}}) {  // an inset plate has no pressed look
+        SCOPED_TRACE(c.path);
+        auto* button = ui.At(c.path).GetComponent<Runtime::WindowLogic::Base::CButton>();
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->PressedSprite(), c.pressed);
+        EXPECT_EQ(button->DisabledSprite(), c.disabled);
+    }
 }
 
 TEST(BattleWindowTest, PauseStopsTimeUntilClosedAndTheWayHomeIsConfirmedWhilePaused) {

@@ -9,6 +9,7 @@
 #include "Runtime/WindowLogic/BattleWindowPart/Buff.h"
 #include "Runtime/WindowLogic/BattleWindowPart/RecordInfo.h"
 #include "Runtime/WindowLogic/BattleWindowPart/RoleInfoDialog.h"
+#include "engine/assets/SpriteAsset.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -118,6 +119,10 @@ TEST(BuffIconTest, EachRoleBarShowsTheBuffsWithLayersLeftThreeToARow) {
     auto* bar = ui.Ui->PlayerInfo();
     const auto& icons = bar->Buffs();
     ASSERT_EQ(icons.size(), 4u) << "a buff without layers has no icon";
+    const std::string pictures[] = {"Buff1", "Buff3", "Buff4", "Buff5"};
+    for (std::size_t i = 0; i < icons.size(); ++i)
+        EXPECT_EQ(icons[i]->GetSceneObject().GetComponent<Engine::Image>()->SpriteName(), pictures[i])
+            << "each icon shows its buff's picture";
     EXPECT_EQ(icons[0]->LayersText()->GetText(), "2");
     EXPECT_EQ(icons[0]->NameText()->GetText(), "中毒");
     EXPECT_EQ(icons[1]->NameText()->GetText(), "再生");
@@ -142,6 +147,24 @@ TEST(BuffIconTest, EachRoleBarShowsTheBuffsWithLayersLeftThreeToARow) {
         if (child->GetComponent<Runtime::WindowLogic::BattleWindowPart::Buff>() && child->ActiveSelf())
             ++visibleIcons;
     EXPECT_EQ(visibleIcons, 0u) << "returned icons are hidden";
+}
+
+TEST(BuffIconTest, EveryShippedBuffHasAnIconAndOnlySpritesNamedBuffAndAnIdCount) {
+    BattleWindowFixture ui;
+    ui.StartFight(30, 5);
+    auto& buffs = BuffManager::Instance();
+    ASSERT_FALSE(buffs.OriginBuffs().Count() == 0);
+    for (const auto& [id, config] : buffs.OriginBuffs())
+        EXPECT_NE(buffs.BuffIcon(id), nullptr) << config.buffName << " has no picture in StatusIcons";
+
+    const std::size_t shipped = buffs.BuffIcons().size();
+    std::vector<std::shared_ptr<Engine::SpriteAsset>> sheet;
+    for (const char* name : {"Buff12", "Buff", "BuffFrame", "Buff3a", "Icon7", "OldBuff40"})
+        sheet.push_back(
+            std::make_shared<Engine::SpriteAsset>(name, "StatusIcons", "page", Engine::SpriteRect{}));
+    buffs.AddBuffIcons(sheet);
+    EXPECT_EQ(buffs.BuffIcon(12), sheet[0]) << "Buff12 is the icon of buff 12";
+    EXPECT_EQ(buffs.BuffIcons().size(), shipped + 1) << "a name that is not Buff and a number is no icon";
 }
 
 TEST(RecordPanelTest, ListsTheHerosDamagePerNameFoldsWithItsArrowAndEmptiesWhenTheRunMovesOn) {

@@ -11,6 +11,7 @@
 #include "Runtime/WindowLogic/Base/CButton.h"
 #include "Runtime/WindowLogic/BattleWindowPart/SkillCommodity.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Text.h"
 #include "game/Choices/ChoicesFixture.h"
@@ -116,6 +117,9 @@ TEST_F(ShopTest, CardsComeFromTheOfferWithNamePriceAndDescription) {
     EXPECT_EQ(Card(1).SkillName()->GetText(), "黄技");
     EXPECT_EQ(Card(1).SkillName()->GetColor(), SkillUtil::GetRarityColor(SkillRarity::Yellow));
     EXPECT_EQ(Card(1).SkillCost()->GetText(), "15");
+    EXPECT_EQ(Card(1).GetSceneObject().GetComponent<Engine::Image>()->SpriteName(), "FrameYellow")
+        << "the card is framed in its rarity";
+    EXPECT_EQ(Card(0).GetSceneObject().GetComponent<Engine::Image>()->SpriteName(), "FrameBlue");
     EXPECT_EQ(Card(0).SkillInfo()->GetText(), "有30%概率造成12点伤害");
     EXPECT_FALSE(Card(0).Finish()->ActiveSelf());
 }

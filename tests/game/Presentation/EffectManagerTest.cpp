@@ -7,6 +7,7 @@
 #include "Runtime/BattleLogic/Managers/EffectManager.h"
 #include "Runtime/BattleLogic/Managers/ManagerPart/CameraShake.h"
 #include "engine/ui/FloatingNumber.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/Presentation/PresentationFixture.h"
 
@@ -67,13 +68,13 @@ TEST_F(EffectManagerTest, EachNumberTypeHasItsStyle) {
         Engine::Color color;
         float scale;
         bool shakes;
-        std::size_t heals;
+        const char* effect;  // the one picture the number comes with
     };
     const Case cases[] = {
-        {ShowValueTypeEnum::Damage, "37", {1, 1, 1, 1}, 1, true, 0},
-        {ShowValueTypeEnum::CriticalDamage, "37 !", {1, 0, 0, 1}, 1.2f, true, 0},
-        {ShowValueTypeEnum::Cure, "+37", {0, 1, 0, 1}, 1, false, 1},
-        {ShowValueTypeEnum::Shield, "37", {0.5f, 0.5f, 0.5f, 1}, 1, false, 0},
+        {ShowValueTypeEnum::Damage, "37", {1, 1, 1, 1}, 1, true, "HitEffect"},
+        {ShowValueTypeEnum::CriticalDamage, "37 !", {1, 0, 0, 1}, 1.2f, true, "CriticalHitEffect"},
+        {ShowValueTypeEnum::Cure, "+37", {0, 1, 0, 1}, 1, false, "HealEffect"},
+        {ShowValueTypeEnum::Shield, "37", {0.5f, 0.5f, 0.5f, 1}, 1, false, "ShieldEffect"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Engine::EnumToString(c.type));
@@ -84,11 +85,14 @@ TEST_F(EffectManagerTest, EachNumberTypeHasItsStyle) {
         EXPECT_EQ(number.GetColor(), c.color);
         EXPECT_EQ(number.GetTransform().LocalScale(), (Engine::Vector3{c.scale, c.scale, c.scale}));
         EXPECT_EQ(number.GetTransform().Position(), target->GetTransform().Position());
+        EXPECT_GT(number.GetSceneObject().GetComponent<Engine::Text>()->OutlineWidth(), 0)
+            << "an outline makes it read on any ground";
         EXPECT_EQ(effects->GetCameraShake()->IsShaking(), c.shakes);
-        EXPECT_EQ(EffectsOn("HealEffect"), c.heals);
-        test.StepSeconds(1.1f);  // the shake and the heal effect are over
+        EXPECT_EQ(target->ChildCount(), 1u);
+        EXPECT_EQ(EffectsOn(c.effect), 1u);
+        test.StepSeconds(1.1f);  // the shake and the effect are over
         ASSERT_FALSE(effects->GetCameraShake()->IsShaking());
-        ASSERT_EQ(EffectsOn("HealEffect"), 0u);
+        ASSERT_EQ(EffectsOn(c.effect), 0u);
     }
 }
 
@@ -141,6 +145,31 @@ TEST_F(EffectManagerTest, HealAndUpgradeEffectsSitBelowTheModelForOneSecond) {
     EXPECT_EQ(target->ChildCount(), 2u);
     test.StepSeconds(0.15f);
     EXPECT_EQ(target->ChildCount(), 0u);
+}
+
+TEST_F(EffectManagerTest, ASparkBurstsAtTheChestGrowsAndFadesOutBeforeItIsRemoved) {
+    effects->ShowHit(target->GetTransform(), false);
+    effects->ShowHit(target->GetTransform(), true);
+    ASSERT_EQ(target->ChildCount(), 2u);
+    Engine::Ref<Engine::SceneObject> spark(&target->Child(0));
+    Engine::Ref<Engine::SceneObject> critical(&target->Child(1));
+    EXPECT_EQ(spark->Name(), "HitEffect");
+    EXPECT_EQ(critical->Name(), "CriticalHitEffect");
+    EXPECT_GT(critical->GetTransform().SizeDelta().x, spark->GetTransform().SizeDelta().x)
+        << "a critical hit has the bigger spark";
+    EXPECT_EQ(spark->GetTransform().LocalPosition(), (Engine::Vector3{0, EffectManager::HitHeight, 0}));
+
+    auto alpha = [](Engine::SceneObject& o) { return o.GetComponent<Engine::Image>()->GetColor().a; };
+    test.Step();
+    const float firstScale = spark->GetTransform().LocalScale().x;
+    EXPECT_FLOAT_EQ(alpha(*spark), 1);
+    test.StepSeconds(EffectManager::HitSeconds - 0.05f);
+    ASSERT_TRUE(spark);
+    EXPECT_GT(spark->GetTransform().LocalScale().x, firstScale);
+    EXPECT_LT(alpha(*spark), 0.5f) << "almost gone at the end of its life";
+    test.StepSeconds(0.1f);
+    EXPECT_FALSE(spark);
+    EXPECT_FALSE(critical);
 }
 
 TEST_F(EffectManagerTest, TheShakeIsHorizontalShortAndEndsWhereItBegan) {

@@ -1,7 +1,7 @@
 #pragma once
-// A headless world with the presentation content: the model, effect and landscape assets of
-// content/ (copied alone, so other areas' content cannot break these tests) in the default
-// package, and the built-in resources.
+// A headless world with the presentation content: the model and effect templates of content/
+// (copied alone, so other areas' content cannot break these tests) and the packed pictures (the
+// landscape sheets among them) in the default package, and the built-in resources.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -24,14 +24,16 @@ class PresentationTest : public ::testing::Test {
         contentRoot = fs::path(TEST_BINARY_DIR) / "presentation_content" /
                       ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(contentRoot);
-        for (const char* folder : {"templates/models", "templates/effects", "sprites/landscapes"}) {
+        for (const char* folder : {"templates/models", "templates/effects"}) {
             fs::create_directories(contentRoot / folder);
             fs::copy(source / folder, contentRoot / folder, fs::copy_options::recursive);
         }
         Engine::AssetSystem::Destroy();
         Engine::AssetSystem::Initialize();
         auto package = Engine::AssetSystem::CreatePackage("DefaultPackage");
-        auto init = package->InitializeAsync(Engine::EditorSimulateModeParameters{contentRoot});
+        Engine::EditorSimulateModeParameters parameters{contentRoot};
+        parameters.AtlasRoot = fs::path(TEST_BINARY_DIR) / "atlases";
+        auto init = package->InitializeAsync(parameters);
         init->WaitForCompletion();
         ASSERT_TRUE(init->Succeeded()) << init->Error();
         Engine::AssetSystem::SetDefaultPackage(package);

@@ -1,7 +1,10 @@
 #include "Runtime/WindowLogic/HomeWindowPart/Parts/RolePropertyLine.h"
 
+#include "engine/assets/SpriteAsset.h"
+#include "engine/assets/SpriteLibrary.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "toolkit/Extensions/TransformExtensions.h"
 
@@ -16,6 +19,8 @@ void RolePropertyLine::OnCreate() {
     currentProperty = Engine::Ref<Engine::Text>(TransformExtensions::FindGet<Engine::Text>(t, "Info"));
     addProperty = Engine::Ref<Engine::Text>(TransformExtensions::FindGet<Engine::Text>(t, "AddInfo"));
     btnCost = Engine::Ref<Engine::Text>(TransformExtensions::FindGet<Engine::Text>(t, "Btn/Amount"));
+    icon = Engine::Ref<Engine::Image>(TransformExtensions::FindGet<Engine::Image>(t, "Icon"));
+    ShowIcon();
     // A plain button: the buy has no click sound.
     addPropertyButton = Engine::Ref<Engine::Button>(TransformExtensions::FindAdd<Engine::Button>(t, "Btn"));
     isInit = true;
@@ -41,6 +46,16 @@ void RolePropertyLine::Set(int cost, std::string property, std::string add, std:
     };
     if (isInit)
         initAction();
+}
+
+void RolePropertyLine::SetIcon(std::string sprite) {
+    iconSprite = std::move(sprite);
+    ShowIcon();
+}
+
+void RolePropertyLine::ShowIcon() {
+    if (icon && Engine::SpriteLibrary::Indexed(iconSprite))
+        icon->SetSprite(Engine::SpriteLibrary::Find(iconSprite));
 }
 
 }  // namespace Runtime::WindowLogic::HomeWindowPart::Parts

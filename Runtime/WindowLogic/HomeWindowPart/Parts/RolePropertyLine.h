@@ -8,19 +8,23 @@
 
 namespace Engine {
 class Button;
+class Image;
 class Text;
 }  // namespace Engine
 
 namespace Runtime::WindowLogic::HomeWindowPart::Parts {
 
-// One line of the profession dialog's property list: the current value, what one purchase adds,
-// and the price on its buy button. Set may come before the line's creation step; the values wait
-// until the controls are found.
+// One line of the profession dialog's property list: the property's icon, the current value,
+// what one purchase adds, and the price on its buy button. Set may come before the line's creation step; the
+// values wait until the controls are found.
 class RolePropertyLine : public Engine::Behaviour {
   public:
     ENGINE_COMPONENT("Runtime.WindowLogic.HomeWindowPart.Parts", "RolePropertyLine")
 
     void Set(int cost, std::string property, std::string add, std::function<void()> btnAction);
+    // The sprite of the line's icon; a name without a picture leaves the template's.
+    void SetIcon(std::string sprite);
+    const std::string& IconSprite() const { return iconSprite; }
 
     Engine::Text* CurrentProperty() const { return currentProperty.Get(); }
     Engine::Text* AddProperty() const { return addProperty.Get(); }
@@ -33,7 +37,11 @@ class RolePropertyLine : public Engine::Behaviour {
     void OnCreate() override;
 
   private:
+    void ShowIcon();
+
     Engine::Ref<Engine::Text> currentProperty, addProperty, btnCost;
+    Engine::Ref<Engine::Image> icon;
+    std::string iconSprite;
     Engine::Ref<Engine::Button> addPropertyButton;
     bool isInit = false;
     int cost = 0;

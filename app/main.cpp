@@ -14,6 +14,7 @@
 
 #include "Runtime/AutoPlay/AutoPlayer.h"
 #include "Runtime/GameLogic/Managers/RunHistoryManager.h"
+#include "Runtime/Simulation/SimulationCommand.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/backend/MainLoop.h"
@@ -48,6 +49,8 @@ struct Options {
     std::int64_t frames = 0;
     std::optional<std::filesystem::path> screenshot;
     int screenshotFrame = 90;
+    std::optional<int> simulate;
+    Runtime::Simulation::SimulationCommand::Settings simulation;
     std::string screenshotWhen;
     std::vector<std::string> taps;
 };
@@ -71,6 +74,13 @@ const char* Usage =
     "  --tap P           press the button at path P once it shows (repeatable, in turn)\n"
     "  --software        draw with SDL's software renderer\n"
     "  --check-pictures  at the end, list the images drawn without their picture; status 4 if any\n"
+    "  --simulate N      balance simulation: N runs per profession and level (seeds 1..N), each a\n"
+    "                    fresh headless game with the buying bot; prints a table per profession and\n"
+    "                    level (all of them unless --profession / --level name one)\n"
+    "  --upgrades U      (simulation) the bot first spends U coins on the profession's upgrades\n"
+    "  --jobs J          (simulation) runs played at once, one process each (default: all cores)\n"
+    "  --out FILE        (simulation) also write the figures as JSON\n"
+    "  --chart FILE.svg  (simulation) also draw win rate by level and profession\n"
     "  --frame-stats     print the window's frame counters every 60 frames\n"
     "  --help            this text\n";
 
@@ -135,6 +145,20 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
             options.screenshot = std::filesystem::path(v);
         } else if (flag == "--screenshot-at") {
             ok = value(v) && ParseNumber(v, options.screenshotFrame) && options.screenshotFrame >= 0;
+        } else if (flag == "--simulate") {
+            int n = 0;
+            ok = value(v) && ParseNumber(v, n) && n > 0;
+            options.simulate = n;
+        } else if (flag == "--upgrades") {
+            ok = value(v) && ParseNumber(v, options.simulation.Upgrades) && options.simulation.Upgrades >= 0;
+        } else if (flag == "--jobs") {
+            ok = value(v) && ParseNumber(v, options.simulation.Jobs) && options.simulation.Jobs > 0;
+        } else if (flag == "--out") {
+            ok = value(v) && !v.empty();
+            options.simulation.Out = std::filesystem::path(v);
+        } else if (flag == "--chart") {
+            ok = value(v) && !v.empty();
+            options.simulation.Chart = std::filesystem::path(v);
         } else if (flag == "--screenshot-when") {
             ok = value(v) && !v.empty();
             options.screenshotWhen = std::string(v);
@@ -151,6 +175,11 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
             std::fprintf(stderr, "Option %s needs a valid value\n\n%s", std::string(flag).c_str(), Usage);
             return 2;
         }
+    }
+    const auto& s = options.simulation;
+    if (!options.simulate && (s.Upgrades > 0 || s.Jobs > 0 || s.Out || s.Chart)) {
+        std::fprintf(stderr, "--upgrades, --jobs, --out and --chart go with --simulate\n\n%s", Usage);
+        return 2;
     }
     return std::nullopt;
 }
@@ -185,6 +214,19 @@ int main(int argc, char** argv) {
     const auto install = ExecutableFolder(argv[0]);
     Engine::Application::SetInstallFolder(install);
     Engine::Application::SetEditor(options.editor);
+    Engine::Resources::SetRoot(install / "resources");
+    Engine::PlatformSettings::SetCurrent(
+        Engine::PlatformSettings::Load(install / "resources" / "platform.json"));
+    Engine::AssetSystem::SetContentRoot(SOURCE_CONTENT_DIR);
+    Engine::AssetSystem::SetBundleRoot(install / "bundles");
+    Engine::AssetSystem::SetAtlasRoot(install / "atlases");
+    // Before any store or game state: every simulated run forks from here and opens its own.
+    if (options.simulate) {
+        options.simulation.Runs = *options.simulate;
+        options.simulation.Profession = options.profession;
+        options.simulation.Level = options.level;
+        return Runtime::Simulation::SimulationCommand::Run(options.simulation);
+    }
     const std::uint64_t seed = options.seed ? *options.seed : static_cast<std::uint64_t>(time(nullptr));
     Engine::Random::Seed(seed);
 
@@ -195,12 +237,6 @@ int main(int argc, char** argv) {
     if (options.seed && *options.seed > 0 && *options.seed <= static_cast<std::uint64_t>(INT_MAX))
         Runtime::GameLogic::Managers::RunHistoryManager::Instance().RequestSeed(
             static_cast<int>(*options.seed));
-    Engine::Resources::SetRoot(install / "resources");
-    Engine::PlatformSettings::SetCurrent(
-        Engine::PlatformSettings::Load(install / "resources" / "platform.json"));
-    Engine::AssetSystem::SetContentRoot(SOURCE_CONTENT_DIR);
-    Engine::AssetSystem::SetBundleRoot(install / "bundles");
-    Engine::AssetSystem::SetAtlasRoot(install / "atlases");
 
     int status = 0;
     {

@@ -1,0 +1,35 @@
+#pragma once
+// What one simulated run comes to: the figures a designer compares across seeds. A run that
+// crashed or stalled has no figures; it is counted as such, never as a loss.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Runtime::Simulation {
+
+struct RunOutcome {
+    enum class Status { Finished, Crashed, Stalled, Failed };
+
+    std::uint64_t Seed = 0;
+    int Profession = 0;
+    std::string ProfessionName;  // as the run history names it
+    int Level = 0;
+    Status RunStatus = Status::Finished;
+    std::string Problem;  // what went wrong, for any status but Finished
+    bool Won = false;
+    int LayersReached = 0;  // nodes of the level passed
+    int Nodes = 0;          // nodes the level has
+    int CopperEarned = 0;
+    int CoinsPaid = 0;
+    double GameSeconds = 0;  // length of the run in game time at 1x
+    std::string EndedBy;     // the enemy that won, for a lost run
+    std::vector<std::string> SkillsBought;
+
+    // One line of JSON, so a worker can hand it over a pipe.
+    std::string ToJsonLine() const;
+    // Throws Engine::FormatError for a line that is not an outcome.
+    static RunOutcome FromJsonLine(const std::string& line);
+    static const char* StatusName(Status status);
+};
+
+}  // namespace Runtime::Simulation

@@ -1,0 +1,83 @@
+#include "Runtime/Simulation/SimulatedRun.h"
+
+#include <climits>
+
+#include "Runtime/AutoPlay/AutoPlayer.h"
+#include "Runtime/GameLogic/Managers/LevelManager.h"
+#include "Runtime/GameLogic/Managers/RunHistoryManager.h"
+#include "Runtime/GameLogic/Managers/UserManager.h"
+#include "engine/backend/HeadlessBackend.h"
+#include "engine/backend/MainLoop.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Errors.h"
+#include "engine/core/Random.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/scene/Resources.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "toolkit/StorageUtils/StorageExtensions.h"
+
+namespace Runtime::Simulation {
+
+RunOutcome SimulatedRun::Play(const Simulator::Job& job, int upgradeCoins) {
+    using Quenda::Toolkit::StorageUtils::StorageExtensions;
+    using namespace Runtime::GameLogic::Managers;
+    Engine::Debug::SetEcho(false);
+    Engine::Prefs::OpenInMemory();
+    Engine::Random::Seed(job.Seed);
+    if (job.Seed > 0 && job.Seed <= static_cast<std::uint64_t>(INT_MAX))
+        RunHistoryManager::Instance().RequestSeed(static_cast<int>(job.Seed));
+
+    RunOutcome outcome;
+    outcome.Seed = job.Seed;
+    outcome.Profession = job.Profession;
+    outcome.Level = job.Level;
+    Engine::World world;
+    StorageExtensions::SaveInt(&LevelManager::Instance(), "userMaxLevelId", job.Level, false);
+    if (upgradeCoins > 0)
+        StorageExtensions::SaveInt(&UserManager::Instance(), "Coin", upgradeCoins, false);
+    auto first = Engine::Resources::LoadScene("Boot");
+    if (!first)
+        throw Engine::InvalidOperationError("the first scene cannot be loaded from " +
+                                            Engine::Resources::Root().string());
+    first->Load();
+    auto& bot = world.CreateObject("AutoPlayer").AddComponent<AutoPlay::AutoPlayer>();
+    bot.SetSettings({1, job.Level, job.Profession, AutoPlay::PlayerPolicy::Style::Player, job.Seed});
+    Engine::Ref<AutoPlay::AutoPlayer> alive(&bot);
+    Engine::HeadlessBackend backend(true);
+    std::string error;
+    if (!backend.Open(error))
+        throw Engine::InvalidOperationError(error);
+    Engine::MainLoop::Options loop;
+    loop.maxFrames = MaxFrames;
+    Engine::MainLoop::Run(world, backend, loop);
+
+    const auto& runs = RunHistoryManager::Instance().Runs();
+    if (!alive || alive->Stalled() || alive->RunsFinished() < 1 || runs.empty()) {
+        outcome.RunStatus = RunOutcome::Status::Stalled;
+        outcome.Problem = alive && alive->Stalled() ? "the bot found nothing to do for a minute of game time"
+                                                    : "the run did not end";
+        return outcome;
+    }
+    const auto& record = runs.front();
+    // The bot plays what the game offers: a profession or a level the content lacks is not played.
+    if (record.professionId != job.Profession || record.levelId != job.Level) {
+        outcome.RunStatus = RunOutcome::Status::Failed;
+        outcome.Problem = "played profession " + std::to_string(record.professionId) + " on level " +
+                          std::to_string(record.levelId) + ": the content has no such profession or level";
+        return outcome;
+    }
+    outcome.ProfessionName = record.professionName;
+    outcome.Won = record.won;
+    outcome.LayersReached = record.layer;
+    outcome.Nodes = record.nodeCount;
+    outcome.CopperEarned = record.copperEarned;
+    outcome.CoinsPaid = record.coinPaid;
+    outcome.GameSeconds = record.lengthSeconds;
+    if (!record.won)
+        outcome.EndedBy = record.enemyName;
+    for (const auto& skill : record.skills) outcome.SkillsBought.push_back(skill.name);
+    return outcome;
+}
+
+}  // namespace Runtime::Simulation

@@ -1,0 +1,30 @@
+#pragma once
+// `game --simulate`: N runs per profession and level (seeds 1..N), played by SimulatedRun in
+// forked processes, summed up as a table on stdout, and as JSON and an SVG chart when asked.
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+namespace Runtime::Simulation {
+
+class SimulationCommand {
+  public:
+    struct Settings {
+        int Runs = 0;
+        std::optional<int> Profession;  // all professions when none
+        std::optional<int> Level;       // all levels when none
+        int Upgrades = 0;
+        int Jobs = 0;  // 0: one per core
+        std::optional<std::filesystem::path> Out;
+        std::optional<std::filesystem::path> Chart;
+    };
+
+    // The exit status: 0 when every run finished, 1 when the content cannot be listed or a file
+    // cannot be written, 5 when some run crashed, stalled or failed (they are in the table).
+    static int Run(const Settings& settings);
+
+    // The ids of the records in a data folder of the content (its professions, its levels), sorted.
+    static std::vector<int> Ids(const std::filesystem::path& folder);
+};
+
+}  // namespace Runtime::Simulation

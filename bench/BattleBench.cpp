@@ -15,10 +15,7 @@
 #include "Runtime/BattleLogic/Managers/RoleManager.h"
 #include "Runtime/BattleLogic/Managers/SkillManager.h"
 #include "Runtime/BattleLogic/Managers/TurnManager.h"
-#include "Runtime/BattleLogic/Roles/EnemyRole.h"
-#include "Runtime/BattleLogic/Roles/PlayerRole.h"
 #include "Runtime/EventDefine/BattleEvent.h"
-#include "Runtime/Extensions/RoleExtensions.h"
 #include "Runtime/GameLogic/Managers/GameManager.h"
 #include "Runtime/GameLogic/Managers/LevelManager.h"
 #include "Runtime/GameLogic/Managers/SoundManager.h"
@@ -216,12 +213,7 @@ void BM_BattleFightFrame(benchmark::State& state) {
     }
     BattleEvent::BattleOutEvent::SendEventMessage(BattleOutEnum::Init);
     scene.StepUntil([] { return TurnManager::Instance().CurrentTurnCount() >= 1; });
-    // Neither side can fall, so every measured frame is one of the fight.
-    for (Runtime::BattleLogic::Roles::Role* role :
-         {static_cast<Runtime::BattleLogic::Roles::Role*>(RoleManager::Instance().PlayerRole().Get()),
-          static_cast<Runtime::BattleLogic::Roles::Role*>(RoleManager::Instance().Enemy().Get())})
-        Runtime::Extensions::RoleExtensions::InitProperty(*role, Runtime::Data::RolePropertyEnum::Hp,
-                                                          1 << 30);
+    Bench::MakeTheFightEndless();
     long frames = 0;
     for (auto _ : state) {
         scene.Frame();

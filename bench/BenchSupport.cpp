@@ -1,6 +1,9 @@
 #include "BenchSupport.h"
 
-#include "Runtime/AutoPlay/AutoPlayer.h"
+#include "Runtime/BattleLogic/Managers/RoleManager.h"
+#include "Runtime/BattleLogic/Roles/EnemyRole.h"
+#include "Runtime/BattleLogic/Roles/PlayerRole.h"
+#include "Runtime/Extensions/RoleExtensions.h"
 #include "Runtime/WindowLogic/UIHomeWindow.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/core/Application.h"
@@ -27,7 +30,16 @@ void ResetProcess() {
     Quenda::Toolkit::StorageUtils::IStorage::ResetCurrent();
 }
 
-HeadlessGame::HeadlessGame(unsigned seed) {
+void MakeTheFightEndless() {
+    using Runtime::BattleLogic::Managers::RoleManager;
+    for (Runtime::BattleLogic::Roles::Role* role :
+         {static_cast<Runtime::BattleLogic::Roles::Role*>(RoleManager::Instance().PlayerRole().Get()),
+          static_cast<Runtime::BattleLogic::Roles::Role*>(RoleManager::Instance().Enemy().Get())})
+        Runtime::Extensions::RoleExtensions::InitProperty(*role, Runtime::Data::RolePropertyEnum::Hp,
+                                                          1 << 30);
+}
+
+HeadlessGame::HeadlessGame(unsigned seed) : seed(seed) {
     ResetProcess();
     Engine::Debug::SetEcho(false);
     Engine::Random::Seed(seed);
@@ -39,10 +51,17 @@ HeadlessGame::HeadlessGame(unsigned seed) {
     if (!first)
         return;
     first->Load();
-    auto& player = world->CreateObject("AutoPlayer").AddComponent<Runtime::AutoPlay::AutoPlayer>();
-    player.SetSettings({1, 0, 1});
-    bot = Engine::Ref<Runtime::AutoPlay::AutoPlayer>(&player);
     booted = true;
+}
+
+Runtime::AutoPlay::AutoPlayer& HeadlessGame::AddBot() {
+    auto& bot = world->CreateObject("AutoPlayer").AddComponent<Runtime::AutoPlay::AutoPlayer>();
+    bot.SetSettings({1, 0, 1, Runtime::AutoPlay::PlayerPolicy::Style::Player, seed});
+    return bot;
+}
+
+long HeadlessGame::PlayToQuit(long maxFrames) {
+    return StepUntil([] { return Engine::Application::QuitRequested(); }, maxFrames);
 }
 
 HeadlessGame::~HeadlessGame() {

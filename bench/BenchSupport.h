@@ -3,13 +3,10 @@
 // started from its first scene on the fixed step, as `game --headless --fast` runs it.
 #include <memory>
 
-#include "engine/core/Ref.h"
+#include "Runtime/AutoPlay/AutoPlayer.h"
 
 namespace Engine {
 class World;
-}
-namespace Runtime::AutoPlay {
-class AutoPlayer;
 }
 
 namespace Bench {
@@ -19,11 +16,17 @@ constexpr float Step = 1.0f / 60.0f;
 // Every process-wide singleton, the clocks, the asset system and the store back to new.
 void ResetProcess();
 
-// The game from the "Boot" scene of the built-in resources, reading the packed bundles, with the
-// bot playing the first level as the first profession; the store is in memory.
+// The hero and the enemy of the fight under way get hit points neither can take from the other,
+// so every frame measured after it is a frame of that fight.
+void MakeTheFightEndless();
+
+// The game from the "Boot" scene of the built-in resources, reading the packed bundles; the
+// store is in memory. A bot, when added, plays it through its windows.
 class HeadlessGame {
   public:
     explicit HeadlessGame(unsigned seed);
+    // The buying bot: the first level as the first profession, one run, seeded like the game.
+    Runtime::AutoPlay::AutoPlayer& AddBot();
     ~HeadlessGame();
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
@@ -40,12 +43,14 @@ class HeadlessGame {
         }
         return frames;
     }
+    // Frames until the application quits (the bot quits after its run).
+    [[gnu::noinline]] long PlayToQuit(long maxFrames = 60L * 60 * 60);
     bool AtHome() const;
     Engine::World& World() { return *world; }
 
   private:
     std::unique_ptr<Engine::World> world;
-    Engine::Ref<Runtime::AutoPlay::AutoPlayer> bot;
+    unsigned seed;
     bool booted = false;
 };
 

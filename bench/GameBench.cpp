@@ -12,9 +12,6 @@
 #include "BenchSupport.h"
 #include "Runtime/BattleLogic/Managers/RoleManager.h"
 #include "Runtime/BattleLogic/Managers/TurnManager.h"
-#include "Runtime/BattleLogic/Roles/EnemyRole.h"
-#include "Runtime/BattleLogic/Roles/PlayerRole.h"
-#include "Runtime/Extensions/RoleExtensions.h"
 #include "engine/assets/BundleCipher.h"
 #include "engine/assets/Checksum.h"
 #include "engine/scene/World.h"
@@ -34,6 +31,7 @@ void BM_GameStartUpToHome(benchmark::State& state) {
     long frames = 0;
     for (auto _ : state) {
         auto game = std::make_unique<Bench::HeadlessGame>(1);
+        game->AddBot();
         if (!game->Booted()) {
             state.SkipWithError("the first scene did not load");
             break;
@@ -76,18 +74,14 @@ BENCHMARK(BM_GameStartUpBaselineReadBundles)->Unit(benchmark::kMillisecond)->App
 // One frame of the first fight in the real battle scene; its bare baseline is BattleFightFrame.
 void BM_GameFightFrame(benchmark::State& state) {
     Bench::HeadlessGame game(3);
+    game.AddBot();
     auto turns = [&] { return game.World().FindObjectOfType<TurnManager>(); };
     game.StepUntil([&] { return turns() && turns()->CurrentTurnCount() >= 1; });
     if (!turns() || !RoleManager::Instance().Enemy()) {
         state.SkipWithError("no fight began");
         return;
     }
-    // Neither side can fall, so every measured frame is one of the fight.
-    for (Runtime::BattleLogic::Roles::Role* role :
-         {static_cast<Runtime::BattleLogic::Roles::Role*>(RoleManager::Instance().PlayerRole().Get()),
-          static_cast<Runtime::BattleLogic::Roles::Role*>(RoleManager::Instance().Enemy().Get())})
-        Runtime::Extensions::RoleExtensions::InitProperty(*role, Runtime::Data::RolePropertyEnum::Hp,
-                                                          1 << 30);
+    Bench::MakeTheFightEndless();
     long frames = 0;
     for (auto _ : state) {
         game.Frame();

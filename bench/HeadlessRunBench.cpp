@@ -8,25 +8,17 @@
 #include <memory>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "Runtime/AutoPlay/AutoPlayer.h"
-#include "engine/assets/AssetSystem.h"
 #include "engine/core/Application.h"
-#include "engine/core/Debug.h"
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/scene/Behaviour.h"
-#include "engine/scene/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
-#include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
-#include "toolkit/SingletonUtils/SingletonRegistry.h"
-#include "toolkit/StorageUtils/IStorage.h"
 
 namespace {
 
-constexpr float Step = 1.0f / 60.0f;
 constexpr long MaxFrames = 60L * 60 * 60;
 constexpr unsigned Seed = 3;
 
@@ -89,52 +81,6 @@ class Replay : public Engine::Behaviour {
     }
 };
 
-class HeadlessRun {
-  public:
-    HeadlessRun() {
-        Reset();
-        Engine::Debug::SetEcho(false);
-        Engine::Random::Seed(Seed);
-        world = std::make_unique<Engine::World>();
-        Engine::Resources::SetRoot(BENCH_SOURCE_DIR "/resources");
-        Engine::AssetSystem::SetContentRoot(BENCH_SOURCE_DIR "/content");
-        Engine::AssetSystem::SetBundleRoot(BENCH_BINARY_DIR "/bundles");
-        if (auto boot = Engine::Resources::LoadScene("Boot"))
-            boot->Load();
-    }
-    ~HeadlessRun() {
-        world.reset();
-        Reset();
-    }
-    Engine::World& World() { return *world; }
-    [[gnu::noinline]] long Play() {
-        long frames = 0;
-        while (!Engine::Application::QuitRequested() && frames < MaxFrames) {
-            world->Frame(Step);
-            ++frames;
-        }
-        return frames;
-    }
-
-  private:
-    static void Reset() {
-        Engine::Time::Reset();
-        Engine::Application::Reset();
-        Engine::TweenSystem::Instance().KillAll();
-        Quenda::Toolkit::SingletonUtils::SingletonRegistry::DisposeAll();
-        Engine::AssetSystem::Destroy();
-        Engine::Prefs::OpenInMemory();
-        Quenda::Toolkit::StorageUtils::IStorage::ResetCurrent();
-    }
-    std::unique_ptr<Engine::World> world;
-};
-
-Runtime::AutoPlay::AutoPlayer& AddBot(HeadlessRun& run) {
-    auto& bot = run.World().CreateObject("AutoPlayer").AddComponent<Runtime::AutoPlay::AutoPlayer>();
-    bot.SetSettings({1, 0, 1, Runtime::AutoPlay::PlayerPolicy::Style::Player, Seed});
-    return bot;
-}
-
 // The bot's clicks of one run and the frame it quit at.
 struct Recording {
     std::vector<Click> clicks;
@@ -142,13 +88,13 @@ struct Recording {
 };
 
 Recording Record() {
-    HeadlessRun run;
+    Bench::HeadlessGame run(Seed);
     Recording recording;
-    auto& bot = AddBot(run);
+    auto& bot = run.AddBot();
     bot.OnClicking = [&](Engine::Button& b) {
         recording.clicks.push_back(Locate(run.World(), b.GetSceneObject()));
     };
-    run.Play();
+    run.PlayToQuit(MaxFrames);
     recording.quitFrame = Engine::Time::FrameCount();
     return recording;
 }
@@ -157,10 +103,10 @@ void BM_HeadlessRunWithBot(benchmark::State& state) {
     long frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto run = std::make_unique<HeadlessRun>();
-        AddBot(*run);
+        auto run = std::make_unique<Bench::HeadlessGame>(Seed);
+        run->AddBot();
         state.ResumeTiming();
-        frames += run->Play();
+        frames += run->PlayToQuit(MaxFrames);
         state.PauseTiming();
         run.reset();
         state.ResumeTiming();
@@ -177,12 +123,12 @@ void BM_HeadlessRunReplayedWithoutBot(benchmark::State& state) {
     long frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto run = std::make_unique<HeadlessRun>();
+        auto run = std::make_unique<Bench::HeadlessGame>(Seed);
         auto& replay = run->World().CreateObject("AutoPlayer").AddComponent<Replay>();
         replay.clicks = recording.clicks;
         replay.quitFrame = recording.quitFrame;
         state.ResumeTiming();
-        frames += run->Play();
+        frames += run->PlayToQuit(MaxFrames);
         state.PauseTiming();
         const bool lost = replay.missed || replay.next != recording.clicks.size();
         run.reset();

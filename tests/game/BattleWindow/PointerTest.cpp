@@ -2,6 +2,7 @@
 // keeps the HUD beneath it out of reach, and hit-point bars cannot be dragged.
 #include <gtest/gtest.h>
 
+#include "Runtime/EventDefine/UIEventDefine.h"
 #include "Runtime/Utils/TipUtil.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
@@ -84,6 +85,11 @@ TEST(PointerTest, TheCopperCounterTakesThePressWhileThePauseIsOpen) {
     for (auto* tip : ui.Battle.World.World().FindObjectsOfType<Runtime::Utils::TipUtil::TipDialog>())
         open += tip->Visible() && tip->Visible()->ActiveSelf();
     EXPECT_EQ(open, 1) << "the copper offer";
+
+    // Over the run's end it would lie on the summary's panels, and its copper counts for nothing.
+    using Show = Runtime::EventDefine::UIEventDefine::InBattleUI::SummaryDialogShow;
+    Show::SendEventMessage(35, Show::SummaryTypeEnum::Defeat);
+    EXPECT_FALSE(ui.At("Items").ActiveInHierarchy());
 }
 
 }  // namespace

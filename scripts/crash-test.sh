@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Kills the game with SIGKILL at random moments while the bot plays, as a phone kills an app,
 # and checks the saved data after every kill: it is never lost (unreadable, or progress gone
-# back), a run save is never torn (its layer, copper, hit points and skills are those of one
-# save the game logged), and no run is paid twice (a reward durable while its save is still
-# offered). Each kill continues from the data the previous one left, so the next start resumes
-# the killed run. Not part of ./test: it takes a few minutes.
+# back: coins, unlocked levels, bought upgrade levels or the run history), a run save is never
+# torn (its layer, copper, hit points and skills are those of one save the game logged), and no
+# run is paid twice (a finished run, which the history holds from the same durable step as its
+# reward, is never still offered to resume, nor in the history twice). Coins may go down only
+# where an upgrade level went up: the bot buys upgrades between runs. Each kill continues from
+# the data the previous one left, so the next start resumes the killed run. Not part of ./test:
+# it takes a few minutes.
 #
 #   scripts/crash-test.sh [KILLS] [BUILD_DIR]     (defaults: 200, build)
 set -euo pipefail
@@ -35,7 +38,7 @@ for ((i = 1; i <= kills; i++)); do
 done
 # The game starts on what the last kill left and plays one whole run to its end.
 final=0
-"$game" --headless --fast --autoplay --runs 1 --seed 1 --data-dir "$data" >"$logs/final.out" 2>"$logs/final.err" ||
+"$game" --headless --fast --autoplay --runs 1 --seed $((kills + 1)) --data-dir "$data" >"$logs/final.out" 2>"$logs/final.err" ||
     final=$?
 seconds=$(($(date +%s) - start))
 
@@ -47,13 +50,24 @@ P = "Runtime.BattleLogic.Managers."
 G = "Runtime.GameLogic.Managers."
 save_line = re.compile(r"保存旅程：第(-?\d+)层，铜币(-?\d+)，生命(-?\d+)，技能(\d+)个，金币(-?\d+)")
 
-saves = set()        # (layer, copper, hp, skills, coins) of every save logged so far
-torn = lost = twice = exceptions = resumable = 0
-coins_before = level_before = 0
+def upgrade_levels(entries):
+    """Every bought level, by profession and property; a missing one is level 0."""
+    levels = {}
+    for record in json.loads(entries.get(G + "UserManagerUserRoleDataList", "[]") or "[]"):
+        for field, table in record.items():
+            if isinstance(table, dict):
+                for name, level in table.items():
+                    levels[(record.get("id"), field, name)] = level
+    return levels
+
+saves = set()        # (layer, copper, hp, skills) of every save logged so far
+torn = lost = twice = exceptions = resumable = bought = 0
+coins_before = level_before = history_before = 0
+levels_before = {}
 for i in range(1, kills + 1):
     with open(f"{logs}/{i}.out", encoding="utf-8", errors="replace") as out:
         for m in save_line.finditer(out.read()):
-            saves.add(tuple(int(g) for g in m.groups()))
+            saves.add(tuple(int(g) for g in m.groups()[:4]))
     with open(f"{logs}/{i}.err", encoding="utf-8", errors="replace") as err:
         exceptions += sum(1 for line in err if line.startswith("[Exception]"))
     files = open(f"{logs}/{i}.files").read().split()
@@ -69,16 +83,31 @@ for i in range(1, kills + 1):
         continue
     try:
         entries = {e[0]: e[2] for e in json.load(open(path, encoding="utf-8"))["entries"]}
-    except (ValueError, KeyError, TypeError) as error:
+        levels = upgrade_levels(entries)
+        history = [run["seed"] for run in json.loads(entries.get(G + "RunHistoryManagerRuns", "[]") or "[]")]
+    except (ValueError, KeyError, TypeError, AttributeError) as error:
         lost += 1
         print(f"kill {i}: the store does not read: {error}")
         continue
     coins = entries.get(G + "UserManagerCoin", 0)
     level = entries.get(G + "LevelManageruserMaxLevelId", 0)
-    if coins < coins_before or level < level_before:
+    fallen = [k for k, v in levels_before.items() if levels.get(k, 0) < v]
+    rose = any(v > levels_before.get(k, 0) for k, v in levels.items())
+    if level < level_before or fallen or len(history) < min(history_before, 50):
         lost += 1
-        print(f"kill {i}: progress went back: coins {coins_before} -> {coins}, level {level_before} -> {level}")
-    coins_before, level_before = max(coins, coins_before), max(level, level_before)
+        print(f"kill {i}: progress went back: level {level_before} -> {level}, upgrades lost {fallen}, "
+              f"history {history_before} -> {len(history)} runs")
+    if coins < coins_before:
+        if rose:
+            bought += 1
+        else:
+            lost += 1
+            print(f"kill {i}: coins went down without an upgrade bought: {coins_before} -> {coins}")
+    coins_before, level_before, history_before = coins, max(level, level_before), len(history)
+    levels_before = {k: max(v, levels_before.get(k, 0)) for k, v in levels.items()}
+    if len(set(history)) != len(history):
+        twice += 1
+        print(f"kill {i}: a run is in the history twice (seeds {history})")
     if entries.get(G + "BattleSaveManagerhasSaved") != "True":
         continue
     resumable += 1
@@ -86,17 +115,21 @@ for i in range(1, kills + 1):
     player = json.loads(entries.get(P + "BattlePlayerManagerplayerProperties", "{}"))
     skills = json.loads(entries.get(P + "SkillManagerPlayerSkills", "{}"))
     run = (entries.get(P + "BattleManagercurrentLayer", 0), player.get("Copper", 0), hero.get("Hp", 0), len(skills))
-    logged = [s for s in saves if s[:4] == run]
-    if not logged:
+    if run not in saves:
         torn += 1
         print(f"kill {i}: torn run save {run}: no save held these values together")
-    elif all(coins > s[4] for s in logged):
+    seed = json.loads(entries.get(P + "RunRecorderprogress", "{}") or "{}").get("seed")
+    if seed is None:
+        torn += 1
+        print(f"kill {i}: the run save {run} has no record of its run")
+    elif seed in history:
         twice += 1
-        print(f"kill {i}: the run {run} can be resumed but its reward is already paid ({coins} coins)")
+        print(f"kill {i}: the run {run} (seed {seed}) can be resumed but is already finished and paid")
 
 final_ok = final == 0
 print(f"{kills} kills in {seconds} s: {torn} torn, {lost} lost, {twice} paid twice; "
-      f"{resumable} kills left a run to resume; {exceptions} exceptions logged; "
+      f"{resumable} kills left a run to resume; {bought} kills found coins spent on an upgrade; "
+      f"{history_before} runs in the history; {exceptions} exceptions logged; "
       f"final start and run: {'ok' if final_ok else 'exit status ' + str(final)}")
 sys.exit(0 if torn == lost == twice == exceptions == 0 and final_ok else 1)
 PY

@@ -4,6 +4,7 @@
 
 #include "Runtime/BattleLogic/Managers/BattleManager.h"
 #include "Runtime/GameLogic/Managers/SoundManager.h"
+#include "Runtime/GameLogic/ThirdInterface/RewardVideoOverlay.h"
 #include "Runtime/Utils/TipUtil.h"
 #include "Runtime/WindowLogic/Base/BaseDialog.h"
 #include "Runtime/WindowLogic/Base/CButton.h"
@@ -78,6 +79,12 @@ void KeyboardManager::OnUpdate() {
         OnFocusGained();
     if (Input::GetKeyDown(Key::F11))
         SetFullscreen(!Input::Fullscreen());
+    // A clip covers the whole screen: the keys reach nothing below it, and Esc skips it.
+    if (auto* video = ThirdInterface::RewardVideoOverlay::Showing()) {
+        if (Input::GetKeyDown(Key::Escape) && video->CloseButton())
+            video->CloseButton()->Click();
+        return;
+    }
     if (Input::GetKeyDown(Key::Escape))
         Escape();
     if (Input::GetKeyDown(Key::Tab) || Input::GetKeyDown(Key::Down) || Input::GetKeyDown(Key::Right))

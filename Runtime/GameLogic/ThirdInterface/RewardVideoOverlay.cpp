@@ -72,7 +72,11 @@ void RewardVideoOverlay::Play(const AdLibrary::Video& video, std::function<void(
 }
 
 bool RewardVideoOverlay::IsShowing() {
-    return showing && showing->ended;
+    return Showing() != nullptr;
+}
+
+RewardVideoOverlay* RewardVideoOverlay::Showing() {
+    return showing && showing->ended ? showing.Get() : nullptr;
 }
 
 void RewardVideoOverlay::Begin(float length, std::function<void(AdLibrary::VideoEnd)> onEnded) {

@@ -36,6 +36,8 @@ class RewardVideoOverlay : public Engine::Behaviour {
 
     // A clip is on screen: everything below it waits (its shade takes the pointer).
     static bool IsShowing();
+    // The clip on screen, or nullptr.
+    static RewardVideoOverlay* Showing();
 
     float Seconds() const { return seconds; }
     float Remaining() const;

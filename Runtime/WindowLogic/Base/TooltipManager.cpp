@@ -26,6 +26,9 @@ constexpr float HalfWidth = 540, HalfHeight = 960, Gap = 60;
 
 // The nearest source at or above the object under the pointer.
 TooltipSource* SourceOf(Engine::SceneObject* object) {
+    // The pointer keeps what it last rested on until it moves: a hidden one shows nothing.
+    if (!object || !object->ActiveInHierarchy())
+        return nullptr;
     for (; object; object = object->Parent())
         if (auto* source = object->GetComponent<TooltipSource>(); source && source->Content)
             return source;

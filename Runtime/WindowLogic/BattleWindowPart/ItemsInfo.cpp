@@ -51,6 +51,13 @@ void ItemsInfo::OnCreate() {
     });
     Quenda::Toolkit::EventUtils::TypeEventSystem::Instance()
         .Subscribe<UIEventDefine::InBattleUI::CommonUiShow>(*copper, &ItemInfo::OnChange);
+    // Drawn above the dialogs so the offer can be pressed under the pause; once the run is over
+    // its copper counts for nothing, and the summary's panels lie where the counter is.
+    Quenda::Toolkit::EventUtils::TypeEventSystem::Instance()
+        .Subscribe<UIEventDefine::InBattleUI::SummaryDialogShow>(
+            *this, 1, [this](const UIEventDefine::InBattleUI::SummaryDialogShow&) {
+                GetSceneObject().SetActive(false);
+            });
     Base::TooltipSource::Attach(copper->GetSceneObject(), [] {
         const auto* player = BattlePlayerManager::Current();
         return Utils::TooltipText::Copper(player ? player->GetProperty(Data::PlayerPropertyEnum::Copper, 0)

@@ -165,7 +165,8 @@ void RoleInfoDialog::ShowRoleLines(const BattleLogic::Roles::Role& role) {
         const int base = origin ? *origin : 0;
         if (auto* line = AddLine(TranslateUtil::Translate(property, ": ") + std::to_string(value) + " (" +
                                  std::to_string(base) + ")"))
-            Base::TooltipSource::Attach(*line, [property, value, base] {
+            // Copies by name: clang 14 cannot capture a structured binding.
+            Base::TooltipSource::Attach(*line, [property = property, value = value, base] {
                 return Utils::TooltipText::Property(property, value, base);
             });
     }

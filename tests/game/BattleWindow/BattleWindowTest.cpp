@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/Extensions/RoleExtensions.h"
+#include "Runtime/GameLogic/Managers/KeyboardManager.h"
 #include "Runtime/GameLogic/Managers/SoundManager.h"
 #include "Runtime/GameLogic/Managers/UserManager.h"
 #include "Runtime/GameLogic/ThirdInterface/IAdInterface.h"
@@ -12,6 +13,7 @@
 #include "Runtime/WindowLogic/BattleWindowPart/SummaryDialog.h"
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/BattleWindow/BattleWindowFixture.h"
@@ -302,6 +304,35 @@ TEST(BattleWindowTest, TheCopperOfferPaysThroughTheRealVideoOnlyWhenItIsWatched)
         EXPECT_EQ(copper(), before + (paid ? 20 : 0));
         EXPECT_EQ(ui.TextAt("Items/Coin"), std::to_string(copper()));
     }
+}
+
+// Esc skips the clip and nothing else: the pause it was offered from stays open, unpaid.
+TEST(BattleWindowTest, EscapeDuringTheCopperVideoSkipsItAndKeepsThePause) {
+    using namespace RewardVideoTest;
+    BattleWindowFixture ui;
+    ui.StartFight(30, 5);
+    Runtime::GameLogic::Managers::KeyboardManager::Instance();
+    auto& world = ui.Battle.World;
+    const auto copper = [] {
+        return BattlePlayerManager::Instance().GetProperty(Runtime::Data::PlayerPropertyEnum::Copper, 0);
+    };
+    ui.Click("HUD/SystemButton");
+    InstallAdService(world, Viewing::Watched);
+    const int before = copper();
+    ui.Click("Items/Coin");
+    auto tips = OpenTips(world.World());
+    ASSERT_EQ(tips.size(), 1u);
+    tips[0]->ConfirmButton()->Click();
+    ASSERT_NE(Overlay(), nullptr);
+    world.Step();
+    Engine::Input::PressKey(Engine::Key::Escape);
+    world.Step();
+    EXPECT_EQ(Overlay(), nullptr);
+    world.StepSeconds(1);
+    EXPECT_TRUE(ui.Shown("Dialog/PauseDialog/Visible"));
+    EXPECT_EQ(Engine::Time::TimeScale(), 0.0f);
+    world.StepSeconds(10);
+    EXPECT_EQ(copper(), before);
 }
 
 }  // namespace

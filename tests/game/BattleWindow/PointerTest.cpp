@@ -2,6 +2,8 @@
 // keeps the HUD beneath it out of reach, and hit-point bars cannot be dragged.
 #include <gtest/gtest.h>
 
+#include "Runtime/EventDefine/UIEventDefine.h"
+#include "Runtime/Utils/TipUtil.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerInput.h"
@@ -67,6 +69,27 @@ TEST(PointerTest, TheTopmostTargetTakesThePressAndAShadeBlocksTheHudBeneath) {
     Tap(pointer, CentreOf(close));
     EXPECT_FALSE(ui.Shown(pause)) << "the middle of the pause's button closes it";
     EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
+}
+
+// The copper offer is made while time stands, that is under the pause's shade: the counter is
+// drawn above the window's dialogs so that the press reaches it.
+TEST(PointerTest, TheCopperCounterTakesThePressWhileThePauseIsOpen) {
+    BattleWindowFixture ui;
+    ui.StartFight(30, 5);
+    Engine::PointerInput pointer(ui.Battle.World.World());
+    Tap(pointer, CentreOf(ui.At("HUD/SystemButton")));
+    ASSERT_TRUE(ui.Shown("Dialog/PauseDialog/Visible"));
+    ui.Battle.World.Step();
+    Tap(pointer, CentreOf(ui.At("Items/Coin")));
+    int open = 0;
+    for (auto* tip : ui.Battle.World.World().FindObjectsOfType<Runtime::Utils::TipUtil::TipDialog>())
+        open += tip->Visible() && tip->Visible()->ActiveSelf();
+    EXPECT_EQ(open, 1) << "the copper offer";
+
+    // Over the run's end it would lie on the summary's panels, and its copper counts for nothing.
+    using Show = Runtime::EventDefine::UIEventDefine::InBattleUI::SummaryDialogShow;
+    Show::SendEventMessage(35, Show::SummaryTypeEnum::Defeat);
+    EXPECT_FALSE(ui.At("Items").ActiveInHierarchy());
 }
 
 }  // namespace

@@ -45,6 +45,8 @@ const std::string Flag = "Runtime.GameLogic.Managers.BattleSaveManagerhasSaved";
 const std::string Coin = "Runtime.GameLogic.Managers.UserManagerCoin";
 const std::string Upgrades = "Runtime.GameLogic.Managers.UserManagerUserRoleDataList";
 const std::string MaxLevel = "Runtime.GameLogic.Managers.LevelManageruserMaxLevelId";
+const std::string History = "Runtime.GameLogic.Managers.RunHistoryManagerRuns";
+const std::string Progress = "Runtime.BattleLogic.Managers.RunRecorderprogress";
 
 // What one save wrote, taken from the managers as the save begins.
 struct RunState {
@@ -91,6 +93,15 @@ std::string TextOf(const std::map<std::string, json>& entries, const std::string
     return it == entries.end() ? "" : it->second.get<std::string>();
 }
 
+// The seeds of the finished runs the history holds.
+std::vector<int> HistorySeeds(const std::map<std::string, json>& entries) {
+    std::vector<int> seeds;
+    const std::string text = TextOf(entries, History);
+    if (!text.empty())
+        for (const auto& run : json::parse(text)) seeds.push_back(run.at("seed").get<int>());
+    return seeds;
+}
+
 // The bot plays three runs of the first level; every durable store is kept.
 std::vector<std::string> RecordSession(Recorder& recorder) {
     std::vector<std::string> flushed;
@@ -129,8 +140,15 @@ TEST(CrashConsistencyTest, EveryDurableStateStartsAndResumesOneWholeSave) {
             EXPECT_FALSE(saved) << "a reward paid while its run can still be resumed";
             ++runsPaid;
         }
+        // The history is written in the end-of-run step: a run is in it exactly when it was paid.
+        const std::vector<int> seeds = HistorySeeds(now);
+        EXPECT_EQ(seeds.size(), static_cast<std::size_t>(runsPaid)) << "the history and the rewards disagree";
         if (saved) {
             ++resumable;
+            const std::string progress = TextOf(now, Progress);
+            ASSERT_FALSE(progress.empty()) << "a run save without its run's record";
+            EXPECT_EQ(std::count(seeds.begin(), seeds.end(), json::parse(progress).at("seed").get<int>()), 0)
+                << "a finished run offered again";
             RunState state{runsPaid, IntOf(now, Battle + "currentLayer"), TextOf(now, Roles + "saveCurrent"),
                            TextOf(now, Player + "playerProperties"), TextOf(now, Skills + "PlayerSkills")};
             EXPECT_TRUE(std::find(recorder.saves.begin(), recorder.saves.end(), state) !=

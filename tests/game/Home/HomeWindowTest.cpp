@@ -12,6 +12,7 @@
 #include "Runtime/BackgroundLogic/BgManager.h"
 #include "Runtime/EventDefine/SceneEventDefine.h"
 #include "Runtime/GameLogic/Managers/BattleSaveManager.h"
+#include "Runtime/GameLogic/Managers/KeyboardManager.h"
 #include "Runtime/GameLogic/Managers/LevelManager.h"
 #include "Runtime/GameLogic/Managers/PayManager.h"
 #include "Runtime/GameLogic/Managers/RunHistoryManager.h"
@@ -25,6 +26,7 @@
 #include "Runtime/WindowLogic/HomeWindowPart/SoundSlider.h"
 #include "Runtime/WindowLogic/UIHomeWindow.h"
 #include "engine/core/Application.h"
+#include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/Resources.h"
@@ -256,6 +258,34 @@ TEST_F(HomeWindowTest, TheCoinOfferPaysThroughTheRealVideoOnlyWhenItIsWatched) {
         EXPECT_EQ(UserManager::Instance().Coin(), expected);
         EXPECT_EQ(TextAt("Coin"), std::to_string(expected));
     }
+}
+
+// The clip covers the whole screen: the keys reach nothing below it, and Esc skips it unpaid.
+TEST_F(HomeWindowTest, KeysDuringTheVideoReachNothingBelowItAndEscapeSkipsIt) {
+    using namespace RewardVideoTest;
+    using Engine::Input;
+    using Engine::Key;
+    KeyboardManager::Instance();
+    Open();
+    InstallAdService(test, Viewing::Watched);
+    const int before = UserManager::Instance().Coin();
+    EXPECT_TRUE(Click("Coin"));
+    OnlyTip().ConfirmButton()->Click();
+    ASSERT_NE(Overlay(), nullptr);
+    for (Key key : {Key::Enter, Key::Space, Key::Tab, Key::Enter, Key::Down, Key::Space, Key::Digit4}) {
+        Input::PressKey(key);
+        test.Step();
+    }
+    EXPECT_NE(Overlay(), nullptr) << "the clip plays on";
+    EXPECT_TRUE(probe.hadSave.empty()) << "a key pressed a button under the clip";
+    EXPECT_TRUE(OpenTips().empty()) << "a key pressed a button under the clip";
+    EXPECT_EQ(UserManager::Instance().Coin(), before);
+
+    Input::PressKey(Key::Escape);
+    test.Step();
+    EXPECT_EQ(Overlay(), nullptr) << "Esc closes the clip";
+    test.StepSeconds(10);
+    EXPECT_EQ(UserManager::Instance().Coin(), before) << "a skipped clip pays nothing";
 }
 
 TEST_F(HomeWindowTest, VolumeSlidersRoundHalvesToEvenAndPersist) {

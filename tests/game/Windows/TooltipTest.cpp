@@ -121,4 +121,16 @@ TEST_F(TooltipInWindow, ARestingMouseShowsItAndAPressElsewhereClosesIt) {
     EXPECT_FALSE(TooltipManager::Instance().Shown());
 }
 
+// A window closed by a key leaves the pointer resting where its card was: the card's tooltip goes.
+TEST_F(TooltipInWindow, ATooltipClosesWhenItsSourceIsHiddenUnderARestingPointer) {
+    pointer.Move(coin);
+    ui.Battle.World.StepSeconds(TooltipManager::HoverSeconds + 0.1f);
+    ASSERT_TRUE(TooltipManager::Instance().Shown());
+    ui.At("Items/Coin").SetActive(false);
+    ui.Battle.World.Step();
+    EXPECT_FALSE(TooltipManager::Instance().Shown());
+    ui.Battle.World.StepSeconds(1);
+    EXPECT_FALSE(TooltipManager::Instance().Shown()) << "nor does it come back while the source is hidden";
+}
+
 }  // namespace

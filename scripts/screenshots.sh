@@ -1,6 +1,6 @@
 #!/bin/sh
 # A screenshot of every screen into docs/screens/, under a virtual display (Xvfb). Each picture
-# is one run of the game from fresh saved data: a scripted pointer (--tap) or the bot with a
+# is one run of the game from fresh saved data (the history's after three runs of the bot): a scripted pointer (--tap) or the bot with a
 # fixed seed reaches the screen, and the picture is taken a fixed number of frames after the
 # screen's object first shows (--screenshot-when), so every run gives the same screens.
 #   scripts/screenshots.sh [build dir]
@@ -32,4 +32,18 @@ shot event --autoplay --seed 3 --screenshot-when UIBattle/Dialog/EventDialog/Vis
 shot shop --seed 3 --tap "$login" --tap UIHome/Start --screenshot-when UIBattle/Dialog/SkillShopInfo/Visible --screenshot-at 30
 shot pause --seed 3 --tap "$login" --tap UIHome/Start --tap UIBattle/HUD/SystemButton --screenshot-when UIBattle/Dialog/PauseDialog/Visible --screenshot-at 12
 shot summary --fast --software --autoplay --seed 3 --screenshot-when UIBattle/Dialog/SummaryDialog/Visible --screenshot-at 0
+# Seed 1 loses its first level: the defeat summary with why the run was lost.
+shot defeat-why-lost --fast --software --autoplay --seed 1 --screenshot-when UIBattle/Dialog/SummaryDialog/Visible --screenshot-at 0
+
+# The history needs finished runs: the bot plays three headless first, in the pictures' saved data.
+history() {
+    name=$1
+    shift
+    "$build/game" --headless --fast --autoplay --runs 3 --seed 4 --data-dir "$work/$name" >"$work/$name-runs.log" 2>&1
+    shot "$name" "$@"
+}
+list=UIHome/Dialogs/RunHistoryDialog/Visible
+history history-list --tap UIHome/History --screenshot-when "$list" --screenshot-at 20
+history history-details --tap UIHome/History --tap "$list/BasePlate/bg/ScrollView/Content/HistoryLine" \
+    --screenshot-when "$list/BasePlate/bg/Details" --screenshot-at 20
 echo "screenshots: $(ls "$out"/*.png | wc -l) pictures in $out"

@@ -5,7 +5,6 @@
 
 #include "engine/core/Errors.h"
 #include "engine/core/Lifetime.h"
-#include "engine/scene/SceneObject.h"
 
 namespace Engine {
 

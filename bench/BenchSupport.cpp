@@ -1,5 +1,6 @@
 #include "BenchSupport.h"
 
+#include "Runtime/AutoPlay/AutoPlayer.h"
 #include "Runtime/BattleLogic/Managers/RoleManager.h"
 #include "Runtime/BattleLogic/Roles/EnemyRole.h"
 #include "Runtime/BattleLogic/Roles/PlayerRole.h"

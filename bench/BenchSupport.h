@@ -3,10 +3,11 @@
 // started from its first scene on the fixed step, as `game --headless --fast` runs it.
 #include <memory>
 
-#include "Runtime/AutoPlay/AutoPlayer.h"
-
 namespace Engine {
 class World;
+}
+namespace Runtime::AutoPlay {
+class AutoPlayer;
 }
 
 namespace Bench {

@@ -122,7 +122,7 @@ void AutoPlayer::OnUpdate() {
 
 void AutoPlayer::Act() {
     // A player can press nothing under a playing video; the bot lets it run to its end.
-    if (GameLogic::ThirdInterface::RewardVideoOverlay::IsShowing())
+    if (GameLogic::ThirdInterface::RewardVideoOverlay::Showing())
         return;
     if (AnswerTip())
         return;

@@ -1,5 +1,7 @@
 #include "Runtime/BattleLogic/Managers/EffectManager.h"
 
+#include <utility>
+
 #include "Runtime/BackgroundLogic/BgManager.h"
 #include "Runtime/BattleLogic/Managers/ManagerPart/CameraShake.h"
 #include "Runtime/Utils/AssetsLoadUtil.h"
@@ -37,35 +39,21 @@ Engine::Routine EffectManager::PreLoadRoutine(Engine::Ref<EffectManager> self) {
         co_return;
     self->skillTemplate = self->KeepPrototype(loaded);
 
-    auto load3 = Utils::AssetsLoadUtil::LoadAssetSync<Engine::ObjectTemplate>("HealEffect", take);
-    co_await std::move(load3);
-    if (!self)
-        co_return;
-    self->healTemplate = std::move(loaded);
-
-    auto load4 = Utils::AssetsLoadUtil::LoadAssetSync<Engine::ObjectTemplate>("UpgradeEffect", take);
-    co_await std::move(load4);
-    if (!self)
-        co_return;
-    self->upgradeTemplate = std::move(loaded);
-
-    auto load5 = Utils::AssetsLoadUtil::LoadAssetSync<Engine::ObjectTemplate>("HitEffect", take);
-    co_await std::move(load5);
-    if (!self)
-        co_return;
-    self->hitTemplate = std::move(loaded);
-
-    auto load6 = Utils::AssetsLoadUtil::LoadAssetSync<Engine::ObjectTemplate>("CriticalHitEffect", take);
-    co_await std::move(load6);
-    if (!self)
-        co_return;
-    self->criticalHitTemplate = std::move(loaded);
-
-    auto load7 = Utils::AssetsLoadUtil::LoadAssetSync<Engine::ObjectTemplate>("ShieldEffect", take);
-    co_await std::move(load7);
-    if (!self)
-        co_return;
-    self->shieldTemplate = std::move(loaded);
+    // The effects spawned whole, each by its address.
+    static constexpr std::pair<const char*, Template EffectManager::*> effects[] = {
+        {"HealEffect", &EffectManager::healTemplate},
+        {"UpgradeEffect", &EffectManager::upgradeTemplate},
+        {"HitEffect", &EffectManager::hitTemplate},
+        {"CriticalHitEffect", &EffectManager::criticalHitTemplate},
+        {"ShieldEffect", &EffectManager::shieldTemplate},
+    };
+    for (const auto& effect : effects) {
+        auto load = Utils::AssetsLoadUtil::LoadAssetSync<Engine::ObjectTemplate>(effect.first, take);
+        co_await std::move(load);
+        if (!self)
+            co_return;
+        self.Get()->*effect.second = std::move(loaded);
+    }
 
     // The first spawn pays the spawner's set-up cost; do it off-screen now, not on the first hit.
     self->numberTemplate->Spawn({999, 999, 999}, 0).SetLifetime(0.5f);

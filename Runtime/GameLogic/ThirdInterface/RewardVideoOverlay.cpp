@@ -71,10 +71,6 @@ void RewardVideoOverlay::Play(const AdLibrary::Video& video, std::function<void(
     overlay->Begin(video.Seconds, std::move(ended));
 }
 
-bool RewardVideoOverlay::IsShowing() {
-    return Showing() != nullptr;
-}
-
 RewardVideoOverlay* RewardVideoOverlay::Showing() {
     return showing && showing->ended ? showing.Get() : nullptr;
 }

@@ -34,9 +34,8 @@ class RewardVideoOverlay : public Engine::Behaviour {
     static void Play(const Engine::AdLibrary::Video& video,
                      std::function<void(Engine::AdLibrary::VideoEnd)> ended);
 
-    // A clip is on screen: everything below it waits (its shade takes the pointer).
-    static bool IsShowing();
-    // The clip on screen, or nullptr.
+    // The clip on screen, or nullptr: while there is one, everything below it waits (its shade
+    // takes the pointer).
     static RewardVideoOverlay* Showing();
 
     float Seconds() const { return seconds; }

@@ -25,6 +25,15 @@ namespace {
 class RoutineHost : public Engine::Behaviour {};
 }  // namespace
 
+LogLines::LogLines() {
+    TypeEventSystem::Instance().Subscribe<UIEventDefine::InBattleUI::CommonUiShow>(*this, &LogLines::On);
+}
+
+void LogLines::On(const UIEventDefine::InBattleUI::CommonUiShow& m) {
+    if (const auto* line = std::any_cast<std::string>(&m.Ob))
+        Lines.push_back(*line);
+}
+
 Recorder::Recorder() {
     auto& bus = TypeEventSystem::Instance();
     bus.Subscribe<BattleEvent::BattleTurnEvent>(*this, &Recorder::OnTurn);

@@ -59,6 +59,18 @@ class Recorder {
     Engine::Lifetime lifetime;
 };
 
+// The battle log's lines as the log window receives them, from its creation on.
+class LogLines {
+  public:
+    LogLines();
+    const Engine::Lifetime& GetLifetime() const { return lifetime; }
+    std::vector<std::string> Lines;
+
+  private:
+    void On(const Runtime::EventDefine::UIEventDefine::InBattleUI::CommonUiShow& m);
+    Engine::Lifetime lifetime;
+};
+
 class BattleFixture {
   public:
     explicit BattleFixture(unsigned seed = 7);

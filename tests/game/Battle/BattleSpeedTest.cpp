@@ -10,37 +10,23 @@
 #include "Runtime/GameLogic/Managers/LevelManager.h"
 #include "engine/core/Time.h"
 #include "game/Battle/BattleFixture.h"
-#include "toolkit/EventUtils/TypeEventSystem.h"
 
 using namespace BattleTest;
 using namespace Runtime::BattleLogic::Managers;
-using Runtime::EventDefine::UIEventDefine;
 
 namespace {
-
-struct LogListener {
-    Engine::Lifetime lifetime;
-    std::vector<std::string> lines;
-    const Engine::Lifetime& GetLifetime() const { return lifetime; }
-    void On(const UIEventDefine::InBattleUI::CommonUiShow& m) {
-        if (const auto* line = std::any_cast<std::string>(&m.Ob))
-            lines.push_back(*line);
-    }
-};
 
 // Plays the first shipped level with the given seed and speed and returns its battle log.
 std::vector<std::string> PlayLog(unsigned seed, float speed) {
     BattleFixture fixture(seed);
     fixture.CreateScene(Runtime::GameLogic::Managers::LevelManager::Instance().Levels().At(0));
     RecordingManager::Instance();
-    LogListener log;
-    Quenda::Toolkit::EventUtils::TypeEventSystem::Instance()
-        .Subscribe<UIEventDefine::InBattleUI::CommonUiShow>(log, &LogListener::On);
+    LogLines log;
     BattleManager::Instance().SetSpeed(speed);
     fixture.StartRun();
     EXPECT_TRUE(fixture.PlayToEnd());
-    log.lines.push_back(fixture.Record->Find("Out.Win") ? "win" : "defeat");
-    return log.lines;
+    log.Lines.push_back(fixture.Record->Find("Out.Win") ? "win" : "defeat");
+    return log.Lines;
 }
 
 TEST(BattleSpeed, TheSameSeedGivesTheSameLogAtEverySpeed) {

@@ -12,26 +12,14 @@
 #include "Runtime/GameLogic/Managers/LevelManager.h"
 #include "Runtime/GameLogic/Managers/RunHistoryManager.h"
 #include "game/Battle/BattleFixture.h"
-#include "toolkit/EventUtils/TypeEventSystem.h"
 
 using namespace BattleTest;
 using namespace Runtime::BattleLogic::Managers;
 using Runtime::Data::RunRecord;
 using Runtime::Data::RunSource;
-using Runtime::EventDefine::UIEventDefine;
 using Runtime::GameLogic::Managers::RunHistoryManager;
 
 namespace {
-
-struct LogListener {
-    Engine::Lifetime lifetime;
-    std::vector<std::string> lines;
-    const Engine::Lifetime& GetLifetime() const { return lifetime; }
-    void On(const UIEventDefine::InBattleUI::CommonUiShow& m) {
-        if (const auto* line = std::any_cast<std::string>(&m.Ob))
-            lines.push_back(*line);
-    }
-};
 
 struct PlayedRun {
     std::vector<std::string> log;
@@ -45,15 +33,13 @@ PlayedRun Play(unsigned processSeed, int runSeed) {
     RecordingManager::Instance();
     RunHistoryManager::Instance().RequestSeed(runSeed);
     RunRecorder::Instance();
-    LogListener log;
-    Quenda::Toolkit::EventUtils::TypeEventSystem::Instance()
-        .Subscribe<UIEventDefine::InBattleUI::CommonUiShow>(log, &LogListener::On);
+    LogLines log;
     fixture.StartRun();
     EXPECT_TRUE(fixture.PlayToEnd());
     EXPECT_TRUE(RunRecorder::Instance().Finished());
     EXPECT_EQ(RunHistoryManager::Instance().Runs().size(), 1u);
     EXPECT_EQ(RunHistoryManager::Instance().Runs().front().layer, BattleManager::Instance().CurrentLayer());
-    return {log.lines, RunHistoryManager::Instance().Runs().front()};
+    return {log.Lines, RunHistoryManager::Instance().Runs().front()};
 }
 
 int TotalOf(const std::vector<RunSource>& sources, const std::string& name) {

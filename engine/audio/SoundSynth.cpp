@@ -120,7 +120,7 @@ std::vector<std::byte> SoundSynth::Render(const std::string& address, std::strin
     }
     if (!recipe.is_object() || !recipe.contains("notes") || !recipe["notes"].is_array())
         throw FormatError(address + ": a sound recipe needs an array 'notes'");
-    const int rate = static_cast<int>(Number(recipe, "sampleRate", 22050, 1000, 192000, address));
+    const int rate = static_cast<int>(Number(recipe, "sampleRate", DefaultSampleRate, 1000, 192000, address));
     const double gain = Number(recipe, "volume", 0.5, 0, 16, address);
     // Note times are in beats.
     const double beat = 60.0 / Number(recipe, "tempo", 120.0, 1, 1000, address);

@@ -12,6 +12,7 @@
 
 #include "engine/assets/SoundAsset.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/SoundSynth.h"
 #include "engine/backend/sdl/FontLocator.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/core/Debug.h"
@@ -199,8 +200,11 @@ bool SdlBackend::Open(std::string& error) {
         return false;
     }
     impl->drawer = std::make_unique<SdlRenderer>(impl->renderer, fontPath);
+    // The device runs at the sounds' own format: the mixer keeps every clip converted to it, and
+    // at 44.1 kHz stereo the music alone would take four times its 3.4 MB.
     // Without a sound device the game runs silent rather than failing.
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
+        Mix_OpenAudio(SoundSynth::DefaultSampleRate, AUDIO_S16SYS, 1, 512) == 0) {
         Mix_AllocateChannels(16);
         impl->audio = std::make_unique<MixerDevice>();
         AudioDevice::SetCurrent(impl->audio.get());

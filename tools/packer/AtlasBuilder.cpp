@@ -140,7 +140,7 @@ std::vector<int> Place(std::vector<Picture>& pictures) {
         std::clamp(NextPowerOfTwo(static_cast<int>(std::sqrt(static_cast<double>(area)) * 1.1)), widest,
                    AtlasBuilder::MaxPageSize);
     std::vector<int> heights{0};
-    int x = 0, shelfY = 0, shelfHeight = 0;
+    int x = 0, shelfY = 0, shelfHeight = 0, usedWidth = 0;
     for (auto& p : pictures) {
         int w = p.width + 2 * pad, h = p.height + 2 * pad;
         if (x + w > pageWidth) {
@@ -156,10 +156,13 @@ std::vector<int> Place(std::vector<Picture>& pictures) {
         p.x = x + pad;
         p.y = shelfY + pad;
         x += w;
+        usedWidth = std::max(usedWidth, x);
         shelfHeight = std::max(shelfHeight, h);
         heights.back() = std::max(heights.back(), shelfY + shelfHeight);
     }
-    heights.insert(heights.begin(), pageWidth);  // the first value is the width of every page
+    // Pages end where the widest shelf does: five 540-wide landscape layers would otherwise sit
+    // in pages twice their width, and every page is decoded whole.
+    heights.insert(heights.begin(), usedWidth);  // the first value is the width of every page
     return heights;
 }
 

@@ -154,6 +154,15 @@ void SdlRenderer::AddPiece(SDL_Texture* texture, SDL_Rect source, SDL_FRect targ
     c.target = target;
     c.color = color;
     c.clip = clip;
+    if (quad.angle == 0) {
+        // Edges on whole pixels: a sprite drawn at its own size is a plain copy instead of a
+        // scaled one, pieces of one box still meet, and motion under a pixel redraws nothing.
+        const float x0 = std::round(c.target.x), y0 = std::round(c.target.y);
+        c.target = {x0, y0, std::round(c.target.x + c.target.w) - x0,
+                    std::round(c.target.y + c.target.h) - y0};
+        if (c.target.w <= 0 || c.target.h <= 0)
+            return;
+    }
     if (quad.angle != 0 || quad.flip != SDL_FLIP_NONE) {
         // Turned or mirrored fills are drawn as the white pixel stretched.
         if (!c.texture) {

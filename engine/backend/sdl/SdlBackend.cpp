@@ -84,6 +84,29 @@ class MixerDevice : public AudioDevice {
     std::unordered_map<const SoundAsset*, Mix_Chunk*> chunks;
 };
 
+// The name of the OpenGL driver when it rasterises on the processor (a machine without a
+// graphics card); empty for a graphics card or no OpenGL at all. Asked of a bare context in a
+// hidden window of its own, so no renderer compiles its shaders just to be dropped.
+std::string SoftwareRasteriser() {
+    SDL_Window* probe = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!probe)
+        return {};
+    std::string text;
+    if (SDL_GLContext context = SDL_GL_CreateContext(probe)) {
+        using GetString = const unsigned char* (*)(unsigned int);
+        auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        constexpr unsigned int GlRenderer = 0x1F01;
+        if (const unsigned char* name = getString ? getString(GlRenderer) : nullptr)
+            text = reinterpret_cast<const char*>(name);
+        SDL_GL_DeleteContext(context);
+    }
+    SDL_DestroyWindow(probe);
+    for (const char* cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast", "SwiftShader"})
+        if (text.find(cpu) != std::string::npos)
+            return text;
+    return {};
+}
+
 }  // namespace
 
 struct SdlBackend::Impl {
@@ -181,20 +204,29 @@ bool SdlBackend::Open(std::string& error) {
             "or name one with WAYFARER_FONT=/path/to/font.ttc";
         return false;
     }
+    // OpenGL drawn by the processor costs several times the CPU and memory of SDL's own
+    // software renderer; a renderer the player named is kept.
+    bool software = options.software;
+    if (!software && !SDL_GetHint(SDL_HINT_RENDER_DRIVER))
+        if (const std::string rasteriser = SoftwareRasteriser(); !rasteriser.empty()) {
+            Debug::Log("OpenGL is drawn by the processor here (" + rasteriser +
+                       "): the window uses SDL's software renderer");
+            software = true;
+        }
     impl->window = SDL_CreateWindow("远行者", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                     options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!impl->window) {
         error = std::string("The window cannot be created: ") + SDL_GetError();
         return false;
     }
-    // Pure software: without this SDL may hand the finished frame to OpenGL to show it.
-    if (options.software)
+    if (!software)
+        impl->renderer =
+            SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!impl->renderer) {
+        // Pure software: without this SDL may hand the finished frame to OpenGL to show it.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    Uint32 flags =
-        options.software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
-    impl->renderer = SDL_CreateRenderer(impl->window, -1, flags);
-    if (!impl->renderer)
         impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!impl->renderer) {
         error = std::string("No renderer is available: ") + SDL_GetError();
         return false;

@@ -14,7 +14,9 @@ class SdlRenderer;
 
 // The window: a resizable, high-DPI aware SDL window drawn by SdlRenderer (the 1080 x 1920
 // canvas letterboxed into it), pointer events forwarded to the engine's PointerInput, and sound
-// through SDL_mixer (silent without a sound device).
+// through SDL_mixer (silent without a sound device). It draws with SDL's accelerated renderer
+// unless OpenGL turns out to be rasterised by the processor (then with SDL's software renderer,
+// which costs less there), SDL_RENDER_DRIVER names one, or `software` is set.
 class SdlBackend : public IBackend {
   public:
     struct Options {

@@ -4,8 +4,9 @@
     scripts/measure-window.py NAME=BUILD_DIR [NAME=BUILD_DIR ...]
 
 For every build: CPU of the idle sign-in screen and of a fight (the bot, seed 3), each with the
-default renderer and with SDL's pure software renderer (SDL_RENDER_DRIVER=software and
-SDL_FRAMEBUFFER_ACCELERATION=0, else SDL shows the software frames through OpenGL); the main
+default renderer, with SDL's pure software renderer (SDL_RENDER_DRIVER=software and
+SDL_FRAMEBUFFER_ACCELERATION=0, else SDL shows the software frames through OpenGL) and with
+OpenGL named (SDL_RENDER_DRIVER=opengl: llvmpipe on a display without a graphics card); the main
 thread's CPU per fight frame; the time from start to the home screen; the peak memory of the
 fight run. CPU comes from /proc/<pid>/stat and /proc/<pid>/task/<pid>/stat; frames from the
 game's own counters (--frame-stats) where the build has them, else from its 60 per second pacing.
@@ -20,6 +21,12 @@ import time
 TICK = os.sysconf("SC_CLK_TCK")
 IDLE_SECONDS = (4, 14)    # measured between these seconds after the start
 FIGHT_SECONDS = (3, 13)   # after the battle scene was entered
+RENDERERS = {
+    "default": {},
+    # Pure software: SDL's software renderer, and its frames shown without OpenGL.
+    "software": {"SDL_RENDER_DRIVER": "software", "SDL_FRAMEBUFFER_ACCELERATION": "0"},
+    "opengl": {"SDL_RENDER_DRIVER": "opengl"},
+}
 
 
 def cpu_seconds(path):
@@ -37,12 +44,8 @@ def peak_kib(pid):
 class Run:
     """One game process; its stdout lines are kept with the time they arrived."""
 
-    def __init__(self, build, args, software, data):
-        env = dict(os.environ, SDL_AUDIODRIVER="dummy")
-        if software:
-            # Pure software: SDL's software renderer, and its frames shown without OpenGL.
-            env["SDL_RENDER_DRIVER"] = "software"
-            env["SDL_FRAMEBUFFER_ACCELERATION"] = "0"
+    def __init__(self, build, args, renderer, data):
+        env = dict(os.environ, SDL_AUDIODRIVER="dummy", **RENDERERS[renderer])
         self.start = time.monotonic()
         self.proc = subprocess.Popen(["stdbuf", "-oL", f"{build}/game", "--data-dir", data] + args,
                                      stdout=subprocess.PIPE, stderr=subprocess.STDOUT, env=env, text=True)
@@ -94,12 +97,11 @@ def measure(build):
     stats = ["--frame-stats"] if "--frame-stats" in usage else []
     out = {}
     with tempfile.TemporaryDirectory() as data:
-        for software in (False, True):
-            tag = "software" if software else "default"
-            run = Run(build, stats, software, f"{data}/idle-{tag}")
+        for tag in RENDERERS:
+            run = Run(build, stats, tag, f"{data}/idle-{tag}")
             out[f"idle {tag}"] = window(run, *IDLE_SECONDS)
             run.stop()
-            run = Run(build, stats + ["--autoplay", "--seed", "3"], software, f"{data}/fight-{tag}")
+            run = Run(build, stats + ["--autoplay", "--seed", "3"], tag, f"{data}/fight-{tag}")
             home = run.when("ChangeToHomeScene")
             battle = run.when("ChangeToBattleScene")
             out[f"fight {tag}"] = window(run, battle + FIGHT_SECONDS[0], battle + FIGHT_SECONDS[1])
@@ -123,18 +125,17 @@ def main():
     names = [name for name, _ in builds]
     print("| figure | " + " | ".join(names) + " |")
     print("|---|" + "---|" * len(names))
-    rows = [("idle screen, CPU of a core (default renderer)", "idle default", "cpu", "%.1f %%"),
-            ("idle screen, CPU of a core (software renderer)", "idle software", "cpu", "%.1f %%"),
-            ("fight, CPU of a core (default renderer)", "fight default", "cpu", "%.1f %%"),
-            ("fight, CPU of a core (software renderer)", "fight software", "cpu", "%.1f %%"),
-            ("fight, main thread per frame (software renderer)", "fight software", "main_ms", "%.2f ms"),
-            ("fight, main thread per frame (default renderer)", "fight default", "main_ms", "%.2f ms"),
-            ("fight, frames per second (default renderer)", "fight default", "fps", "%.0f"),
-            ("fight, peak memory (default renderer)", "fight default", "peak_mib", "%.0f MiB")]
+    rows = []
+    for tag in RENDERERS:
+        rows += [(f"idle screen, CPU of a core ({tag})", f"idle {tag}", "cpu", "%.1f %%"),
+                 (f"fight, CPU of a core ({tag})", f"fight {tag}", "cpu", "%.1f %%"),
+                 (f"fight, main thread per frame ({tag})", f"fight {tag}", "main_ms", "%.2f ms"),
+                 (f"fight, frames per second ({tag})", f"fight {tag}", "fps", "%.0f"),
+                 (f"fight, peak memory ({tag})", f"fight {tag}", "peak_mib", "%.0f MiB")]
     for label, key, field, fmt in rows:
         print(f"| {label} | " + " | ".join(fmt % results[n][key][field] for n in names) + " |")
-    for tag in ("default", "software"):
-        print(f"| start to the home screen ({tag} renderer) | " +
+    for tag in RENDERERS:
+        print(f"| start to the home screen ({tag}) | " +
               " | ".join("%.2f s" % results[n][f"home {tag}"] for n in names) + " |")
 
 

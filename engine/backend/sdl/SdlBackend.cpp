@@ -316,9 +316,11 @@ void SdlBackend::Render(World& world) {
     if (options.frameStats && impl->frame % 60 == 0) {
         auto& stats = impl->drawer->GetStats();
         std::printf(
-            "frame-stats: frames %llu drawn %llu unchanged %llu commands %llu texture-switches %llu\n",
+            "frame-stats: frames %llu drawn %llu unchanged %llu deferred %llu commands %llu "
+            "texture-switches %llu\n",
             static_cast<unsigned long long>(impl->frame), static_cast<unsigned long long>(stats.framesDrawn),
             static_cast<unsigned long long>(stats.framesUnchanged),
+            static_cast<unsigned long long>(stats.framesDeferred),
             static_cast<unsigned long long>(stats.commands),
             static_cast<unsigned long long>(stats.textureSwitches));
         std::fflush(stdout);

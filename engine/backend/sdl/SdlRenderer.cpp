@@ -77,7 +77,9 @@ bool SdlRenderer::Command::operator==(const Command& o) const {
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontPath)
-    : renderer(renderer), texts(renderer, std::move(fontPath)) {
+    : renderer(renderer), texts(renderer, std::move(fontPath)), scaled(renderer) {
+    SDL_RendererInfo info{};
+    software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     white = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
     const Uint32 pixel = 0xFFFFFFFF;
     if (white) {
@@ -154,6 +156,7 @@ void SdlRenderer::AddPiece(SDL_Texture* texture, SDL_Rect source, SDL_FRect targ
     c.target = target;
     c.color = color;
     c.clip = clip;
+    c.scenery = addingScenery;
     if (quad.angle == 0) {
         // Edges on whole pixels: a sprite drawn at its own size is a plain copy instead of a
         // scaled one, pieces of one box still meet, and motion under a pixel redraws nothing.
@@ -287,7 +290,9 @@ void SdlRenderer::AddImage(const SceneObject& object, const Image& image, const 
         at.centre =
             at.centre + Vector2{(0.5f - sprite->Pivot.x) * at.size.x, (0.5f - sprite->Pivot.y) * at.size.y};
     }
+    addingScenery = image.TextureOffset().x != 0 || image.TextureOffset().y != 0;
     AddSprite(*sprite, texture, image, ToScreen(at), ToSdl(c), clip);
+    addingScenery = false;
 }
 
 void SdlRenderer::AddSliderFill(const Slider& slider, const SceneObject& object,
@@ -375,6 +380,19 @@ void SdlRenderer::Walk(SceneObject& object, Mood mood, const SDL_Rect& clip) {
 }
 
 void SdlRenderer::Execute() {
+    // Scaled copies are made before the frame is begun: they draw into textures of their own.
+    copies.assign(commands.size(), nullptr);
+    stats.scaledCopies = 0;
+    if (software) {
+        for (std::size_t i = 0; i < commands.size(); ++i) {
+            const Command& c = commands[i];
+            const int w = static_cast<int>(c.target.w), h = static_cast<int>(c.target.h);
+            if (c.texture && c.texture != white && c.angle == 0 && c.flip == SDL_FLIP_NONE &&
+                (c.source.w != w || c.source.h != h))
+                copies[i] = scaled.Get(c.texture, c.source, w, h, frameNumber);
+        }
+        scaled.Trim(frameNumber);
+    }
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, 12, 14, 20, 255);
     SDL_RenderSetClipRect(renderer, nullptr);
@@ -383,7 +401,8 @@ void SdlRenderer::Execute() {
     SDL_Texture* last = nullptr;
     int blend = -1;
     stats.textureSwitches = 0;
-    for (const Command& c : commands) {
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        const Command& c = commands[i];
         if (c.clip.x != clip.x || c.clip.y != clip.y || c.clip.w != clip.w || c.clip.h != clip.h) {
             clip = c.clip;
             SDL_RenderSetClipRect(renderer, &clip);
@@ -403,6 +422,13 @@ void SdlRenderer::Execute() {
             ++stats.textureSwitches;
             last = c.texture;
         }
+        if (SDL_Texture* copy = copies[i]) {
+            ++stats.scaledCopies;
+            SDL_SetTextureColorMod(copy, c.color.r, c.color.g, c.color.b);
+            SDL_SetTextureAlphaMod(copy, c.color.a);
+            SDL_RenderCopyF(renderer, copy, nullptr, &c.target);
+            continue;
+        }
         SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
         SDL_SetTextureAlphaMod(c.texture, c.color.a);
         if (c.angle != 0 || c.flip != SDL_FLIP_NONE)
@@ -412,6 +438,15 @@ void SdlRenderer::Execute() {
             SDL_RenderCopyF(renderer, c.texture, &c.source, &c.target);
     }
     SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+bool SdlRenderer::OnlySceneryMoved() const {
+    if (commands.size() != shown.size())
+        return false;
+    for (std::size_t i = 0; i < commands.size(); ++i)
+        if (!(commands[i].scenery && shown[i].scenery) && !(commands[i] == shown[i]))
+            return false;
+    return true;
 }
 
 bool SdlRenderer::Draw(World& world, int w, int h, bool force) {
@@ -424,6 +459,12 @@ bool SdlRenderer::Draw(World& world, int w, int h, bool force) {
         ++stats.framesUnchanged;
         return false;
     }
+    const std::uint64_t now = SDL_GetTicks64();
+    if (!force && now - shownAtTicks < 1000 / SceneryFramesPerSecond && OnlySceneryMoved()) {
+        ++stats.framesDeferred;
+        return false;
+    }
+    shownAtTicks = now;
     Execute();
     ++stats.framesDrawn;
     stats.commands = commands.size();

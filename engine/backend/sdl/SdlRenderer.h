@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/backend/sdl/SdlScaleCache.h"
 #include "engine/backend/sdl/SdlTextCache.h"
 #include "engine/scene/Transform.h"
 
@@ -32,18 +33,28 @@ class World;
 // when nothing between them touches its pixels: atlases hold a whole folder of sprites, so
 // commands of one atlas end up together and SDL's batching sends them at once.
 //
+// Scenery (the scrolling landscape layers) moves slowly behind screens that are otherwise still,
+// such as the sign-in screen: when nothing but scenery changed, the frame is drawn at most
+// SceneryFramesPerSecond times a second, and anything else that changes draws at once.
+//
+// On SDL's software renderer a stretched sprite is drawn from a copy scaled once (SdlScaleCache).
+//
 // An image whose sprite or atlas cannot be found is a magenta box, counted with its name.
 class SdlRenderer {
   public:
     struct Stats {
         std::uint64_t framesDrawn = 0;
         std::uint64_t framesUnchanged = 0;  // skipped: the window already showed them
+        std::uint64_t framesDeferred = 0;   // skipped: only scenery moved, and it was drawn lately
         std::uint64_t commands = 0;         // of the last frame drawn
         std::uint64_t textureSwitches = 0;  // of the last frame drawn
+        std::uint64_t scaledCopies = 0;     // of the last frame drawn: stretched sprites from a copy
         std::uint64_t texturesLoaded = 0;
         std::uint64_t missingPictureDraws = 0;
         std::set<std::string> missingPictures;
     };
+
+    static constexpr int SceneryFramesPerSecond = 20;
 
     SdlRenderer(SDL_Renderer* renderer, std::string fontPath);
     ~SdlRenderer();
@@ -71,6 +82,7 @@ class SdlRenderer {
         int flip = SDL_FLIP_NONE;
         SDL_Color color{};
         SDL_Rect clip{};
+        bool scenery = false;  // a piece of a scrolling layer
         bool operator==(const Command& o) const;
     };
     enum class Mood { Normal, Hurt, Dead };
@@ -100,13 +112,20 @@ class SdlRenderer {
     void AddText(const Text& text, const Transform& transform, const SDL_Rect& clip);
     SDL_Texture* TextureOf(const SpriteAsset& sprite);
     void Execute();
+    // Whether the frame differs from the one shown only in where scenery is.
+    bool OnlySceneryMoved() const;
 
     SDL_Renderer* renderer;
     SDL_Texture* white = nullptr;  // one pixel, for turned fills
     SdlTextCache texts;
+    bool software = false;  // SDL's software renderer: stretched copies come from `scaled`
+    SdlScaleCache scaled;
+    std::vector<SDL_Texture*> copies;  // per command of the frame: its scaled copy, if any
     float scale = 1, offsetX = 0, offsetY = 0;
     SDL_Rect frame{};
     std::uint64_t frameNumber = 0;
+    std::uint64_t shownAtTicks = 0;  // when the shown frame was drawn, SDL milliseconds
+    bool addingScenery = false;      // the image being added scrolls
     std::vector<Command> commands, shown;
     std::unordered_map<const TextureAsset*, SDL_Texture*> textures;
     Stats stats;

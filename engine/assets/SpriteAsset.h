@@ -30,19 +30,21 @@ struct SpriteBorder {
 class SpriteAsset : public Asset {
   public:
     SpriteAsset(std::string name, std::string sheetAddress, std::string textureAddress, SpriteRect rect,
-                Vector2 pivot = {0.5f, 0.5f}, SpriteBorder border = {})
+                Vector2 pivot = {0.5f, 0.5f}, SpriteBorder border = {}, bool opaque = false)
         : Asset(std::move(name), "Sprite"),
           SheetAddress(std::move(sheetAddress)),
           TextureAddress(std::move(textureAddress)),
           Rect(rect),
           Pivot(pivot),
-          Border(border) {}
+          Border(border),
+          Opaque(opaque) {}
 
     std::string SheetAddress;
     std::string TextureAddress;
     SpriteRect Rect;  // in the image, y down
     Vector2 Pivot;    // 0..1 from the bottom left
     SpriteBorder Border;
+    bool Opaque;  // no pixel lets what lies beneath show through
 };
 
 }  // namespace Engine

@@ -45,6 +45,8 @@ nlohmann::json ReadSheet(const std::string& address, std::span<const std::byte> 
             throw FormatError(where + " has a pivot that is not two numbers");
         if (sprite.contains("border") && !IsNumbers(sprite["border"], 4, true))
             throw FormatError(where + " has a border that is not four whole numbers of at least 0");
+        if (sprite.contains("opaque") && !sprite["opaque"].is_boolean())
+            throw FormatError(where + " says whether it is opaque with no true or false");
     }
     return sheet;
 }
@@ -66,7 +68,8 @@ std::shared_ptr<SpriteSheetAsset> SpriteSheetAsset::Parse(const std::string& add
             border = {s["border"][0].get<int>(), s["border"][1].get<int>(), s["border"][2].get<int>(),
                       s["border"][3].get<int>()};
         sprites.push_back(std::make_shared<SpriteAsset>(s["name"].get<std::string>(), address,
-                                                        s.value("image", image), rect, pivot, border));
+                                                        s.value("image", image), rect, pivot, border,
+                                                        s.value("opaque", false)));
     }
     return std::make_shared<SpriteSheetAsset>(address, std::move(image), std::move(sprites));
 }

@@ -40,12 +40,24 @@ void WriteText(const fs::path& file, const std::string& text) {
         Fail(file, "cannot be written");
 }
 
+bool Opaque(const SDL_Surface& pixels) {
+    for (int y = 0; y < pixels.h; ++y) {
+        const auto* row =
+            static_cast<const Uint8*>(pixels.pixels) + static_cast<std::ptrdiff_t>(y) * pixels.pitch;
+        for (int x = 0; x < pixels.w; ++x)
+            if (row[x * 4 + 3] != 255)  // ABGR8888 is R, G, B, A in memory
+                return false;
+    }
+    return true;
+}
+
 struct Picture {
     std::string name;
     fs::path file;
     int width = 0, height = 0;
     nlohmann::json pivot, border;  // null when the meta file does not set them
     SurfacePtr pixels{nullptr, SDL_FreeSurface};
+    bool opaque = false;  // every pixel fully covered: drawn as a copy, not blended
     int page = 0, x = 0, y = 0;
 };
 
@@ -111,6 +123,7 @@ Picture Rasterise(const fs::path& file) {
     if (!picture.pixels)
         Fail(file, std::string("cannot be converted: ") + SDL_GetError());
     SDL_SetSurfaceBlendMode(picture.pixels.get(), SDL_BLENDMODE_NONE);
+    picture.opaque = Opaque(*picture.pixels);
     return picture;
 }
 
@@ -223,6 +236,8 @@ std::vector<std::string> BuildSheet(const Engine::PictureFolder& folder, const f
             sprite["pivot"] = p.pivot;
         if (!p.border.is_null())
             sprite["border"] = p.border;
+        if (p.opaque)
+            sprite["opaque"] = true;
         sprites.push_back(sprite);
         names.push_back(p.name);
     }

@@ -157,6 +157,7 @@ void SdlRenderer::AddPiece(SDL_Texture* texture, SDL_Rect source, SDL_FRect targ
     c.color = color;
     c.clip = clip;
     c.scenery = addingScenery;
+    c.opaque = addingOpaque && color.a == 255;
     if (quad.angle == 0) {
         // Edges on whole pixels: a sprite drawn at its own size is a plain copy instead of a
         // scaled one, pieces of one box still meet, and motion under a pixel redraws nothing.
@@ -291,8 +292,9 @@ void SdlRenderer::AddImage(const SceneObject& object, const Image& image, const 
             at.centre + Vector2{(0.5f - sprite->Pivot.x) * at.size.x, (0.5f - sprite->Pivot.y) * at.size.y};
     }
     addingScenery = image.TextureOffset().x != 0 || image.TextureOffset().y != 0;
+    addingOpaque = sprite->Opaque;
     AddSprite(*sprite, texture, image, ToScreen(at), ToSdl(c), clip);
-    addingScenery = false;
+    addingScenery = addingOpaque = false;
 }
 
 void SdlRenderer::AddSliderFill(const Slider& slider, const SceneObject& object,
@@ -422,13 +424,16 @@ void SdlRenderer::Execute() {
             ++stats.textureSwitches;
             last = c.texture;
         }
+        const SDL_BlendMode blending = c.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
         if (SDL_Texture* copy = copies[i]) {
             ++stats.scaledCopies;
+            SDL_SetTextureBlendMode(copy, blending);
             SDL_SetTextureColorMod(copy, c.color.r, c.color.g, c.color.b);
             SDL_SetTextureAlphaMod(copy, c.color.a);
             SDL_RenderCopyF(renderer, copy, nullptr, &c.target);
             continue;
         }
+        SDL_SetTextureBlendMode(c.texture, blending);
         SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
         SDL_SetTextureAlphaMod(c.texture, c.color.a);
         if (c.angle != 0 || c.flip != SDL_FLIP_NONE)

@@ -83,6 +83,7 @@ class SdlRenderer {
         SDL_Color color{};
         SDL_Rect clip{};
         bool scenery = false;  // a piece of a scrolling layer
+        bool opaque = false;   // of an opaque sprite at full alpha: copied, not blended
         bool operator==(const Command& o) const;
     };
     enum class Mood { Normal, Hurt, Dead };
@@ -126,6 +127,7 @@ class SdlRenderer {
     std::uint64_t frameNumber = 0;
     std::uint64_t shownAtTicks = 0;  // when the shown frame was drawn, SDL milliseconds
     bool addingScenery = false;      // the image being added scrolls
+    bool addingOpaque = false;       // the image being added covers all its pixels
     std::vector<Command> commands, shown;
     std::unordered_map<const TextureAsset*, SDL_Texture*> textures;
     Stats stats;

@@ -72,7 +72,7 @@ void BM_DrawMovingFrame(benchmark::State& state) {
     Screen screen;
     float x = 0;
     for (auto _ : state) {
-        x = x > 100 ? 0 : x + 1;
+        x = x > 100 ? 0 : x + 2;  // a whole pixel at this size: motion under one draws nothing
         screen.model->GetTransform().SetAnchoredPosition({-420 + x, -800});
         screen.Frame();
     }

@@ -3,7 +3,8 @@
 
     scripts/measure-window.py NAME=BUILD_DIR [NAME=BUILD_DIR ...]
 
-For every build: CPU of the idle sign-in screen and of a fight (the bot, seed 3), each with the
+For every build: CPU of the idle sign-in screen, of the home screen (its walker walks), of the
+pause dialog over the first fight (reached by scripted taps) and of a fight (the bot, seed 3), each with the
 default renderer, with SDL's pure software renderer (SDL_RENDER_DRIVER=software and
 SDL_FRAMEBUFFER_ACCELERATION=0, else SDL shows the software frames through OpenGL) and with
 OpenGL named (SDL_RENDER_DRIVER=opengl: llvmpipe on a display without a graphics card); the main
@@ -21,6 +22,8 @@ import time
 TICK = os.sysconf("SC_CLK_TCK")
 IDLE_SECONDS = (4, 14)    # measured between these seconds after the start
 FIGHT_SECONDS = (3, 13)   # after the battle scene was entered
+SCREEN_SECONDS = (3, 9)   # the home screen and the pause dialog, after their scene was entered
+LOGIN = "UIWindow/Login"
 RENDERERS = {
     "default": {},
     # Pure software: SDL's software renderer, and its frames shown without OpenGL.
@@ -101,6 +104,15 @@ def measure(build):
             run = Run(build, stats, tag, f"{data}/idle-{tag}")
             out[f"idle {tag}"] = window(run, *IDLE_SECONDS)
             run.stop()
+            run = Run(build, stats + ["--tap", LOGIN], tag, f"{data}/home-{tag}")
+            shown = run.when("ChangeToHomeScene")
+            out[f"walker {tag}"] = window(run, shown + SCREEN_SECONDS[0], shown + SCREEN_SECONDS[1])
+            run.stop()
+            run = Run(build, stats + ["--tap", LOGIN, "--tap", "UIHome/Start", "--tap", "UIBattle/HUD/SystemButton"],
+                      tag, f"{data}/pause-{tag}")
+            shown = run.when("ChangeToBattleScene")
+            out[f"pause {tag}"] = window(run, shown + SCREEN_SECONDS[0], shown + SCREEN_SECONDS[1])
+            run.stop()
             run = Run(build, stats + ["--autoplay", "--seed", "3"], tag, f"{data}/fight-{tag}")
             home = run.when("ChangeToHomeScene")
             battle = run.when("ChangeToBattleScene")
@@ -127,7 +139,9 @@ def main():
     print("|---|" + "---|" * len(names))
     rows = []
     for tag in RENDERERS:
-        rows += [(f"idle screen, CPU of a core ({tag})", f"idle {tag}", "cpu", "%.1f %%"),
+        rows += [(f"sign-in screen, CPU of a core ({tag})", f"idle {tag}", "cpu", "%.1f %%"),
+                 (f"home screen with its walker, CPU of a core ({tag})", f"walker {tag}", "cpu", "%.1f %%"),
+                 (f"pause dialog over a fight, CPU of a core ({tag})", f"pause {tag}", "cpu", "%.1f %%"),
                  (f"fight, CPU of a core ({tag})", f"fight {tag}", "cpu", "%.1f %%"),
                  (f"fight, main thread per frame ({tag})", f"fight {tag}", "main_ms", "%.2f ms"),
                  (f"fight, frames per second ({tag})", f"fight {tag}", "fps", "%.0f"),

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/anim/Animator.h"
 #include "engine/assets/SpriteAsset.h"
 #include "engine/assets/SpriteLibrary.h"
 #include "engine/assets/TextureAsset.h"
@@ -250,7 +249,7 @@ void SdlRenderer::AddSprite(const SpriteAsset& sprite, SDL_Texture* texture, con
 }
 
 void SdlRenderer::AddImage(const SceneObject& object, const Image& image, const Transform::Placement& place,
-                           Mood mood, const SDL_Rect& clip) {
+                           const SDL_Rect& clip) {
     Color c = image.GetColor();
     std::string name = image.SpriteName();
     std::shared_ptr<const SpriteAsset> sprite = std::dynamic_pointer_cast<const SpriteAsset>(image.Sprite());
@@ -262,11 +261,6 @@ void SdlRenderer::AddImage(const SceneObject& object, const Image& image, const 
         }
         c = look.tint;
     }
-    if (mood == Mood::Hurt)
-        c = {std::min(1.0f, c.r * 0.5f + 0.5f), c.g * 0.5f, c.b * 0.5f, c.a};
-    if (mood == Mood::Dead)
-        c.a *= 0.35f;
-
     if (c.a <= 0)
         return;  // an invisible image (a raycast area) draws nothing, with or without a picture
     if (!sprite && !name.empty()) {
@@ -351,19 +345,15 @@ void SdlRenderer::AddText(const Text& text, const Transform& transform, const SD
              {255, 255, 255, Channel(text.GetColor().a)}, clip);
 }
 
-void SdlRenderer::Walk(SceneObject& object, Mood mood, const SDL_Rect& clip) {
+void SdlRenderer::Walk(SceneObject& object, const SDL_Rect& clip) {
     if (!object.ActiveSelf() || object.IsDestroyMarked() || Empty(clip))
         return;
     const Transform::Placement place = object.GetTransform().CanvasPlacement();
-    if (auto* animator = object.GetComponent<Animator>()) {
-        const std::string& state = animator->CurrentStateName();
-        mood = state == "4_Death" ? Mood::Dead : state == "3_Debuff_Stun" ? Mood::Hurt : Mood::Normal;
-    }
     for (auto& component : object.Components()) {
         if (component->IsDestroyed())
             continue;
         if (auto* image = dynamic_cast<const Image*>(component.get()); image && image->Enabled())
-            AddImage(object, *image, place, mood, clip);
+            AddImage(object, *image, place, clip);
         if (auto* slider = dynamic_cast<const Slider*>(component.get()); slider && slider->Enabled())
             AddSliderFill(*slider, object, place, clip);
         if (auto* text = dynamic_cast<const Text*>(component.get()); text && text->Enabled())
@@ -378,7 +368,7 @@ void SdlRenderer::Walk(SceneObject& object, Mood mood, const SDL_Rect& clip) {
     }
     for (auto& child : object.Children())
         if (DrawOrder::InParentTree(*child))
-            Walk(*child, mood, inner);
+            Walk(*child, inner);
 }
 
 void SdlRenderer::Execute() {
@@ -458,7 +448,7 @@ bool SdlRenderer::Draw(World& world, int w, int h, bool force) {
     ++frameNumber;
     Layout(w, h);
     commands.clear();
-    for (SceneObject* root : DrawOrder::Roots(world)) Walk(*root, Mood::Normal, frame);
+    for (SceneObject* root : DrawOrder::Roots(world)) Walk(*root, frame);
     texts.Trim(frameNumber);
     if (!force && commands == shown) {
         ++stats.framesUnchanged;

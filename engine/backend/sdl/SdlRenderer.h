@@ -86,7 +86,6 @@ class SdlRenderer {
         bool opaque = false;   // of an opaque sprite at full alpha: copied, not blended
         bool operator==(const Command& o) const;
     };
-    enum class Mood { Normal, Hurt, Dead };
     // A placement in output pixels: the unturned box, then its turn about the box's centre.
     struct Quad {
         SDL_FRect box{};
@@ -97,8 +96,8 @@ class SdlRenderer {
     void Layout(int w, int h);
     SDL_FRect ToScreen(const Transform::Rect& r) const;
     Quad ToScreen(const Transform::Placement& p) const;
-    void Walk(SceneObject& object, Mood mood, const SDL_Rect& clip);
-    void AddImage(const SceneObject& object, const Image& image, const Transform::Placement& place, Mood mood,
+    void Walk(SceneObject& object, const SDL_Rect& clip);
+    void AddImage(const SceneObject& object, const Image& image, const Transform::Placement& place,
                   const SDL_Rect& clip);
     // One piece of a quad's box: mirrored and turned with the whole box.
     void AddPiece(SDL_Texture* texture, SDL_Rect source, SDL_FRect target, const Quad& quad, SDL_Color color,

@@ -107,6 +107,8 @@ std::string SoftwareRasteriser() {
     return {};
 }
 
+constexpr int TapSettleFrames = 12;
+
 }  // namespace
 
 struct SdlBackend::Impl {
@@ -118,6 +120,7 @@ struct SdlBackend::Impl {
     std::uint64_t frame = 0;
     std::uint64_t shownAt = 0;  // the frame the screenshot's object first showed
     std::size_t nextTap = 0;
+    int tapReadyFrames = 0;  // frames the next tap's button has been pressable
     float pixelsPerPoint = 1;  // above 1 on a high-DPI screen
     bool exposed = true;       // the window needs drawing whatever the frame holds
 
@@ -266,11 +269,18 @@ void SdlBackend::PollInput(World& world) {
         SceneObject* target = FindAnywhere(world, options.taps[impl->nextTap]);
         Button* button = target ? target->GetComponent<Button>() : nullptr;
         if (target && target->ActiveInHierarchy() && button && button->Interactable()) {
-            Vector2 at = target->GetTransform().CanvasPlacement().centre;
-            impl->pointer->Move(at);
-            impl->pointer->Down(at);
-            impl->pointer->Up(at);
-            ++impl->nextTap;
+            // Pressed as a quick player would, once the button has been there a moment: a dialog
+            // that opens with a tween has come to rest, and the screen has been drawn.
+            if (++impl->tapReadyFrames >= TapSettleFrames) {
+                Vector2 at = target->GetTransform().CanvasPlacement().centre;
+                impl->pointer->Move(at);
+                impl->pointer->Down(at);
+                impl->pointer->Up(at);
+                ++impl->nextTap;
+                impl->tapReadyFrames = 0;
+            }
+        } else {
+            impl->tapReadyFrames = 0;
         }
     }
 }

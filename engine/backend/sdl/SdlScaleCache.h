@@ -22,7 +22,6 @@ class SdlScaleCache {
     // frame's drawing begins.
     SDL_Texture* Get(SDL_Texture* texture, const SDL_Rect& source, int w, int h, std::uint64_t frame);
     void Trim(std::uint64_t frame);
-    std::size_t Size() const { return entries.size(); }
 
   private:
     struct Key {

@@ -4,13 +4,16 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <regex>
+#include <pugixml.hpp>
+#include <string_view>
 
 #include "engine/assets/SpriteIndexAsset.h"
 #include "engine/core/Errors.h"
@@ -56,29 +59,46 @@ struct Picture {
     fs::path file;
     int width = 0, height = 0;
     nlohmann::json pivot, border;  // null when the meta file does not set them
-    SurfacePtr pixels{nullptr, SDL_FreeSurface};
-    bool opaque = false;  // every pixel fully covered: drawn as a copy, not blended
+    bool opaque = false;           // every pixel fully covered: drawn as a copy, not blended
     int page = 0, x = 0, y = 0;
 };
 
-// The root element's width and height, in canvas units.
+// A canvas length: a plain decimal number, optionally in px, rounding to 1..the largest picture
+// a page holds. Read as a double and range-checked before rounding, so "4294967392" is refused
+// rather than wrapping to 96.
+int ReadLength(const fs::path& file, const char* name, const char* text) {
+    std::string_view value(text);
+    if (value.size() > 2 && value.substr(value.size() - 2) == "px")
+        value.remove_suffix(2);
+    double number = 0;
+    auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), number);
+    const bool plain = !value.empty() && std::isdigit(static_cast<unsigned char>(value.front()));
+    constexpr int Largest = AtlasBuilder::MaxPageSize - 2 * AtlasBuilder::Padding;
+    if (error != std::errc() || end != value.data() + value.size() || !plain)
+        Fail(file, std::string("its <svg> ") + name + " '" + text + "' is not a number in canvas units");
+    if (!(number >= 0.5 && number < Largest + 0.5))
+        Fail(file, std::string("its ") + name + " " + text + " is outside 1.." + std::to_string(Largest));
+    return static_cast<int>(std::lround(number));
+}
+
+// Reads the whole file as XML, so a cut-short or malformed picture is refused here rather than
+// rasterised into whatever SDL_image makes of it.
 void ReadSize(const std::string& svg, Picture& picture) {
-    std::smatch root;
-    if (!std::regex_search(svg, root, std::regex("<svg\\b[^>]*>")))
+    pugi::xml_document document;
+    pugi::xml_parse_result parsed = document.load_buffer(svg.data(), svg.size());
+    if (!parsed)
+        Fail(picture.file, std::string("is not well-formed XML (") + parsed.description() + " at byte " +
+                               std::to_string(parsed.offset) + ")");
+    pugi::xml_node root = document.document_element();
+    if (std::string_view(root.name()) != "svg")
         Fail(picture.file, "has no <svg> element");
-    const std::string tag = root.str();
-    auto attribute = [&](const char* name) {
-        std::smatch m;
-        if (!std::regex_search(tag, m, std::regex(std::string("\\s") + name + "\\s*=\\s*\"([0-9.]+)(px)?\"")))
+    for (const char* name : {"width", "height"}) {
+        pugi::xml_attribute attribute = root.attribute(name);
+        if (!attribute)
             Fail(picture.file, std::string("its <svg> element needs a ") + name + " in canvas units");
-        int value = static_cast<int>(std::lround(std::stod(m[1].str())));
-        if (value <= 0 || value > AtlasBuilder::MaxPageSize - 2 * AtlasBuilder::Padding)
-            Fail(picture.file, std::string("its ") + name + " is outside 1.." +
-                                   std::to_string(AtlasBuilder::MaxPageSize - 2 * AtlasBuilder::Padding));
-        return value;
-    };
-    picture.width = attribute("width");
-    picture.height = attribute("height");
+        (std::string_view(name) == "width" ? picture.width : picture.height) =
+            ReadLength(picture.file, name, attribute.value());
+    }
 }
 
 void ReadMeta(const fs::path& meta, Picture& picture) {
@@ -87,44 +107,59 @@ void ReadMeta(const fs::path& meta, Picture& picture) {
     nlohmann::json json = nlohmann::json::parse(ReadText(meta), nullptr, false);
     if (json.is_discarded() || !json.is_object())
         Fail(meta, "is not a JSON object");
+    auto inPicture = [&](const nlohmann::json& n) {
+        return n.is_number_integer() && n.get<std::int64_t>() >= 0 &&
+               n.get<std::int64_t>() <= std::max(picture.width, picture.height);
+    };
+    // A pivot is a fraction of the picture; a little outside 0..1 places a pivot beyond an edge.
+    auto fraction = [](const nlohmann::json& n) {
+        return n.is_number() && std::isfinite(n.get<double>()) && std::abs(n.get<double>()) <= 16.0;
+    };
     for (auto& [key, value] : json.items()) {
-        if (key == "pivot" && value.is_array() && value.size() == 2 && value[0].is_number() &&
-            value[1].is_number())
+        if (key == "pivot" && value.is_array() && value.size() == 2 && fraction(value[0]) &&
+            fraction(value[1]))
             picture.pivot = value;
         else if (key == "border" && value.is_array() && value.size() == 4 &&
-                 std::all_of(value.begin(), value.end(),
-                             [](auto& n) { return n.is_number_integer() && n.template get<int>() >= 0; }))
+                 std::all_of(value.begin(), value.end(), inPicture))
             picture.border = value;
         else
-            Fail(meta, "'" + key + "' is not a pivot [x, y] or a border [left, top, right, bottom]");
+            Fail(meta, "'" + key +
+                           "' is not a pivot [x, y] (fractions within -16..16) or a border [left, top, "
+                           "right, bottom] (pixels within the picture)");
     }
+    // Each side is at most the picture's size, so these sums cannot overflow.
     if (!picture.border.is_null() &&
         (picture.border[0].get<int>() + picture.border[2].get<int>() > picture.width ||
          picture.border[1].get<int>() + picture.border[3].get<int>() > picture.height))
         Fail(meta, "its border is wider than the picture");
 }
 
-Picture Rasterise(const fs::path& file) {
+// The size and meta data only: pixels are made one picture at a time when its page is drawn, so
+// the packer never holds every picture of a folder at once.
+Picture Measure(const fs::path& file) {
     Picture picture;
     picture.file = file;
     picture.name = file.stem().string();
-    const std::string svg = ReadText(file);
-    ReadSize(svg, picture);
+    ReadSize(ReadText(file), picture);
     fs::path meta = file;
     meta.replace_extension(".meta.json");
     ReadMeta(meta, picture);
+    return picture;
+}
+
+SurfacePtr Rasterise(const Picture& picture) {
+    const std::string svg = ReadText(picture.file);
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     SurfacePtr loaded(rw ? IMG_LoadSizedSVG_RW(rw, picture.width, picture.height) : nullptr, SDL_FreeSurface);
     if (rw)
         SDL_RWclose(rw);
     if (!loaded)
-        Fail(file, std::string("cannot be rasterised: ") + IMG_GetError());
-    picture.pixels.reset(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ABGR8888, 0));
-    if (!picture.pixels)
-        Fail(file, std::string("cannot be converted: ") + SDL_GetError());
-    SDL_SetSurfaceBlendMode(picture.pixels.get(), SDL_BLENDMODE_NONE);
-    picture.opaque = Opaque(*picture.pixels);
-    return picture;
+        Fail(picture.file, std::string("cannot be rasterised: ") + IMG_GetError());
+    SurfacePtr pixels(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_ABGR8888, 0), SDL_FreeSurface);
+    if (!pixels)
+        Fail(picture.file, std::string("cannot be converted: ") + SDL_GetError());
+    SDL_SetSurfaceBlendMode(pixels.get(), SDL_BLENDMODE_NONE);
+    return pixels;
 }
 
 int NextPowerOfTwo(int n) {
@@ -185,8 +220,7 @@ void Copy(SDL_Surface* from, SDL_Rect source, SDL_Surface* to, int x, int y) {
 }
 
 // The picture and its edge pixels repeated one pixel outward.
-void Draw(const Picture& p, SDL_Surface* page) {
-    SDL_Surface* s = p.pixels.get();
+void Draw(const Picture& p, SDL_Surface* s, SDL_Surface* page) {
     const int w = p.width, h = p.height;
     Copy(s, {0, 0, w, h}, page, p.x, p.y);
     Copy(s, {0, 0, w, 1}, page, p.x, p.y - 1);
@@ -204,7 +238,7 @@ std::vector<std::string> BuildSheet(const Engine::PictureFolder& folder, const f
     std::vector<Picture> pictures;
     for (auto& entry : fs::directory_iterator(folder.Path))
         if (entry.path().extension() == ".svg")
-            pictures.push_back(Rasterise(entry.path()));
+            pictures.push_back(Measure(entry.path()));
     std::vector<int> layout = Place(pictures);
     const int pageWidth = layout.front();
     fs::create_directories(sheetDir);
@@ -217,8 +251,11 @@ std::vector<std::string> BuildSheet(const Engine::PictureFolder& folder, const f
             Fail(folder.Path, std::string("no memory for its atlas: ") + SDL_GetError());
         SDL_FillRect(surface.get(), nullptr, 0);
         for (auto& p : pictures)
-            if (p.page == static_cast<int>(page) - 1)
-                Draw(p, surface.get());
+            if (p.page == static_cast<int>(page) - 1) {
+                SurfacePtr pixels = Rasterise(p);
+                p.opaque = Opaque(*pixels);
+                Draw(p, pixels.get(), surface.get());
+            }
         fs::path file = sheetDir / (pageName(static_cast<int>(page) - 1) + ".png");
         if (IMG_SavePNG(surface.get(), file.c_str()) != 0)
             Fail(file, std::string("cannot be written: ") + IMG_GetError());
@@ -248,11 +285,9 @@ std::vector<std::string> BuildSheet(const Engine::PictureFolder& folder, const f
 
 }  // namespace
 
-void AtlasBuilder::Build(const Engine::ContentCatalog& catalog, const fs::path& output) {
-    std::error_code ec;
-    fs::remove_all(output, ec);
-    if (ec)
-        Fail(output, "cannot be cleared: " + ec.message());
+namespace {
+
+void BuildInto(const Engine::ContentCatalog& catalog, const fs::path& output) {
     std::map<std::string, std::string> sheetOfSprite;
     auto add = [&](const std::string& sprite, const std::string& sheet, const fs::path& file) {
         auto [it, fresh] = sheetOfSprite.emplace(sprite, sheet);
@@ -268,7 +303,39 @@ void AtlasBuilder::Build(const Engine::ContentCatalog& catalog, const fs::path& 
         for (auto& sprite : BuildSheet(folder, output / "sprites" / folder.Sheet))
             add(sprite, folder.Sheet, folder.Path / (sprite + ".svg"));
     fs::path indexDir = output / "data" / Engine::SpriteIndexAsset::Address;
-    fs::create_directories(indexDir, ec);
+    fs::create_directories(indexDir);
     WriteText(indexDir / (std::string(Engine::SpriteIndexAsset::Address) + ".json"),
               Engine::SpriteIndexAsset::Write(sheetOfSprite));
+}
+
+void RemoveAll(const fs::path& folder) {
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    if (ec)
+        Fail(folder, "cannot be cleared: " + ec.message());
+}
+
+}  // namespace
+
+// Built beside the old pack and swapped in only when every picture went in, so a refused picture
+// leaves the last good atlases as they were.
+void AtlasBuilder::Build(const Engine::ContentCatalog& catalog, const fs::path& output) {
+    const fs::path staging = output.string() + ".new", previous = output.string() + ".old";
+    RemoveAll(staging);
+    RemoveAll(previous);
+    try {
+        BuildInto(catalog, staging);
+    } catch (...) {
+        std::error_code ignored;
+        fs::remove_all(staging, ignored);
+        throw;
+    }
+    std::error_code ec;
+    if (fs::exists(output))
+        fs::rename(output, previous, ec);
+    if (!ec)
+        fs::rename(staging, output, ec);
+    if (ec)
+        Fail(output, "cannot be replaced: " + ec.message());
+    RemoveAll(previous);
 }

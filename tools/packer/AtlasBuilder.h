@@ -12,7 +12,8 @@
 //   <output>/data/SpriteIndex/SpriteIndex.json   the sheet of every sprite, packed or written
 //
 // Sprites are placed in a fixed order and pages are written the same way every time, so the
-// same pictures give the same bytes. The output folder is replaced as a whole.
+// same pictures give the same bytes. The output folder is replaced as a whole, and only once
+// the whole pack succeeded; one picture is held in memory at a time.
 class AtlasBuilder {
   public:
     static constexpr int MaxPageSize = 4096;
@@ -20,7 +21,8 @@ class AtlasBuilder {
     // a scaled draw never samples a neighbour.
     static constexpr int Padding = 2;
 
-    // Throws Engine::FormatError naming the file and its problem (an SVG without a size, one
-    // SDL_image cannot read, a picture larger than a page, a bad meta file, a write failure).
+    // Throws Engine::FormatError naming the file and its problem (an SVG that is not well-formed
+    // XML or has no size in range, one SDL_image cannot read, a picture larger than a page, a bad meta file,
+    // a write failure).
     static void Build(const Engine::ContentCatalog& catalog, const std::filesystem::path& output);
 };

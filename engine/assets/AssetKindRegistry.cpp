@@ -20,7 +20,7 @@ std::unordered_map<std::string, AssetKindRegistry::Factory> BuiltInKinds() {
         return std::make_shared<BytesAsset>(address, "Bytes", bytes);
     };
     kinds["Texture"] = [](const std::string& address, std::span<const std::byte> bytes) {
-        return std::make_shared<TextureAsset>(address, bytes);
+        return TextureAsset::Parse(address, bytes);
     };
     kinds["Sound"] = [](const std::string& address, std::span<const std::byte> bytes) {
         return std::make_shared<SoundAsset>(address, bytes);

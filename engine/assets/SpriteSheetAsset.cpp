@@ -1,19 +1,27 @@
 #include "engine/assets/SpriteSheetAsset.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/TextureAsset.h"
 #include "engine/core/Errors.h"
+#include "engine/core/JsonNumbers.h"
 
 namespace Engine {
 namespace {
 
-bool IsNumbers(const nlohmann::json& value, std::size_t count, bool wholeAndPositive) {
+// A pivot is a fraction of its sprite; a little beyond 0..1 puts it past an edge, 1e300 is no pivot.
+constexpr double MaxPivot = 16;
+
+bool IsNumbers(const nlohmann::json& value, std::size_t count, bool whole, double limit) {
     if (!value.is_array() || value.size() != count)
         return false;
     for (auto& n : value)
-        if (wholeAndPositive ? !n.is_number_integer() || n.get<int>() < 0 : !n.is_number())
+        if (whole ? !JsonNumbers::FitsWhole<int>(n) || n.get<int>() < 0 || n.get<int>() > limit
+                  : !JsonNumbers::FitsFloat<float>(n) || std::fabs(n.get<double>()) > limit)
             return false;
     return true;
 }
@@ -33,18 +41,21 @@ nlohmann::json ReadSheet(const std::string& address, std::span<const std::byte> 
         const std::string where =
             "sprite '" + sprite["name"].get<std::string>() + "' of sheet '" + address + "'";
         for (const char* field : {"x", "y", "w", "h"})
-            // Pixels of an image: whole numbers from 0 up, which an int holds without narrowing.
-            if (!sprite.contains(field) || !sprite[field].is_number_unsigned() ||
-                sprite[field].get<std::uint64_t>() >
-                    static_cast<std::uint64_t>(std::numeric_limits<int>::max()))
-                throw FormatError("sprite '" + sprite["name"].get<std::string>() + "' of sheet '" + address +
-                                  "' needs '" + field + "' as a whole number from 0 to 2147483647");
+            // Pixels of an atlas page: whole numbers within a page, so sums of them never overflow.
+            if (!sprite.contains(field) || !JsonNumbers::FitsWhole<int>(sprite[field]) ||
+                sprite[field].get<int>() < 0 || sprite[field].get<int>() > TextureAsset::MaxSide)
+                throw FormatError(where + " needs '" + field + "' as a whole number from 0 to " +
+                                  std::to_string(TextureAsset::MaxSide));
+        const int w = sprite["w"].get<int>(), h = sprite["h"].get<int>();
+        if (sprite["x"].get<int>() + w > TextureAsset::MaxSide ||
+            sprite["y"].get<int>() + h > TextureAsset::MaxSide)
+            throw FormatError(where + " reaches past the largest atlas page");
         if (sprite.contains("image") && !sprite["image"].is_string())
             throw FormatError(where + " names its image with no string");
-        if (sprite.contains("pivot") && !IsNumbers(sprite["pivot"], 2, false))
-            throw FormatError(where + " has a pivot that is not two numbers");
-        if (sprite.contains("border") && !IsNumbers(sprite["border"], 4, true))
-            throw FormatError(where + " has a border that is not four whole numbers of at least 0");
+        if (sprite.contains("pivot") && !IsNumbers(sprite["pivot"], 2, false, MaxPivot))
+            throw FormatError(where + " has a pivot that is not two fractions within -16..16");
+        if (sprite.contains("border") && !IsNumbers(sprite["border"], 4, true, std::max(w, h)))
+            throw FormatError(where + " has a border that is not four whole numbers within the sprite");
         if (sprite.contains("opaque") && !sprite["opaque"].is_boolean())
             throw FormatError(where + " says whether it is opaque with no true or false");
     }

@@ -6,8 +6,16 @@ namespace Engine {
 // PNG bytes; the back end decodes them on first use.
 class TextureAsset : public BytesAsset {
   public:
+    // The largest side of an atlas page the game decodes. The packer never makes larger pages, and
+    // a header claiming more (a damaged or hostile file) would ask for gigabytes of pixels.
+    static constexpr int MaxSide = 4096;
+
     TextureAsset(std::string address, std::span<const std::byte> bytes)
         : BytesAsset(std::move(address), "Texture", bytes) {}
+
+    // Checks the PNG signature and the header's size before anything is decoded; throws
+    // FormatError naming the address.
+    static std::shared_ptr<TextureAsset> Parse(const std::string& address, std::span<const std::byte> bytes);
 };
 
 }  // namespace Engine

@@ -2,8 +2,11 @@
 
 #include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/assets/SpriteSheetAsset.h"
+#include "engine/assets/TextureAsset.h"
 #include "engine/core/Errors.h"
 
 namespace {
@@ -38,6 +41,34 @@ TEST(SpriteSheetTest, SpritesKeepTheirPivotBorderPageAndOpacity) {
                 bad + "}]}"),
             Engine::FormatError)
             << bad;
+    // Numbers no packed sheet holds: they would overflow the renderer's sums or place nothing.
+    for (const char* bad :
+         {R"("x": 2147483647, "y": 0, "w": 2147483647, "h": 1)", R"("x": 4000, "y": 0, "w": 200, "h": 1)",
+          R"("x": 0, "y": 0, "w": 1, "h": 4097)", R"("x": 0, "y": 0, "w": 8, "h": 8, "pivot": [1e300, 0])",
+          R"("x": 0, "y": 0, "w": 8, "h": 8, "border": [2147483647, 0, 0, 0])",
+          R"("x": 0, "y": 0, "w": 8, "h": 8, "border": [9, 0, 0, 0])"})
+        EXPECT_THROW(Parse(std::string(R"({"image": "p", "sprites": [{"name": "A", )") + bad + "}]}"),
+                     Engine::FormatError)
+            << bad;
+}
+
+TEST(SpriteSheetTest, AnImageHeaderClaimingMoreThanAPageIsRefusedBeforeDecoding) {
+    auto png = [](std::uint32_t w, std::uint32_t h) {
+        std::vector<std::byte> bytes;
+        for (int b : std::initializer_list<int>{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I',
+                                                'H', 'D', 'R'})
+            bytes.push_back(std::byte(b));
+        for (std::uint32_t v : {w, h})
+            for (int shift = 24; shift >= 0; shift -= 8) bytes.push_back(std::byte((v >> shift) & 0xFF));
+        return bytes;
+    };
+    EXPECT_NO_THROW(Engine::TextureAsset::Parse("page", png(4096, 1024)));
+    for (auto [w, h] : {std::pair{60000u, 60000u}, {4097u, 1u}, {0u, 10u}})
+        EXPECT_THROW(Engine::TextureAsset::Parse("page", png(w, h)), Engine::FormatError) << w << "x" << h;
+    auto notPng = png(10, 10);
+    notPng[1] = std::byte('J');
+    EXPECT_THROW(Engine::TextureAsset::Parse("page", notPng), Engine::FormatError);
+    EXPECT_THROW(Engine::TextureAsset::Parse("page", std::span(notPng).first(10)), Engine::FormatError);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "engine/assets/ContentCatalog.h"
+#include "engine/assets/TextureAsset.h"
 
 // Turns the catalogue's picture folders into content the catalogue can read: each SVG is
 // rasterised by SDL_image at its own width and height (canvas units, one pixel each), the
@@ -16,7 +17,7 @@
 // the whole pack succeeded; one picture is held in memory at a time.
 class AtlasBuilder {
   public:
-    static constexpr int MaxPageSize = 4096;
+    static constexpr int MaxPageSize = Engine::TextureAsset::MaxSide;
     // Each sprite's edge pixels are repeated one pixel outward and one clear pixel follows, so
     // a scaled draw never samples a neighbour.
     static constexpr int Padding = 2;

@@ -1,8 +1,6 @@
 #include "engine/assets/AssetPackage.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 
 #include "engine/assets/AssetKindRegistry.h"
 #include "engine/assets/AssetSystem.h"
@@ -10,19 +8,22 @@
 #include "engine/assets/IDecryptionServices.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Errors.h"
+#include "engine/core/RegularFile.h"
 
 namespace fs = std::filesystem;
 
 namespace Engine {
 namespace {
 
+// The largest bundle (the music) is a few megabytes.
+constexpr std::size_t MaxBundleBytes = 256 * 1024 * 1024;
+
 std::vector<std::byte> ReadAssetFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw FormatError(file.string() + ": cannot be read");
-    std::vector<char> chars((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<std::byte> bytes(chars.size());
-    std::transform(chars.begin(), chars.end(), bytes.begin(),
+    RegularFile::Result read = RegularFile::Read(file, MaxBundleBytes);
+    if (!read.Ok())
+        throw FormatError(file.string() + ": cannot be read: " + read.Problem);
+    std::vector<std::byte> bytes(read.Bytes.size());
+    std::transform(read.Bytes.begin(), read.Bytes.end(), bytes.begin(),
                    [](char c) { return static_cast<std::byte>(c); });
     return bytes;
 }

@@ -1,12 +1,11 @@
 #include "engine/assets/BundleManifest.h"
 
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Errors.h"
 #include "engine/core/JsonNumbers.h"
+#include "engine/core/RegularFile.h"
 
 namespace Engine {
 namespace {
@@ -74,12 +73,12 @@ BundleManifest BundleManifest::Parse(std::string_view json) {
 }
 
 BundleManifest BundleManifest::Load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw FormatError("manifest " + file.string() + " cannot be read");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // A manifest lists a few dozen bundles: a few kilobytes.
+    RegularFile::Result read = RegularFile::Read(file, 4 * 1024 * 1024);
+    if (!read.Ok())
+        throw FormatError("manifest " + file.string() + " cannot be read: " + read.Problem);
     try {
-        return Parse(text);
+        return Parse(read.Bytes);
     } catch (const FormatError& e) {
         throw FormatError(file.string() + ": " + e.what());
     }

@@ -1,10 +1,9 @@
 #include "engine/platform/PlatformSettings.h"
 
-#include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Debug.h"
+#include "engine/core/RegularFile.h"
 
 namespace Engine {
 namespace {
@@ -40,13 +39,18 @@ void ReadVideoSettings(const nlohmann::json& j, const std::filesystem::path& fil
 
 PlatformSettings PlatformSettings::Load(const std::filesystem::path& file) {
     PlatformSettings s;
-    std::ifstream in(file);
-    if (!in) {
+    // A few hundred bytes in practice; a FIFO or a huge file in its place must not stop start-up.
+    RegularFile::Result read = RegularFile::Read(file, 64 * 1024);
+    if (read.State == RegularFile::Status::Missing) {
         Debug::LogError("Platform settings not found: " + file.string());
         return s;
     }
+    if (!read.Ok()) {
+        Debug::LogError("Platform settings " + file.string() + " cannot be read: " + read.Problem);
+        return s;
+    }
     try {
-        auto j = nlohmann::json::parse(in);
+        auto j = nlohmann::json::parse(read.Bytes);
         auto text = [&](const char* key, std::string fallback) { return j.value(key, fallback); };
         s.ClientId = text("clientId", "");
         s.ClientToken = text("clientToken", "");

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
+#include "engine/core/RegularFile.h"
 #include "engine/platform/DataFolder.h"
 
 namespace Engine {
@@ -248,38 +249,21 @@ std::map<std::string, Value, std::less<>> Parse(const std::string& text, std::ve
 }
 
 // Reads the whole file. Returns false when it does not exist; throws AccessError when it may not
-// be read and ShapeError when it exists but cannot be read. Only a regular file is read, and the
-// open never blocks: a FIFO in its place would otherwise wait for a writer for ever.
+// be read and ShapeError when it exists but cannot be read (a FIFO, a folder, a file far larger
+// than any store).
 bool ReadFile(const std::filesystem::path& path, std::string& out) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT)
+    RegularFile::Result file = RegularFile::Read(path, Prefs::MaxFileBytes);
+    switch (file.State) {
+        case RegularFile::Status::Read:
+            out = std::move(file.Bytes);
+            return true;
+        case RegularFile::Status::Missing:
             return false;
-        if (errno == EACCES || errno == EPERM)
-            throw AccessError("cannot open: " + ErrnoText(errno));
-        throw ShapeError("cannot open: " + ErrnoText(errno));
+        case RegularFile::Status::Denied:
+            throw AccessError(file.Problem);
+        default:
+            throw ShapeError(file.Problem);
     }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        throw ShapeError("not a regular file");
-    }
-    char buffer[16384];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            int error = errno;
-            ::close(fd);
-            throw ShapeError("cannot read: " + ErrnoText(error));
-        }
-        if (n == 0)
-            break;
-        out.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return true;
 }
 
 // A store file that is a symbolic link is written where it points, so the link stays.
@@ -342,34 +326,34 @@ void KeepCopyAside(const std::filesystem::path& file, const std::string& text,
                         aside.string());
 }
 
-std::filesystem::path TempPath(const std::filesystem::path& file) {
-    return file.string() + ".tmp";
-}
-
 // Temporary file in the same folder, synced, renamed over the old one, folder synced: a crash
-// at any point leaves the old file or the new one. Returns the failure, or empty text.
+// at any point leaves the old file or the new one. The temporary file gets a fresh name, created
+// exclusively, so a flush through a symbolic link never truncates or removes a file it did not
+// create. Returns the failure, or empty text.
 std::string WriteAtomically(const std::filesystem::path& file, const std::string& bytes) {
     const std::filesystem::path folder = file.parent_path();
-    std::filesystem::path temp = TempPath(file);
+    std::string pattern = file.string() + ".tmp-XXXXXX";
     auto fail = [&](const std::string& what, int error) { return what + ": " + ErrnoText(error); };
-    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    const std::filesystem::path temp = pattern;
+    // Named without its random part, so one failure repeated reads as the same failure.
     if (fd < 0)
-        return fail("cannot create " + temp.string(), errno);
+        return fail("cannot create a temporary file " + file.string() + ".tmp-*", errno);
     if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) {
         int error = errno;
         ::close(fd);
         ::unlink(temp.c_str());
-        return fail("cannot write " + temp.string(), error);
+        return fail("cannot write " + file.string() + ".tmp-*", error);
     }
     if (::close(fd) != 0) {
         int error = errno;
         ::unlink(temp.c_str());
-        return fail("cannot close " + temp.string(), error);
+        return fail("cannot close " + file.string() + ".tmp-*", error);
     }
     if (::rename(temp.c_str(), file.c_str()) != 0) {
         int error = errno;
         ::unlink(temp.c_str());
-        return fail("cannot rename " + temp.string(), error);
+        return fail("cannot rename " + file.string() + ".tmp-* over it", error);
     }
     int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0)
@@ -381,6 +365,20 @@ std::string WriteAtomically(const std::filesystem::path& file, const std::string
     }
     ::close(dir);
     return {};
+}
+
+// A flush killed before its rename leaves its temporary file. In the game's own folder a file of
+// that exact name shape is ours; beside the target of a linked store it may not be, so it stays.
+void RemoveOwnLeftovers(const std::filesystem::path& file) {
+    std::error_code error;
+    if (std::filesystem::is_symlink(file, error))
+        return;
+    const std::string prefix = file.filename().string() + ".tmp-";
+    for (auto& entry : std::filesystem::directory_iterator(file.parent_path(), error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() == prefix.size() + 6 && name.starts_with(prefix) && entry.is_regular_file(error))
+            std::filesystem::remove(entry.path(), error);
+    }
 }
 
 template <class T>
@@ -416,8 +414,7 @@ bool Prefs::Open(const std::filesystem::path& folder) {
         return false;
 
     std::filesystem::path file = FilePath();
-    // A temporary file left by a flush that never finished holds nothing the store file lacks.
-    ::unlink(TempPath(WriteTarget(file)).c_str());
+    RemoveOwnLeftovers(file);
     std::string text;
     try {
         std::vector<std::string> dropped;

@@ -17,6 +17,8 @@ namespace Engine {
 class Prefs {
   public:
     static constexpr std::string_view FileName = "prefs.json";
+    // A store of a long-played game is tens of kilobytes; a larger file is damage and is moved aside.
+    static constexpr std::size_t MaxFileBytes = 16 * 1024 * 1024;
 
     // Loads the store of the folder, creating the folder (mode 0700) when missing. A store file
     // that cannot be read is moved aside with a logged error and the store starts empty; single

@@ -1,10 +1,9 @@
 #include "engine/scene/Resources.h"
 
-#include <fstream>
-#include <sstream>
 #include <unordered_map>
 
 #include "engine/core/Debug.h"
+#include "engine/core/RegularFile.h"
 
 namespace Engine {
 namespace {
@@ -17,21 +16,23 @@ std::unordered_map<std::string, std::shared_ptr<Asset>>& Cache() {
     return cache;
 }
 
+// The largest built-in template is a few kilobytes.
+constexpr std::size_t MaxTemplateBytes = 4 * 1024 * 1024;
+
 template <class T>
 std::shared_ptr<T> LoadAs(const std::string& name) {
     auto& cache = Cache();
     if (auto it = cache.find(name); it != cache.end())
         return std::dynamic_pointer_cast<T>(it->second);
     std::filesystem::path file = RootPath() / (name + ".json");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Debug::LogError("Resource '" + name + "' not found at " + file.string());
+    RegularFile::Result read = RegularFile::Read(file, MaxTemplateBytes);
+    if (!read.Ok()) {
+        Debug::LogError("Resource '" + name + "' at " + file.string() +
+                        (read.State == RegularFile::Status::Missing ? " not found" : ": " + read.Problem));
         return nullptr;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     try {
-        auto loaded = T::ParseText(file.filename().string(), text.str());
+        auto loaded = T::ParseText(file.filename().string(), read.Bytes);
         cache[name] = loaded;
         return loaded;
     } catch (const std::exception& error) {

@@ -150,7 +150,7 @@ TEST_F(PrefsFileTest, FolderIsCreatedPrivate) {
         EXPECT_EQ(info.st_mode & 0777, 0700u) << made;
     }
     EXPECT_TRUE(fs::exists(nested / "prefs.json"));
-    EXPECT_FALSE(fs::exists(nested / "prefs.json.tmp"));
+    for (auto& entry : fs::directory_iterator(nested)) EXPECT_EQ(entry.path().filename(), "prefs.json");
 }
 
 TEST_F(PrefsFileTest, UnreadableStoreIsMovedAsideAndReported) {
@@ -161,9 +161,11 @@ TEST_F(PrefsFileTest, UnreadableStoreIsMovedAsideAndReported) {
         R"([1,2,3])",
         R"({"format":2,"entries":[]})",
         R"({"format":1,"entries":{}})",
+        // well-formed, but larger than any store: refused before it is read
+        R"({"format":1,"entries":[]})" + std::string(Prefs::MaxFileBytes, ' '),
     };
     for (const std::string& bad : badFiles) {
-        SCOPED_TRACE(bad);
+        SCOPED_TRACE(bad.substr(0, 60));
         fs::remove_all(folder);
         fs::create_directories(folder);
         WriteBytes(folder / "prefs.json", bad);
@@ -265,13 +267,22 @@ TEST_F(PrefsFileTest, ALinkedStoreIsWrittenThroughTheLink) {
     Prefs::Close();
     fs::rename(root / "elsewhere" / "prefs.json", target);
     fs::create_symlink(target, folder / "prefs.json");
+    // Files beside the target that the game did not make, with the names a temporary file could have.
+    for (const char* foreign : {"saved.json.tmp", "saved.json.tmp-abcdef"})
+        std::ofstream(root / "elsewhere" / foreign) << "not ours";
 
     ASSERT_TRUE(Prefs::Open(folder));
     EXPECT_EQ(Prefs::GetInt("a"), 1);
     Prefs::SetInt("a", 2);
     ASSERT_TRUE(Prefs::Flush());
+    Prefs::Close();
     EXPECT_TRUE(fs::is_symlink(folder / "prefs.json"));
     EXPECT_NE(ReadBytes(target).find("[\"a\",\"i\",2]"), std::string::npos) << ReadBytes(target);
+    for (const char* foreign : {"saved.json.tmp", "saved.json.tmp-abcdef"})
+        EXPECT_EQ(ReadBytes(root / "elsewhere" / foreign), "not ours") << foreign;
+    int files = 0;
+    for ([[maybe_unused]] auto& entry : fs::directory_iterator(root / "elsewhere")) ++files;
+    EXPECT_EQ(files, 3) << "the flush left a temporary file beside the target";
 }
 
 // Permission checks do not apply to root, so these run in a child that gives up root first.
@@ -399,7 +410,9 @@ TEST_F(PrefsFileTest, KillDuringFlushLeavesTheOldOrTheNewStore) {
         Prefs::Close();
     }
     EXPECT_GT(lastSeen, 0) << "no flush completed in any round";
-    EXPECT_FALSE(fs::exists(folder / "prefs.json.tmp"));
+    for (auto& entry : fs::directory_iterator(folder))
+        EXPECT_EQ(entry.path().filename().string().find("prefs.json.tmp"), std::string::npos)
+            << "a temporary file of a killed flush was left: " << entry.path();
 }
 
 class DataFolderTest : public ::testing::Test {

@@ -25,7 +25,8 @@ using BundleStream = InitializePackageNode::FileStreamDecryption::BundleStream;
 
 BundleStream::BundleStream(const std::filesystem::path& path) : path(path) {
     do {
-        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        // Never blocks: a FIFO in a bundle's place is refused below instead of waiting for a writer.
+        fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0)
         throw Engine::FormatError("bundle file " + path.string() +
@@ -36,6 +37,10 @@ BundleStream::BundleStream(const std::filesystem::path& path) : path(path) {
         ::close(fd);
         throw Engine::FormatError("bundle file " + path.string() +
                                   " cannot be read: " + std::strerror(error));
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        throw Engine::FormatError("bundle file " + path.string() + " is not a regular file");
     }
     length = info.st_size;
     block.resize(BlockSize);

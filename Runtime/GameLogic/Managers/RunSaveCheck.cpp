@@ -96,8 +96,11 @@ void CheckHero(const RoleManager& roles) {
         if (!properties)
             continue;  // a missing map builds a new hero from the profession
         RequireNamedKeys(*properties, roles, key);
+        // A saved map stands for the whole hero: without hit points the resumed fight never starts.
         const int* hp = properties->Find(Data::RolePropertyEnum::Hp);
-        if (hp && *hp <= 0)
+        if (!hp)
+            Fail(roles, key, "no hit points");
+        if (*hp <= 0)
             Fail(roles, key, "hit points " + std::to_string(*hp));
     }
     const std::string model = StorageExtensions::GetString(&roles, "savePlayerModel", "");

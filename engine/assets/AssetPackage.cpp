@@ -138,6 +138,11 @@ std::vector<std::string> AssetPackage::AddressesOf(const BundleSlot& slot) const
     return addresses;
 }
 
+std::string AssetPackage::BundleOf(const std::string& address) const {
+    auto it = bundleOfAddress.find(address);
+    return it == bundleOfAddress.end() ? std::string() : bundles[it->second].Name;
+}
+
 const AssetPackage::BundleSlot& AssetPackage::SlotOf(const std::string& address) const {
     if (!initialized)
         throw InvalidOperationError("package '" + name + "' is not initialized; cannot load '" + address +

@@ -36,6 +36,8 @@ class AssetPackage : public std::enable_shared_from_this<AssetPackage> {
     bool IsInitialized() const { return initialized; }
     std::optional<Engine::PlayMode> Mode() const { return mode; }
     bool Contains(const std::string& address) const { return bundleOfAddress.contains(address); }
+    // The name of the bundle holding address, or empty text when none does.
+    std::string BundleOf(const std::string& address) const;
     // After a failed offline initialisation: the bundle that was missing, cut short or failed its
     // checks; empty when the manifest itself was the problem.
     const std::string& DamagedBundle() const { return damagedBundle; }

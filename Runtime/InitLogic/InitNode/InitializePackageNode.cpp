@@ -11,6 +11,7 @@
 
 #include "Runtime/EventDefine/InitEventDefine.h"
 #include "Runtime/GameLogic/Managers/GameManager.h"
+#include "Runtime/InitLogic/ContentCheck.h"
 #include "Runtime/Utils/LogUtil.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetSystem.h"
@@ -135,20 +136,25 @@ Engine::Routine InitializePackageNode::Run(Engine::PlayMode playMode, std::strin
     }
     co_await *operation;
 
-    if (operation->Succeeded()) {
+    std::string bundle;
+    if (!operation->Succeeded()) {
+        Engine::Debug::LogError(operation->Error());
+        bundle = package->DamagedBundle();
+    } else if (auto content = ContentCheck::Run(*package); !content.Ok()) {
+        for (auto& problem : content.Problems) Engine::Debug::LogError("Content: " + problem);
+        bundle = content.Bundle;
+    } else {
         Engine::AssetSystem::SetDefaultPackage(Engine::AssetSystem::GetPackage("DefaultPackage"));
         if (nextAction)
             nextAction();
-    } else {
-        Engine::Debug::LogError(operation->Error());
-        // Start-up stops here; the player is told which file is damaged instead of watching the
-        // bar wait for ever.
-        const std::string& bundle = package->DamagedBundle();
-        std::string message = bundle.empty() ? "游戏资源清单损坏，无法启动，请重新安装游戏"
-                                             : "游戏资源 " + bundle + " 损坏，无法启动，请重新安装游戏";
-        Utils::LogUtil::Log<InitializePackageNode>(message);
-        EventDefine::InitEventDefine::LoadFailed::SendMessage(std::move(message));
+        co_return;
     }
+    // Start-up stops here; the player is told which file is damaged instead of watching the bar
+    // wait for ever, or meeting the damage in a fight.
+    std::string message = bundle.empty() ? "游戏资源清单损坏，无法启动，请重新安装游戏"
+                                         : "游戏资源 " + bundle + " 损坏，无法启动，请重新安装游戏";
+    Utils::LogUtil::Log<InitializePackageNode>(message);
+    EventDefine::InitEventDefine::LoadFailed::SendMessage(std::move(message));
 }
 
 }  // namespace Runtime::InitLogic::InitNode

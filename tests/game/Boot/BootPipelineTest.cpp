@@ -14,6 +14,8 @@
 #include "Runtime/InitLogic/InitWindow.h"
 #include "Runtime/WindowLogic/Base/CButton.h"
 #include "engine/assets/AssetSystem.h"
+#include "engine/assets/BundleBuilder.h"
+#include "engine/assets/ContentCatalog.h"
 #include "engine/core/Application.h"
 #include "engine/core/Lifetime.h"
 #include "engine/platform/AccountLibrary.h"
@@ -167,5 +169,53 @@ TEST_F(DamagedGameFilesTest, ABundleWithOneByteFlippedIsNamed) {
     ExpectStartUpStopsWith(copy, "游戏资源 data_SkillData 损坏，无法启动，请重新安装游戏");
     fs::remove_all(copy);
 }
+
+// Bundles that pass every checksum because they were packed again from edited content: start-up
+// still stops, naming the bundle, before a fight meets the damage.
+struct ResealedCase {
+    const char* file;  // relative to content/, replaced by text; no text removes it
+    const char* text;
+    const char* message;
+};
+
+class ResealedContentTest : public DamagedGameFilesTest,
+                            public ::testing::WithParamInterface<ResealedCase> {};
+
+TEST_P(ResealedContentTest, ContentThatCannotServeStopsStartUpNamingItsBundle) {
+    namespace fs = std::filesystem;
+    const ResealedCase& c = GetParam();
+    const fs::path source = fs::path(TEST_SOURCE_DIR) / "content";
+    const fs::path work = fs::path(TEST_BINARY_DIR) / "resealed-content" /
+                          ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    fs::remove_all(work);
+    fs::create_directories(work / "content");
+    for (const char* folder : {"data", "scenes", "templates"})
+        fs::copy(source / folder, work / "content" / folder, fs::copy_options::recursive);
+    if (c.text)
+        std::ofstream(work / "content" / c.file, std::ios::trunc) << c.text;
+    else
+        fs::remove_all(work / "content" / c.file);
+    Engine::BundleBuilder::Build(Engine::ContentCatalog::Scan(work / "content"), work / "bundles",
+                                 BUNDLE_KEY);
+    ExpectStartUpStopsWith(work / "bundles", c.message);
+    EXPECT_EQ(listener.homeRequests, 0);
+    fs::remove_all(work);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edited, ResealedContentTest,
+    ::testing::Values(
+        ResealedCase{"data/LevelData/Level0.json",
+                     R"({"id":0,"levelNodes":[{"nodeType":"Enemy","nodeIds":[999]}]})",
+                     "游戏资源 data_LevelData 损坏，无法启动，请重新安装游戏"},
+        ResealedCase{"data/LevelData/Level0.json", R"({"id":0,"levelNodes":"none"})",
+                     "游戏资源 data_LevelData 损坏，无法启动，请重新安装游戏"},
+        ResealedCase{
+            "data/EnemyConfig/Enemy1.json",
+            R"({"id":1,"propertyConfigs":[{"propertyEnum":"Hp","value":40}],"skillConfigs":[{"skillId":999}]})",
+            "游戏资源 data_EnemyConfig 损坏，无法启动，请重新安装游戏"},
+        ResealedCase{"data/RandomEventData/Event1.json", R"({"eventId":1,"selectsData":[]})",
+                     "游戏资源 data_RandomEventData 损坏，无法启动，请重新安装游戏"},
+        ResealedCase{"scenes", nullptr, "游戏资源清单损坏，无法启动，请重新安装游戏"}));
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "Runtime/EventDefine/InitEventDefine.h"
+#include "Runtime/InitLogic/ContentCheck.h"
 #include "Runtime/InitLogic/InitNode/InitDone.h"
 #include "Runtime/InitLogic/InitNode/InitLevelNode.h"
 #include "Runtime/InitLogic/InitNode/InitSoundNode.h"
@@ -19,8 +20,8 @@ InitSystem::InitSystem(const std::string& packageName, const std::string& buildP
                        Engine::PlayMode playMode) {
     auto message = [this](const std::string& info) { SendMessage(info); };
     auto next = [this] { Next(); };
-    AddState(++amount,
-             std::make_unique<InitializePackageNode>(playMode, packageName, buildPipeline, message, next));
+    AddState(++amount, std::make_unique<InitializePackageNode>(playMode, packageName, buildPipeline, message,
+                                                               next, &ContentCheck::Run));
     AddState(++amount, std::make_unique<InitSoundNode>(message, next));
     AddState(++amount, std::make_unique<InitLevelNode>(message, next));
     AddState(++amount, std::make_unique<InitUserManager>(message, next));

@@ -129,7 +129,7 @@ TEST(ContentCatalog, RefusesMisplacedContentNamingTheFile) {
          "needs 'x' as a whole number"},
         {"sprites/icons/Huge.json",
          R"({"image": "IconsImage", "sprites": [{"name": "A", "x": 0, "y": 0, "w": 4294967296, "h": -1}]})",
-         "needs 'w' as a whole number from 0 to 2147483647"},
+         "needs 'w' as a whole number from 0 to 4096"},
         {"scenes/scene_home.json", "{}", "clashes"},
     };
     for (const Case& c : cases) {

@@ -48,6 +48,16 @@ inline std::vector<std::byte> Pattern(std::size_t size, std::uint32_t seed) {
     return bytes;
 }
 
+// An image as far as its header goes (a 16x16 PNG's signature and size), the rest a pattern: the
+// loaders read the header, only the window decodes the pixels.
+inline std::vector<std::byte> PngLike(std::size_t size, std::uint32_t seed) {
+    std::vector<std::byte> bytes = Pattern(size, seed);
+    const unsigned char header[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13,
+                                    'I',  'H', 'D', 'R', 0,    0,    0,    16,   0, 0, 0, 16};
+    for (std::size_t i = 0; i < sizeof header && i < bytes.size(); ++i) bytes[i] = std::byte(header[i]);
+    return bytes;
+}
+
 inline void WriteFile(const std::filesystem::path& file, std::string_view text) {
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << text;
@@ -88,7 +98,7 @@ class Content {
         WriteFile(c / "sprites/icons/Icons.json",
                   R"({"image": "IconsImage", "sprites": [{"name": "Sword", "x": 0, "y": 0, "w": 32, "h": 16},
                                                        {"name": "Shield", "x": 32, "y": 0, "w": 8, "h": 8}]})");
-        WriteFile(c / "sprites/icons/IconsImage.png", Pattern(200, 7));
+        WriteFile(c / "sprites/icons/IconsImage.png", PngLike(200, 7));
         WriteFile(c / "bytes/blobs/Blob.bin", Pattern(BlobSize, 1));
         WriteFile(c / "recipes/notes.txt", "not an asset");
     }

@@ -19,7 +19,7 @@ TEST(SpriteLibraryTest, APictureIsFoundByItsNameAndAMissingOneIsLoggedOnceWithWh
         root / "sprites/Icons/Icons.json",
         R"({"image": "Icons_page0", "sprites": [{"name": "Coin", "x": 2, "y": 2, "w": 64, "h": 64},
                              {"name": "Gem", "x": 70, "y": 2, "w": 8, "h": 8, "image": "Icons_page1"}]})");
-    AssetTest::WriteFile(root / "sprites/Icons/Icons_page0.png", AssetTest::Pattern(32, 1));
+    AssetTest::WriteFile(root / "sprites/Icons/Icons_page0.png", AssetTest::PngLike(32, 1));
     AssetTest::WriteFile(
         root / "data/SpriteIndex/SpriteIndex.json",
         R"({"sprites": {"Coin": "Icons", "Gem": "Icons", "Ghost": "Icons", "Lost": "Nowhere"}})");

@@ -11,7 +11,6 @@
 
 #include "Runtime/EventDefine/InitEventDefine.h"
 #include "Runtime/GameLogic/Managers/GameManager.h"
-#include "Runtime/InitLogic/ContentCheck.h"
 #include "Runtime/Utils/LogUtil.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/assets/AssetSystem.h"
@@ -102,11 +101,12 @@ InitializePackageNode::FileStreamDecryption::LoadAssetBundleAsync(
 InitializePackageNode::InitializePackageNode(Engine::PlayMode playMode, std::string packageName,
                                              std::string buildPipeline,
                                              std::function<void(const std::string&)> messageCallback,
-                                             std::function<void()> nextAction)
+                                             std::function<void()> nextAction, ContentCheck contentCheck)
     : playMode(playMode),
       packageName(std::move(packageName)),
       buildPipeline(std::move(buildPipeline)),
-      nextAction(std::move(nextAction)) {
+      nextAction(std::move(nextAction)),
+      contentCheck(std::move(contentCheck)) {
     OnEnter([this, messageCallback = std::move(messageCallback)] {
         if (messageCallback)
             messageCallback("正在初始化世界...");
@@ -115,12 +115,13 @@ InitializePackageNode::InitializePackageNode(Engine::PlayMode playMode, std::str
 }
 
 Engine::Routine InitializePackageNode::InitPackage() {
-    return Run(playMode, packageName, buildPipeline, nextAction);
+    return Run(playMode, packageName, buildPipeline, nextAction, contentCheck);
 }
 
 // Takes copies: the routine outlives nothing it needs if the node goes away while it waits.
 Engine::Routine InitializePackageNode::Run(Engine::PlayMode playMode, std::string packageName,
-                                           std::string buildPipeline, std::function<void()> nextAction) {
+                                           std::string buildPipeline, std::function<void()> nextAction,
+                                           ContentCheck contentCheck) {
     auto package = Engine::AssetSystem::GetPackage(packageName);
     if (!package)
         package = Engine::AssetSystem::CreatePackage(packageName);
@@ -137,10 +138,11 @@ Engine::Routine InitializePackageNode::Run(Engine::PlayMode playMode, std::strin
     co_await *operation;
 
     std::string bundle;
+    InitLogic::ContentCheck::Result content;
     if (!operation->Succeeded()) {
         Engine::Debug::LogError(operation->Error());
         bundle = package->DamagedBundle();
-    } else if (auto content = ContentCheck::Run(*package); !content.Ok()) {
+    } else if (contentCheck && !(content = contentCheck(*package)).Ok()) {
         for (auto& problem : content.Problems) Engine::Debug::LogError("Content: " + problem);
         bundle = content.Bundle;
     } else {

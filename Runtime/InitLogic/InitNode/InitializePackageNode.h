@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/InitLogic/ContentCheck.h"
 #include "engine/assets/IDecryptionServices.h"
 #include "engine/assets/ManagedStream.h"
 #include "engine/assets/PlayMode.h"
@@ -63,22 +64,27 @@ class InitializePackageNode : public Quenda::Toolkit::StateMachineUtils::Abstrac
         std::uint32_t GetManagedReadBufferSize() override { return 1024; }
     };
 
+    // Looks at the initialised package before anything uses it: the problems, none when it serves.
+    using ContentCheck = std::function<InitLogic::ContentCheck::Result(Engine::AssetPackage&)>;
+
     InitializePackageNode(Engine::PlayMode playMode, std::string packageName, std::string buildPipeline,
                           std::function<void(const std::string&)> messageCallback,
-                          std::function<void()> nextAction);
+                          std::function<void()> nextAction, ContentCheck contentCheck = {});
 
-    // Frame routine: initialises the package; on success makes "DefaultPackage" the default and
-    // calls nextAction, on failure logs the error and stays.
+    // Frame routine: initialises the package and checks its content; on success makes
+    // "DefaultPackage" the default and calls nextAction, on failure logs the error, tells the
+    // loading window which bundle is damaged and stays.
     Engine::Routine InitPackage();
 
   private:
     static Engine::Routine Run(Engine::PlayMode playMode, std::string packageName, std::string buildPipeline,
-                               std::function<void()> nextAction);
+                               std::function<void()> nextAction, ContentCheck contentCheck);
 
     Engine::PlayMode playMode;
     std::string packageName;
     std::string buildPipeline;
     std::function<void()> nextAction;
+    ContentCheck contentCheck;
 };
 
 }  // namespace Runtime::InitLogic::InitNode

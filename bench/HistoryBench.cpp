@@ -58,8 +58,8 @@ BENCHMARK(BM_RunHistoryWriteList)->Unit(benchmark::kMicrosecond);
 void BM_RunHistoryReadList(benchmark::State& state) {
     const std::string text = RunRecord::WriteList(FullHistory());
     for (auto _ : state) {
-        std::vector<std::string> problems;
-        auto runs = RunRecord::ReadList(text, problems);
+        std::vector<std::string> dropped, trimmed;
+        auto runs = RunRecord::ReadList(text, dropped, trimmed);
         benchmark::DoNotOptimize(runs);
     }
 }

@@ -54,9 +54,21 @@ struct RunRecord {
     // Adds `amount` to the source `name` of `sources`, appending it at its first appearance.
     static void AddTo(std::vector<RunSource>& sources, const std::string& name, int amount);
 
-    // The stored list. Entries that cannot be read are skipped, each with a line in `problems`;
-    // text that is no list at all gives an empty list and one problem.
-    static std::vector<RunRecord> ReadList(std::string_view text, std::vector<std::string>& problems);
+    // Limits no played run comes near; a stored record beyond them was edited or damaged.
+    static constexpr int MaxLevelId = 999;
+    static constexpr int MaxNodeCount = 10000;
+    static constexpr std::size_t MaxNameBytes = 96;  // 32 Chinese characters
+    static constexpr std::size_t MaxListSize = 200;  // skills, or damage sources of one side
+
+    // A record read from the store, checked: a number out of its range throws FormatError naming
+    // the field; a name or list longer than any run makes is trimmed, with a line in `notes`.
+    static RunRecord Bounded(RunRecord record, std::vector<std::string>& notes);
+
+    // The stored list. Entries that cannot be read are skipped, each with a line in `dropped`;
+    // text that is no list at all gives an empty list and one line. Trimmed entries are kept,
+    // each trim with a line in `trimmed`.
+    static std::vector<RunRecord> ReadList(std::string_view text, std::vector<std::string>& dropped,
+                                           std::vector<std::string>& trimmed);
     static std::string WriteList(const std::vector<RunRecord>& records);
 };
 

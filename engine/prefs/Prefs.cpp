@@ -313,13 +313,18 @@ bool WriteAll(int fd, const std::string& bytes) {
 
 // The file as it was is kept beside the store before the entries that did not read are dropped
 // for good at the next flush.
+bool WriteAside(const std::filesystem::path& aside, std::string_view text) {
+    int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const bool kept = fd >= 0 && WriteAll(fd, std::string(text)) && ::fsync(fd) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    return kept;
+}
+
 void KeepCopyAside(const std::filesystem::path& file, const std::string& text,
                    const std::vector<std::string>& dropped) {
     std::filesystem::path aside = AsidePath(file);
-    int fd = ::open(aside.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    const bool kept = fd >= 0 && WriteAll(fd, text);
-    if (fd >= 0)
-        ::close(fd);
+    const bool kept = WriteAside(aside, text);
     for (const auto& entry : dropped)
         Debug::LogError("Prefs: dropped an entry of " + file.string() + " that does not read: " + entry +
                         "; " + (kept ? "the file as it was is kept at " : "cannot keep a copy at ") +
@@ -470,6 +475,14 @@ std::string Prefs::SavingProblem() {
 
 void Prefs::SetFlushObserver(std::function<void(const std::string&)> observer) {
     FlushObserver() = std::move(observer);
+}
+
+std::filesystem::path Prefs::KeepAside(std::string_view name, std::string_view text) {
+    const Store& store = TheStore();
+    if (store.inMemory || store.folder.empty())
+        return {};
+    std::filesystem::path aside = AsidePath(store.folder / name);
+    return WriteAside(aside, text) ? aside : std::filesystem::path();
 }
 
 std::filesystem::path Prefs::FilePath() {

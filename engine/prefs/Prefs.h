@@ -36,6 +36,10 @@ class Prefs {
     static bool IsOpen();
     // The store file, or an empty path for an in-memory store.
     static std::filesystem::path FilePath();
+    // Keeps text the game is about to drop (a stored value it cannot read) as a file of its own
+    // beside the store, "<name>.corrupt-<time>", created exclusively; returns its path, or an empty
+    // path for an in-memory store or when it cannot be written.
+    static std::filesystem::path KeepAside(std::string_view name, std::string_view text);
     // Why saving does not work: the store file could not be read for lack of permission, or the
     // last flush failed. Empty text while saving works.
     static std::string SavingProblem();

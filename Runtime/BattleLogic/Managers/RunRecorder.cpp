@@ -45,7 +45,11 @@ void RunRecorder::Begin() {
     if (GameLogic::Managers::BattleSaveManager::Instance().HasSave()) {
         // A resumed run goes on with what it had gathered up to its save.
         try {
-            record = StorageExtensions::GetObject<Data::RunRecord>(this, "progress", Data::RunRecord{});
+            std::vector<std::string> trimmed;
+            record = Data::RunRecord::Bounded(
+                StorageExtensions::GetObject<Data::RunRecord>(this, "progress", Data::RunRecord{}), trimmed);
+            for (auto& note : trimmed)
+                Utils::LogUtil::Log<RunRecorder>("存档的记录过长, 已截断: " + note, Engine::LogType::Warning);
         } catch (const Engine::FormatError& error) {
             Utils::LogUtil::Log<RunRecorder>(std::string("存档的记录无法读取: ") + error.what(),
                                              Engine::LogType::Error);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Runtime/Utils/LogUtil.h"
+#include "engine/prefs/Prefs.h"
 #include "toolkit/StorageUtils/StorageExtensions.h"
 
 namespace Runtime::GameLogic::Managers {
@@ -10,13 +11,22 @@ namespace Runtime::GameLogic::Managers {
 using Quenda::Toolkit::StorageUtils::StorageExtensions;
 
 void RunHistoryManager::OnSingletonInit() {
-    std::vector<std::string> problems;
-    runs = Data::RunRecord::ReadList(StorageExtensions::GetString(this, "Runs", ""), problems);
-    for (const auto& problem : problems)
-        Utils::LogUtil::Log<RunHistoryManager>("历史记录无法读取, 已跳过: " + problem,
-                                               Engine::LogType::Error);
+    std::vector<std::string> dropped, trimmed;
+    const std::string stored = StorageExtensions::GetString(this, "Runs", "");
+    runs = Data::RunRecord::ReadList(stored, dropped, trimmed);
     if (runs.size() > MaxRuns)
         runs.resize(MaxRuns);
+    for (const auto& problem : trimmed)
+        Utils::LogUtil::Log<RunHistoryManager>("历史记录过长, 已截断: " + problem, Engine::LogType::Warning);
+    if (dropped.empty())
+        return;
+    // The next flush writes the list without them: the history as it was is kept first.
+    const auto copy = Engine::Prefs::KeepAside("history.json", stored);
+    for (const auto& problem : dropped)
+        Utils::LogUtil::Log<RunHistoryManager>(
+            "历史记录无法读取, 已跳过: " + problem +
+                (copy.empty() ? std::string("; 无法保留副本") : "; 原记录保存在 " + copy.string()),
+            Engine::LogType::Error);
 }
 
 void RunHistoryManager::Add(const Data::RunRecord& record) {

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -491,6 +493,51 @@ TEST_F(HomeWindowTest, ABadHistoryEntryIsSkippedAndTheListStillOpensAndReplays) 
     EXPECT_EQ(probe.hadSave.size(), 1u) << "a replay starts a run at once when none is saved";
     EXPECT_EQ(RunHistoryManager::Instance().TakeRequestedSeed(), 12);
     EXPECT_EQ(UserManager::Instance().CurrentRoleId(), 2) << "with the run's profession";
+}
+
+// Stored runs no game writes: numbers out of range drop the entry, with the history as it was kept
+// beside the store; texts and lists longer than any run are trimmed, so the window never builds
+// megabytes of lines.
+TEST_F(HomeWindowTest, AnEditedHistoryIsBoundedAndWhatItDropsIsKeptAside) {
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("wayfarer-history-bounds-" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    ASSERT_TRUE(Engine::Prefs::Open(folder));
+    auto huge = MadeRun(1);
+    huge.enemyName = std::string(4 * 1024 * 1024, 'x');
+    huge.professionName.clear();
+    for (int i = 0; i < 70; ++i) huge.professionName += "中";
+    huge.damageTaken.assign(200000, {"普通攻击", 1});
+    auto outOfRange = MadeRun(2);
+    outOfRange.levelId = 2147483647;
+    auto negative = MadeRun(3);
+    negative.layer = -1;
+    const std::string stored = Runtime::Data::RunRecord::WriteList({huge, outOfRange, negative, MadeRun(4)});
+    StorageExtensions::SaveString(&RunHistoryManager::Instance(), "Runs", stored, true);
+    RunHistoryManager::Dispose();
+
+    const auto& runs = RunHistoryManager::Instance().Runs();
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_LE(runs[0].enemyName.size(), Runtime::Data::RunRecord::MaxNameBytes);
+    EXPECT_EQ(runs[0].professionName.size(), 96u) << "cut between characters, never inside one";
+    EXPECT_EQ(runs[0].damageTaken.size(), Runtime::Data::RunRecord::MaxListSize);
+    EXPECT_EQ(runs[1], MadeRun(4));
+    EXPECT_EQ(test.CountLogs(Engine::LogType::Error), 2u) << "one line for each dropped entry";
+    EXPECT_TRUE(test.Logged(Engine::LogType::Error, "levelId: 2147483647 is outside 0..999"));
+    std::vector<std::filesystem::path> kept;
+    for (auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().starts_with("history.json.corrupt-"))
+            kept.push_back(entry.path());
+    ASSERT_EQ(kept.size(), 1u);
+    std::ifstream in(kept[0], std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), stored);
+    test.ClearLogs();
+
+    Open();
+    EXPECT_TRUE(Click("History"));
+    test.Step();
+    Engine::Prefs::OpenInMemory();
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(HomeWindowTest, AHistoryThatIsNoListOpensEmpty) {

@@ -53,6 +53,7 @@ struct Options {
     Runtime::Simulation::SimulationCommand::Settings simulation;
     std::string screenshotWhen;
     std::vector<std::string> taps;
+    int scriptWait = 0;  // 0: the window's own limit
 };
 
 const char* Usage =
@@ -73,9 +74,13 @@ const char* Usage =
     "  --screenshot-when P  count those frames from when the object at path P first shows, then quit\n"
     "  --tap P           press the button at path P a moment (12 frames) after it shows\n"
     "                    (repeatable, in turn)\n"
+    "  --script-wait N   frames a --tap or --screenshot-when path may take to show, counted from\n"
+    "                    the last tap (default 36000, 10 minutes at 60 fps); then the game stops\n"
+    "                    with status 6, as it does when the picture cannot be written\n"
     "  --software        draw with SDL's software renderer\n"
     "  --check-pictures  at the end, list the images drawn without their picture; status 4 if any\n"
-    "  --simulate N      balance simulation: N runs per profession and level (seeds 1..N), each a\n"
+    "  --simulate N      balance simulation: N runs (1..100000) per profession and level (seeds 1..N), each "
+    "a\n"
     "                    fresh headless game with the buying bot; prints a table per profession and\n"
     "                    level (all of them unless --profession / --level name one)\n"
     "  --upgrades U      (simulation) the bot first spends U coins on the profession's upgrades\n"
@@ -148,7 +153,8 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
             ok = value(v) && ParseNumber(v, options.screenshotFrame) && options.screenshotFrame >= 0;
         } else if (flag == "--simulate") {
             int n = 0;
-            ok = value(v) && ParseNumber(v, n) && n > 0;
+            ok = value(v) && ParseNumber(v, n) && n > 0 &&
+                 n <= Runtime::Simulation::SimulationCommand::MaxRuns;
             options.simulate = n;
         } else if (flag == "--upgrades") {
             ok = value(v) && ParseNumber(v, options.simulation.Upgrades) && options.simulation.Upgrades >= 0;
@@ -166,6 +172,8 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
         } else if (flag == "--tap") {
             ok = value(v) && !v.empty();
             options.taps.emplace_back(v);
+        } else if (flag == "--script-wait") {
+            ok = value(v) && ParseNumber(v, options.scriptWait) && options.scriptWait > 0;
         } else if (flag == "--frames") {
             ok = value(v) && ParseNumber(v, options.frames) && options.frames > 0;
         } else {
@@ -174,6 +182,19 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
         }
         if (!ok) {
             std::fprintf(stderr, "Option %s needs a valid value\n\n%s", std::string(flag).c_str(), Usage);
+            return 2;
+        }
+    }
+    // Found out before the game starts rather than after a whole run to the picture.
+    if (options.screenshot) {
+        std::error_code error;
+        const auto folder = std::filesystem::absolute(*options.screenshot, error).parent_path();
+        if (std::filesystem::is_directory(*options.screenshot, error) ||
+            !std::filesystem::is_directory(folder, error)) {
+            std::fprintf(stderr, "--screenshot %s: %s\n", options.screenshot->c_str(),
+                         std::filesystem::is_directory(*options.screenshot, error)
+                             ? "is a folder, not a file"
+                             : "its folder does not exist");
             return 2;
         }
     }
@@ -267,6 +288,8 @@ int main(int argc, char** argv) {
                 window.screenshot = *options.screenshot, window.screenshotFrame = options.screenshotFrame;
             window.screenshotWhen = options.screenshotWhen;
             window.taps = options.taps;
+            if (options.scriptWait > 0)
+                window.scriptWaitFrames = options.scriptWait;
             window.software = options.software;
             window.fast = options.fast;
             window.frameStats = options.frameStats;
@@ -281,6 +304,12 @@ int main(int argc, char** argv) {
                 status = 3;
             if (options.checkPictures && !options.headless && !ReportMissingPictures(*backend))
                 status = status ? status : 4;
+            if (!options.headless)
+                if (auto failure = static_cast<Engine::SdlBackend&>(*backend).ScriptFailure();
+                    !failure.empty()) {
+                    std::fprintf(stderr, "%s\n", failure.c_str());
+                    status = status ? status : 6;
+                }
         } else {
             std::fprintf(stderr, "%s\n(run with --headless to play without a window)\n", error.c_str());
             status = 1;

@@ -9,8 +9,11 @@ namespace Runtime::Simulation {
 
 class SimulationCommand {
   public:
+    // Runs per group: far beyond any balance question, and the job list of every group stays small.
+    static constexpr int MaxRuns = 100000;
+
     struct Settings {
-        int Runs = 0;
+        int Runs = 0;                   // 1..MaxRuns
         std::optional<int> Profession;  // all professions when none
         std::optional<int> Level;       // all levels when none
         int Upgrades = 0;

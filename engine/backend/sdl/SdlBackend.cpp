@@ -120,7 +120,9 @@ struct SdlBackend::Impl {
     std::uint64_t frame = 0;
     std::uint64_t shownAt = 0;  // the frame the screenshot's object first showed
     std::size_t nextTap = 0;
-    int tapReadyFrames = 0;  // frames the next tap's button has been pressable
+    int tapReadyFrames = 0;          // frames the next tap's button has been pressable
+    std::uint64_t waitingSince = 0;  // the frame of the last tap: what the script waits for counts from it
+    bool shotTaken = false;
     float pixelsPerPoint = 1;  // above 1 on a high-DPI screen
     bool exposed = true;       // the window needs drawing whatever the frame holds
 
@@ -278,11 +280,33 @@ void SdlBackend::PollInput(World& world) {
                 impl->pointer->Up(at);
                 ++impl->nextTap;
                 impl->tapReadyFrames = 0;
+                impl->waitingSince = impl->frame;
             }
         } else {
             impl->tapReadyFrames = 0;
         }
     }
+    const bool waitedTooLong =
+        impl->frame - impl->waitingSince > static_cast<std::uint64_t>(options.scriptWaitFrames);
+    const std::string within = " did not show within " + std::to_string(options.scriptWaitFrames) + " frames";
+    if (waitedTooLong && impl->nextTap < options.taps.size())
+        FailScript("the button at " + options.taps[impl->nextTap] + within);
+    else if (waitedTooLong && !options.screenshotWhen.empty() && impl->shownAt == 0)
+        FailScript(options.screenshotWhen + within);
+}
+
+void SdlBackend::FailScript(const std::string& why) {
+    if (scriptFailure.empty())
+        scriptFailure = why;
+    closeRequested = true;
+}
+
+std::string SdlBackend::ScriptFailure() const {
+    if (!scriptFailure.empty())
+        return scriptFailure;
+    if (!options.screenshot.empty() && !impl->shotTaken)
+        return "the picture " + options.screenshot.string() + " was never taken (the game ended first)";
+    return {};
 }
 
 void SdlBackend::HandleEvent(const SDL_Event& event) {
@@ -351,9 +375,14 @@ void SdlBackend::Render(World& world) {
     impl->exposed = false;
     if (shot) {
         SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (picture && SDL_RenderReadPixels(impl->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
-                                            picture->pixels, picture->pitch) == 0)
-            IMG_SavePNG(picture, options.screenshot.c_str());
+        if (!picture || SDL_RenderReadPixels(impl->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                             picture->pixels, picture->pitch) != 0)
+            FailScript(std::string("the window cannot be read for the picture: ") + SDL_GetError());
+        else if (IMG_SavePNG(picture, options.screenshot.c_str()) != 0)
+            FailScript("the picture cannot be written to " + options.screenshot.string() + ": " +
+                       IMG_GetError());
+        else
+            impl->shotTaken = true;
         if (picture)
             SDL_FreeSurface(picture);
         if (!options.screenshotWhen.empty())

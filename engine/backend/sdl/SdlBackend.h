@@ -31,8 +31,13 @@ class SdlBackend : public IBackend {
         // Buttons pressed and released by the pointer, in turn, each once it is shown and
         // interactable: a scripted player to reach a screen.
         std::vector<std::string> taps;
-        bool software = false;  // SDL's software renderer
-        bool fast = false;      // fixed 1/60 s frames without waiting (tests, screenshots)
+        // How many frames after the last tap (or the start) a tap's button or the screenshot's
+        // object may take to show before the script gives up and the window closes: a path that
+        // never shows must not run for ever. The default, 10 minutes at 60 frames a second, is
+        // twice a whole bot run of the first level.
+        int scriptWaitFrames = 36000;
+        bool software = false;    // SDL's software renderer
+        bool fast = false;        // fixed 1/60 s frames without waiting (tests, screenshots)
         bool frameStats = false;  // a line of frame counters every 60 frames (measurements)
     };
     explicit SdlBackend(Options options);
@@ -49,15 +54,21 @@ class SdlBackend : public IBackend {
 
     // The drawing side, for its counters; valid after a successful Open.
     const SdlRenderer& Drawer() const;
+    // Why the scripted taps or screenshot did not do what they were asked (a path that never
+    // showed, a picture that could not be written, or never taken); empty text when they did.
+    std::string ScriptFailure() const;
 
   private:
     // One event of SDL's queue; pointer events go to the engine's PointerInput.
     void HandleEvent(const SDL_Event& event);
+    // Ends the scripted run with why it failed; the first reason is kept.
+    void FailScript(const std::string& why);
 
     struct Impl;
     std::unique_ptr<Impl> impl;
     Options options;
     bool closeRequested = false;
+    std::string scriptFailure;
 };
 
 }  // namespace Engine

@@ -2,7 +2,9 @@
 # scripts/fuzz.sh TARGET SECONDS: builds one libFuzzer target with clang in build-fuzz/ and runs
 # it for SECONDS on a copy of its seeds (fuzz/corpus/TARGET). A finding is saved under
 # build-fuzz/findings/TARGET/ and the script exits non-zero; turn it into a regression test.
-# Targets: FuzzStore FuzzRecords FuzzTemplate FuzzBundle FuzzManifest FuzzSoundRecipe
+# Targets: FuzzStore FuzzRecords FuzzTemplate FuzzBundle FuzzManifest FuzzSoundRecipe FuzzHistory
+# FuzzSpriteSheet. Every target mutates with the dictionary of boundary numbers and field names
+# (fuzz/boundary.dict).
 set -euo pipefail
 
 if [[ $# -ne 2 || ! $2 =~ ^[0-9]+$ ]]; then
@@ -39,4 +41,4 @@ mkdir -p "$corpus" "$findings"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 "$build/fuzz/$target" "$corpus" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-  -max_len=65536 -artifact_prefix="$findings/" -print_final_stats=1
+  -max_len=65536 -dict="$root/fuzz/boundary.dict" -artifact_prefix="$findings/" -print_final_stats=1

@@ -12,8 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         auto sheet = Engine::SpriteSheetAsset::Parse("Fuzz", bytes);
         for (auto& sprite : sheet->Sprites) {
             const auto& r = sprite->Rect;
-            if (r.x < 0 || r.y < 0 || r.w < 0 || r.h < 0 || r.x + r.w > Engine::TextureAsset::MaxSide ||
-                r.y + r.h > Engine::TextureAsset::MaxSide)
+            if (r.X < 0 || r.Y < 0 || r.Width < 0 || r.Height < 0 ||
+                r.X + r.Width > Engine::TextureAsset::MaxSide || r.Y + r.Height > Engine::TextureAsset::MaxSide)
                 std::abort();
         }
     });

@@ -24,6 +24,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "engine/platform/DataFolder.h"
+#include "engine/platform/InstallLayout.h"
 #include "engine/platform/PlatformSettings.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Resources.h"
@@ -88,6 +89,7 @@ const char* Usage =
     "  --out FILE        (simulation) also write the figures as JSON\n"
     "  --chart FILE.svg  (simulation) also draw win rate by level and profession\n"
     "  --frame-stats     print the window's frame counters every 60 frames\n"
+    "  --version         the game's version\n"
     "  --help            this text\n";
 
 template <class T>
@@ -111,6 +113,9 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
         bool ok = true;
         if (flag == "--help" || flag == "-h") {
             std::fputs(Usage, stdout);
+            return 0;
+        } else if (flag == "--version") {
+            std::puts(GAME_COMMAND " " GAME_VERSION);
             return 0;
         } else if (flag == "--headless") {
             options.headless = true;
@@ -206,14 +211,6 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
     return std::nullopt;
 }
 
-std::filesystem::path ExecutableFolder(const char* argv0) {
-    std::error_code error;
-    auto self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error)
-        return self.parent_path();
-    return std::filesystem::absolute(argv0).parent_path();
-}
-
 // Lists the sprites the window drew as magenta boxes; false when there was any.
 bool ReportMissingPictures(Engine::IBackend& backend) {
     auto& stats = static_cast<Engine::SdlBackend&>(backend).Drawer().GetStats();
@@ -233,7 +230,17 @@ int main(int argc, char** argv) {
     if (auto status = Parse(argc, argv, options))
         return *status;
 
-    const auto install = ExecutableFolder(argv[0]);
+    const auto executable = Engine::InstallLayout::ExecutableFolder(argv[0]);
+    const std::vector<std::filesystem::path> installed{INSTALLED_DATA_DIR, PACKAGED_DATA_DIR};
+    const auto found = Engine::InstallLayout::FindDataFolder(executable, installed);
+    if (!found) {
+        std::fprintf(stderr, "The game's files (bundles/ and resources/) are in none of these folders:\n");
+        for (auto& folder : Engine::InstallLayout::Candidates(executable, installed))
+            std::fprintf(stderr, "  %s\n", folder.c_str());
+        std::fprintf(stderr, "Build the game (./play) or install it again.\n");
+        return 1;
+    }
+    const auto& install = *found;
     Engine::Application::SetInstallFolder(install);
     Engine::Application::SetEditor(options.editor);
     Engine::Resources::SetRoot(install / "resources");

@@ -24,7 +24,8 @@ class Application {
     // Development mode (--editor): editor-only logs, editor simulation of assets.
     static void SetEditor(bool on);
     static bool IsEditor();
-    // Folder of the executable; bundles and built-in resources ship beside it.
+    // Folder of the bundles and built-in resources: the executable's own, or the share folder
+    // of an installed game.
     static void SetInstallFolder(std::filesystem::path folder);
     static const std::filesystem::path& InstallFolder();
     static void Reset();

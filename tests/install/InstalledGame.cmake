@@ -29,7 +29,9 @@ else()
   execute_process(COMMAND ${game} --headless --fast --frames 10 --data-dir ${WORK}/data
                   WORKING_DIRECTORY ${WORK}/cwd RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err
                   TIMEOUT 60)
-  if(NOT status EQUAL 1 OR NOT err MATCHES "in none of these folders:\n  ${WORK}/moved/prefix/bin\n")
+  string(FIND "${err}" "in none of these folders:\n  ${WORK}/moved/prefix/bin\n  ${WORK}/moved/prefix/share/${COMMAND}\n"
+         named)
+  if(NOT status EQUAL 1 OR named LESS 0)
     message(FATAL_ERROR "without its files the game should name where it looked (status ${status}):\n${out}${err}")
   endif()
 endif()

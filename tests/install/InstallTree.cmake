@@ -58,6 +58,21 @@ foreach(check "desktop-file-validate;${share}/applications/${APP_ID}.desktop"
   unset(found)
 endforeach()
 
+# The menu entry starts the installed command and shows the installed icon.
+file(STRINGS ${share}/applications/${APP_ID}.desktop entry)
+# (EXISTS is evaluated before MATCHES in one condition, so each match is tested on its own.)
+foreach(line IN LISTS entry)
+  if(line MATCHES "^Exec=([^ ]+)")
+    if(NOT EXISTS ${PREFIX}/bin/${CMAKE_MATCH_1})
+      message(FATAL_ERROR "the menu entry starts '${CMAKE_MATCH_1}', which is not installed in bin/")
+    endif()
+  elseif(line MATCHES "^Icon=(.+)")
+    if(NOT EXISTS ${share}/icons/hicolor/scalable/apps/${CMAKE_MATCH_1}.svg)
+      message(FATAL_ERROR "the menu entry shows the icon '${CMAKE_MATCH_1}', which is not installed")
+    endif()
+  endif()
+endforeach()
+
 execute_process(COMMAND ${PREFIX}/bin/${COMMAND} --version OUTPUT_VARIABLE printed RESULT_VARIABLE status)
 if(NOT status EQUAL 0 OR NOT printed STREQUAL "${COMMAND} ${VERSION}\n")
   message(FATAL_ERROR "--version printed '${printed}' (status ${status}), not '${COMMAND} ${VERSION}'")

@@ -5,6 +5,7 @@
 #include "engine/assets/AssetKindRegistry.h"
 #include "engine/core/Errors.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/ReferencePath.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TemplateFields.h"
 #include "engine/scene/TemplateNode.h"
@@ -161,34 +162,25 @@ std::unique_ptr<TemplateNode> ParseNode(const Json& j, const std::string& addres
 
 // Reference paths are checked against the template's own tree, so a broken one is found at load.
 const TemplateNode* ResolveNode(const std::vector<const TemplateNode*>& stack, std::string_view path) {
-    std::vector<const TemplateNode*> at = stack;
-    if (!path.empty() && path.front() == '/') {
-        at.resize(1);
-        path.remove_prefix(1);
-    }
-    while (!path.empty()) {
-        std::size_t slash = path.find('/');
-        std::string_view part = path.substr(0, slash);
-        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-        if (part.empty() || part == ".")
-            continue;
-        if (part == "..") {
+    struct NodeCursor {
+        std::vector<const TemplateNode*> at;
+        void ToRoot() { at.resize(1); }
+        bool Up() {
             if (at.size() <= 1)
-                return nullptr;
+                return false;
             at.pop_back();
-            continue;
+            return true;
         }
-        const TemplateNode* next = nullptr;
-        for (auto& child : at.back()->children)
-            if (child->name == part) {
-                next = child.get();
-                break;
-            }
-        if (!next)
-            return nullptr;
-        at.push_back(next);
-    }
-    return at.back();
+        bool Down(std::string_view part) {
+            for (auto& child : at.back()->children)
+                if (child->name == part) {
+                    at.push_back(child.get());
+                    return true;
+                }
+            return false;
+        }
+    } cursor{stack};
+    return ReferencePath::Walk(path, cursor) ? cursor.at.back() : nullptr;
 }
 
 void CheckRefs(const Json& value, const std::vector<const TemplateNode*>& stack, const std::string& address,

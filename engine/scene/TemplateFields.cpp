@@ -4,6 +4,7 @@
 
 #include "engine/core/Errors.h"
 #include "engine/core/JsonNumbers.h"
+#include "engine/scene/ReferencePath.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TemplateNode.h"
 
@@ -197,24 +198,20 @@ std::vector<SceneObject*> TemplateFields::GetObjects(std::string_view key) const
 }
 
 SceneObject* TemplateFields::Resolve(SceneObject& self, SceneObject& root, std::string_view path) {
-    SceneObject* at = &self;
-    if (!path.empty() && path.front() == '/') {
-        at = &root;
-        path.remove_prefix(1);
-    }
-    while (!path.empty() && at) {
-        std::size_t slash = path.find('/');
-        std::string_view part = path.substr(0, slash);
-        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-        if (part.empty() || part == ".")
-            continue;
-        if (part == "..") {
+    struct ObjectCursor {
+        SceneObject* at;
+        SceneObject& root;
+        void ToRoot() { at = &root; }
+        bool Up() {
             at = at == &root ? nullptr : at->Parent();
-            continue;
+            return at != nullptr;
         }
-        at = at->Find(part);
-    }
-    return at;
+        bool Down(std::string_view part) {
+            at = at->Find(part);
+            return at != nullptr;
+        }
+    } cursor{&self, root};
+    return ReferencePath::Walk(path, cursor) ? cursor.at : nullptr;
 }
 
 }  // namespace Engine

@@ -99,6 +99,36 @@ TEST(TemplateTest, BadTemplatesFailWithTheFileAndThePlace) {
     }
 }
 
+// The parser's check and the built tree read a path alike: what one accepts the other resolves
+// to the same object.
+TEST(TemplateTest, ReferencePathsStepFromTheObjectUpAndFromTheRoot) {
+    struct Case {
+        const char* path;
+        bool names;
+    };
+    const Case cases[] = {
+        {"Ok", true},        {"./Ok", true},          {"Ok/", true},   {"../Panel/Ok", true},
+        {"/Panel/Ok", true}, {"Ok/Label/../", true},  {"Nope", false}, {"../..", false},
+        {"/..", false},      {"/../Panel/Ok", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const std::string json = std::string(R"({"name": "W", "children": [{"name": "Panel",
+            "components": [{"type": "Linker", "button": {"ref": ")") +
+                                 c.path + R"("}}],
+            "children": [{"name": "Ok", "components": [{"type": "Button"}],
+                          "children": [{"name": "Label"}]}]}]})";
+        if (!c.names) {
+            EXPECT_THROW(Engine::ObjectTemplate::ParseText("W.json", json), Engine::FormatError);
+            continue;
+        }
+        TestWorld test;
+        auto& window = Engine::ObjectTemplate::ParseText("W.json", json)->Instantiate(nullptr);
+        EXPECT_EQ(window.Find("Panel")->GetComponent<Linker>()->button,
+                  window.Find("Panel/Ok")->GetComponent<Engine::Button>());
+    }
+}
+
 // Parsing and building recurse, so nesting is bounded: deep trees fail with a format error, not
 // a stack overflow.
 TEST(TemplateTest, NestingIsLimitedWithTheFileAndThePlace) {

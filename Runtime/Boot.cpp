@@ -1,10 +1,10 @@
 #include "Runtime/Boot.h"
 
 #include "Runtime/GameLogic/Managers/GameManager.h"
-#include "Runtime/GameLogic/Managers/KeyboardManager.h"
 #include "Runtime/Utils/LogUtil.h"
 #include "Runtime/Utils/ObserveUtil.h"
 #include "Runtime/WindowLogic/Base/TooltipManager.h"
+#include "Runtime/WindowLogic/KeyboardManager.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
@@ -41,7 +41,7 @@ void Boot::OnStart() {
     LogUtil::EditorLog<Boot>("资源系统运行模式：" + Engine::EnumToString(playMode));
     Quenda::Toolkit::EventUtils::TypeEventSystem::Instance();
     GameLogic::Managers::GameManager::Instance().Behaviour = Engine::Ref<Engine::Behaviour>(this);
-    GameLogic::Managers::KeyboardManager::Instance();
+    WindowLogic::KeyboardManager::Instance();
     WindowLogic::Base::TooltipManager::Instance();
     Engine::AssetSystem::Initialize();
     Engine::Debug::AddReceiver(&Utils::ObserveUtil::ObserveError);

@@ -8,18 +8,14 @@
 
 #include "BenchSupport.h"
 #include "Runtime/BattleLogic/Managers/BattleManager.h"
-#include "Runtime/BattleLogic/Managers/BattlePlayerManager.h"
-#include "Runtime/BattleLogic/Managers/BuffManager.h"
 #include "Runtime/BattleLogic/Managers/DelayActionManager.h"
-#include "Runtime/BattleLogic/Managers/EffectManager.h"
-#include "Runtime/BattleLogic/Managers/RoleManager.h"
-#include "Runtime/BattleLogic/Managers/SkillManager.h"
 #include "Runtime/BattleLogic/Managers/TurnManager.h"
 #include "Runtime/EventDefine/BattleEvent.h"
 #include "Runtime/GameLogic/Managers/GameManager.h"
 #include "Runtime/GameLogic/Managers/LevelManager.h"
 #include "Runtime/GameLogic/Managers/SoundManager.h"
 #include "Runtime/GameLogic/Managers/UserManager.h"
+#include "Runtime/GameLogic/SceneBattle.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
@@ -115,25 +111,11 @@ class BattleScene {
         canvas.CreateChild("PlayerPoint");
         canvas.CreateChild("EnemyPoint").GetTransform().SetLocalPosition({3, 0, 0});
         dialogs = std::make_unique<Dialogs>();
-        auto& managers = world->CreateObject("Managers");
-        auto adopt = [&](Engine::Component& manager) { manager.GetSceneObject().SetParent(&managers); };
-        adopt(BattleManager::Instance());
-        adopt(BuffManager::Instance());
-        adopt(BattlePlayerManager::Instance());
-        adopt(EffectManager::Instance());
-        adopt(RoleManager::Instance());
-        adopt(SkillManager::Instance());
-        adopt(TurnManager::Instance());
+        Runtime::GameLogic::SceneBattle::CreateManagers();
         bool loaded = false;
         host->StartRoutine([](bool& done) -> Engine::Routine {
-            auto roles = RoleManager::Instance().LoadAll();
-            co_await std::move(roles);
-            auto skills = SkillManager::Instance().LoadAll();
-            co_await std::move(skills);
-            auto buffs = BuffManager::Instance().LoadAll();
-            co_await std::move(buffs);
-            auto effects = EffectManager::Instance().PreLoad();
-            co_await std::move(effects);
+            auto preload = Runtime::GameLogic::SceneBattle::PreLoad();
+            co_await std::move(preload);
             done = true;
         }(loaded));
         StepUntil([&] { return loaded; });

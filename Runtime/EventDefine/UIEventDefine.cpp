@@ -12,6 +12,12 @@ void UIEventDefine::SettingDialogShow::SendEventMessage() {
     TypeEventSystem::Instance().TriggerEvent<SettingDialogShow>(SettingDialogShow{});
 }
 
+void UIEventDefine::CoinChanged::SendEventMessage(int coin) {
+    CoinChanged message;
+    message.Coin = coin;
+    TypeEventSystem::Instance().TriggerEvent<CoinChanged>(message);
+}
+
 void UIEventDefine::InBattleUI::CommonUiShow::SendEventMessage(
     UIEventDefine::InBattleUI::BattleUIType battleUIType, std::any ob) {
     CommonUiShow message;

@@ -26,6 +26,16 @@ struct UIEventDefine {
         static void SendEventMessage();
     };
 
+    // The user's coin balance changed (a purchase, a reward); Coin is the new balance.
+    class CoinChanged : public Quenda::Toolkit::EventUtils::EventArgBase {
+      public:
+        ENGINE_TYPE_NAME("Runtime.EventDefine.UIEventDefine", "CoinChanged")
+
+        int Coin = 0;
+
+        static void SendEventMessage(int coin);
+    };
+
     // Messages to the battle window.
     struct InBattleUI {
         enum class BattleUIType : int {

@@ -14,6 +14,7 @@
 #include "Runtime/BattleLogic/Managers/TurnManager.h"
 #include "Runtime/EventDefine/SceneEventDefine.h"
 #include "Runtime/GameLogic/Managers/BattleSaveManager.h"
+#include "Runtime/GameLogic/Managers/RunHistoryManager.h"
 #include "Runtime/Utils/AssetsLoadUtil.h"
 #include "Runtime/Utils/LogUtil.h"
 #include "Runtime/Utils/PendingNotice.h"
@@ -37,9 +38,8 @@ void SceneBattle::OnStart() {
     StartRoutine(Start());
 }
 
-void SceneBattle::SetMangersParent() {
+Engine::SceneObject& SceneBattle::CreateManagers() {
     auto& managers = Engine::World::Current().CreateObject("Managers");
-    // Creating each instance subscribes it to the bus: this order is the listeners' order.
     Engine::SceneObject* objects[] = {
         &BattleManager::Instance().GetSceneObject(), &BattleEventManager::Instance().GetSceneObject(),
         &BuffManager::Instance().GetSceneObject(),   &BattlePlayerManager::Instance().GetSceneObject(),
@@ -49,22 +49,33 @@ void SceneBattle::SetMangersParent() {
         &RunRecorder::Instance().GetSceneObject(),
     };
     for (Engine::SceneObject* object : objects) object->SetParent(&managers);
+    // The run is seeded before anything of it is drawn.
+    RunRecorder::Instance().Begin(Managers::BattleSaveManager::Instance().HasSave(),
+                                  [] { return Managers::RunHistoryManager::Instance().TakeRequestedSeed(); });
+    return managers;
 }
 
 Engine::Routine SceneBattle::PreLoad() {
-    co_await RoleManager::Instance().LoadAll();
-    co_await SkillManager::Instance().LoadAll();
-    co_await BuffManager::Instance().LoadAll();
-    co_await BattleEventManager::Instance().LoadAll();
-    co_await EffectManager::Instance().PreLoad();
+    // Each routine is built before its co_await: g++ 12 mishandles temporaries inside one.
+    auto roles = RoleManager::Instance().LoadAll();
+    co_await std::move(roles);
+    auto skills = SkillManager::Instance().LoadAll();
+    co_await std::move(skills);
+    auto buffs = BuffManager::Instance().LoadAll();
+    co_await std::move(buffs);
+    auto events = BattleEventManager::Instance().LoadAll();
+    co_await std::move(events);
+    auto effects = EffectManager::Instance().PreLoad();
+    co_await std::move(effects);
 }
 
 Engine::Routine SceneBattle::Start() {
     // A battle that cannot be built sends the player home with a tip, never to a dead screen.
     std::string failure;
     try {
-        SetMangersParent();
-        co_await PreLoad();
+        CreateManagers();
+        auto preload = PreLoad();
+        co_await std::move(preload);
         LogUtil::Log<SceneBattle>("...");
         auto package = Engine::AssetSystem::DefaultPackage();
         if (!package)

@@ -23,8 +23,13 @@ class SceneBattle : public Engine::Behaviour {
 
     // The start routine: runs when the scene starts.
     Engine::Routine Start();
-    void SetMangersParent();
-    Engine::Routine PreLoad();
+    // The battle managers, created in their fixed order under one "Managers" object, and the
+    // run's record begun (its seed applied). Creating each instance subscribes it to the bus, so
+    // this order is the listeners' order; the tests' battle fixture and the benchmarks build
+    // their battles with it too.
+    static Engine::SceneObject& CreateManagers();
+    // Routine: the managers' data (models, enemies, skills, buffs, events, effects).
+    static Engine::Routine PreLoad();
     void OnBattleOut(const EventDefine::BattleEvent::BattleOutEvent& message);
     Engine::SceneObject* Window() const { return window.Get(); }
     bool Ready() const { return ready; }

@@ -1,4 +1,4 @@
-#include "Runtime/GameLogic/Managers/KeyboardManager.h"
+#include "Runtime/WindowLogic/KeyboardManager.h"
 
 #include <algorithm>
 
@@ -18,16 +18,17 @@
 #include "engine/ui/Text.h"
 #include "toolkit/StorageUtils/StorageExtensions.h"
 
-ENGINE_REGISTER_COMPONENT(Runtime::GameLogic::Managers::KeyboardManager)
+ENGINE_REGISTER_COMPONENT(Runtime::WindowLogic::KeyboardManager)
 
-namespace Runtime::GameLogic::Managers {
+namespace Runtime::WindowLogic {
 
 using BattleLogic::Managers::BattleManager;
 using Engine::Input;
 using Engine::Key;
 using Quenda::Toolkit::StorageUtils::StorageExtensions;
 using TipDialog = Utils::TipUtil::TipDialog;
-using WindowLogic::Base::BaseDialog;
+using Base::BaseDialog;
+using GameLogic::Managers::SoundManager;
 
 namespace {
 // What the keys act on: an open tip lies above every dialog; among dialogs the one drawn last
@@ -61,7 +62,7 @@ bool InTopLayer(const Engine::Button& button) {
             return true;
     return false;
 }
-bool Shown(WindowLogic::Base::CButton* button) {
+bool Shown(Base::CButton* button) {
     return button && button->IsActiveAndEnabled();
 }
 }  // namespace
@@ -80,7 +81,7 @@ void KeyboardManager::OnUpdate() {
     if (Input::GetKeyDown(Key::F11))
         SetFullscreen(!Input::Fullscreen());
     // A clip covers the whole screen: the keys reach nothing below it, and Esc skips it.
-    if (auto* video = ThirdInterface::RewardVideoOverlay::Showing()) {
+    if (auto* video = GameLogic::ThirdInterface::RewardVideoOverlay::Showing()) {
         if (Input::GetKeyDown(Key::Escape) && video->CloseButton())
             video->CloseButton()->Click();
         return;
@@ -120,7 +121,7 @@ void KeyboardManager::Escape() {
     }
     auto* battle = BattleManager::Current();
     if (battle && battle->IsPlaying())
-        if (auto* window = Engine::World::Current().FindObjectOfType<WindowLogic::UIBattleWindow>())
+        if (auto* window = Engine::World::Current().FindObjectOfType<UIBattleWindow>())
             window->Pause();
 }
 
@@ -181,7 +182,7 @@ void KeyboardManager::SetFocused(Engine::Button* button) {
         if (auto* image = old->GetSceneObject().GetComponent<Engine::Image>())
             image->SetColor(focusedColor);
     focused = Engine::Ref<Engine::Button>(button);
-    auto& tooltips = WindowLogic::Base::TooltipManager::Instance();
+    auto& tooltips = Base::TooltipManager::Instance();
     tooltips.Hide();
     if (!button)
         return;
@@ -196,7 +197,7 @@ void KeyboardManager::SetFocused(Engine::Button* button) {
     }
     // The highlighted control shows its tooltip, as a resting mouse would.
     for (Engine::SceneObject* o = &button->GetSceneObject(); o; o = o->Parent())
-        if (auto* source = o->GetComponent<WindowLogic::Base::TooltipSource>(); source && source->Content) {
+        if (auto* source = o->GetComponent<Base::TooltipSource>(); source && source->Content) {
             const auto r = button->GetTransform().CanvasRect();
             tooltips.Show(source->Content(), {r.x + r.width / 2, r.y + r.height});
             break;
@@ -211,7 +212,7 @@ void KeyboardManager::SetFullscreen(bool on) {
 void KeyboardManager::OnFocusLost() {
     auto* battle = BattleManager::Current();
     if (battle && battle->IsPlaying())
-        if (auto* window = Engine::World::Current().FindObjectOfType<WindowLogic::UIBattleWindow>())
+        if (auto* window = Engine::World::Current().FindObjectOfType<UIBattleWindow>())
             window->Pause();
     if (auto* sound = SoundManager::Current(); sound && sound->Bgm()) {
         sound->Bgm()->SetVolume(0);
@@ -227,4 +228,4 @@ void KeyboardManager::OnFocusGained() {
         sound->Bgm()->SetVolume(sound->BGMVolume() / SoundManager::BgmRate);
 }
 
-}  // namespace Runtime::GameLogic::Managers
+}  // namespace Runtime::WindowLogic

@@ -1,4 +1,5 @@
 #pragma once
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -11,7 +12,7 @@ namespace Engine {
 class Button;
 }
 
-namespace Runtime::GameLogic::Managers {
+namespace Runtime::WindowLogic {
 
 // The keys and the window: Esc opens the pause dialog in a fight and otherwise closes the top
 // dialog (or answers a tip with its back button); Tab and the arrow keys move a highlight over
@@ -24,8 +25,9 @@ namespace Runtime::GameLogic::Managers {
 class KeyboardManager : public Quenda::Toolkit::SingletonUtils::SingletonComponent<KeyboardManager>,
                         public Quenda::Toolkit::StorageUtils::IStorageUser {
   public:
-    ENGINE_COMPONENT("Runtime.GameLogic.Managers", "KeyboardManager")
-    QUENDA_STORAGE_USER_NAME()
+    ENGINE_COMPONENT("Runtime.WindowLogic", "KeyboardManager")
+    // Keyed by the name it had among the game-logic managers, so a stored fullscreen choice stays.
+    std::string_view StorageTypeName() const override { return "Runtime.GameLogic.Managers.KeyboardManager"; }
 
     bool IsDestroyOnLoad() const override { return false; }
 
@@ -52,4 +54,4 @@ class KeyboardManager : public Quenda::Toolkit::SingletonUtils::SingletonCompone
     Engine::Color focusedColor;  // the highlighted button's own tint, given back when it leaves
 };
 
-}  // namespace Runtime::GameLogic::Managers
+}  // namespace Runtime::WindowLogic

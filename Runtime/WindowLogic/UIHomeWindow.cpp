@@ -21,6 +21,7 @@
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
+#include "toolkit/EventUtils/TypeEventSystem.h"
 #include "toolkit/Extensions/TransformExtensions.h"
 
 ENGINE_REGISTER_COMPONENT(Runtime::WindowLogic::UIHomeWindow)
@@ -66,15 +67,8 @@ void UIHomeWindow::OnCreate() {
     RefreshCoinItem(user.Coin());
     AddClick(TransformExtensions::FindAdd<CButton>(t, "Coin"), this, &UIHomeWindow::ShowAddAddCoin);
 
-    previousCoinChanged = user.OnCoinChanged;
-    Engine::Ref<UIHomeWindow> self(this);
-    user.OnCoinChanged = [self, previous = previousCoinChanged](int coin) {
-        if (previous)
-            previous(coin);
-        if (self)
-            self->RefreshCoinItem(coin);
-    };
-    coinHooked = true;
+    Quenda::Toolkit::EventUtils::TypeEventSystem::Instance()
+        .Subscribe<EventDefine::UIEventDefine::CoinChanged>(*this, &UIHomeWindow::OnCoinChanged);
 
     // The history is a window of its own, placed among the home dialogs.
     if (Engine::SceneObject* dialogs = GetSceneObject().Find("Dialogs")) {
@@ -90,10 +84,8 @@ void UIHomeWindow::OnCreate() {
         BackgroundLogic::BgManager::Instance().SetRole(profession->modelKey);
 }
 
-void UIHomeWindow::OnDestroy() {
-    if (coinHooked)
-        if (auto* user = UserManager::Current())
-            user->OnCoinChanged = previousCoinChanged;
+void UIHomeWindow::OnCoinChanged(const EventDefine::UIEventDefine::CoinChanged& message) {
+    RefreshCoinItem(message.Coin);
 }
 
 void UIHomeWindow::RefreshCoinItem(int coin) {
@@ -138,12 +130,7 @@ void UIHomeWindow::ShowAddAddCoin() {
     tip.ConfirmAction = [] {
         // The amount is read again when the reward is paid.
         auto reward = [] { UserManager::Instance().AddCoin(PayManager::GetAdCoin()); };
-        if (auto* ad = GameLogic::ThirdInterface::IAdInterface::Current()) {
-            ad->ShowAd(reward);
-        } else {
-            Utils::LogUtil::EditorLog("IAdInterface.Current == null");
-            reward();
-        }
+        GameLogic::ThirdInterface::IAdInterface::ShowAdOrReward(std::move(reward));
     };
     Utils::TipUtil::Tip(tip);
 }

@@ -1,6 +1,5 @@
 #pragma once
-#include <functional>
-
+#include "Runtime/EventDefine/UIEventDefine.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -24,6 +23,7 @@ class UIHomeWindow : public Engine::Behaviour {
     ENGINE_COMPONENT("Runtime.WindowLogic", "UIHomeWindow")
 
     void RefreshCoinItem(int coin);
+    void OnCoinChanged(const EventDefine::UIEventDefine::CoinChanged& message);
     void OnClickStartBtn();
     void OnClickRoleBtn();
     void OnQuitBtn();
@@ -34,15 +34,11 @@ class UIHomeWindow : public Engine::Behaviour {
 
   protected:
     void OnCreate() override;
-    void OnDestroy() override;
 
   private:
     Engine::Ref<HomeWindowPart::RoleDialog> roleDialog;
     Engine::Ref<HomeWindowPart::HistoryDialog> historyDialog;
     Engine::Ref<Engine::Text> coinText;
-    // What OnCoinChanged did before this window chained onto it; restored on destroy.
-    std::function<void(int)> previousCoinChanged;
-    bool coinHooked = false;
 };
 
 }  // namespace Runtime::WindowLogic

@@ -1,5 +1,6 @@
 #include "engine/scene/ComponentRegistry.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace Engine {
@@ -22,6 +23,14 @@ bool ComponentRegistry::IsRegistered(std::string_view name) {
 std::unique_ptr<Component> ComponentRegistry::Create(std::string_view name) {
     auto it = Factories().find(std::string(name));
     return it == Factories().end() ? nullptr : it->second();
+}
+
+std::vector<std::string> ComponentRegistry::Names() {
+    std::vector<std::string> names;
+    names.reserve(Factories().size());
+    for (const auto& [name, factory] : Factories()) names.push_back(name);
+    std::ranges::sort(names);
+    return names;
 }
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/TypeName.h"
 #include "engine/scene/Component.h"
@@ -37,6 +38,8 @@ class ComponentRegistry {
     static bool IsRegistered(std::string_view name);
     // nullptr for an unknown name.
     static std::unique_ptr<Component> Create(std::string_view name);
+    // Every registered name, sorted: lets a test hold a rule over all components of a kind.
+    static std::vector<std::string> Names();
 };
 
 }  // namespace Engine

@@ -7,7 +7,6 @@
 #include "Runtime/GameLogic/Managers/SoundManager.h"
 #include "Runtime/Utils/AssetsLoadUtil.h"
 #include "Runtime/Utils/LogUtil.h"
-#include "Runtime/WindowLogic/BattleWindowPart/Buff.h"
 #include "engine/assets/SpriteSheetAsset.h"
 #include "engine/core/Errors.h"
 #include "engine/scene/ObjectTemplate.h"
@@ -31,23 +30,21 @@ void BuffManager::OnCreated() {
         [this, self] {
             if (!buffTemplate || !self)
                 throw Engine::NullReferenceError("BuffManager: no buff icon template \"Buff\"");
-            auto& object = buffTemplate->Instantiate(self.Get());
             auto pooled = std::make_unique<PooledBuff>();
-            pooled->icon = Engine::Ref<WindowLogic::BattleWindowPart::Buff>(
-                &object.AddComponent<WindowLogic::BattleWindowPart::Buff>());
+            pooled->item = Engine::Ref<Engine::SceneObject>(&buffTemplate->Instantiate(self.Get()));
             return pooled;
         },
         [](PooledBuff& p) {
-            if (p.icon)
-                p.icon->GetSceneObject().SetActive(true);
+            if (p.item)
+                p.item->SetActive(true);
         },
         [](PooledBuff& p) {
-            if (p.icon)
-                p.icon->GetSceneObject().SetActive(false);
+            if (p.item)
+                p.item->SetActive(false);
         },
         [](PooledBuff& p) {
-            if (p.icon)
-                Engine::World::Current().Destroy(p.icon->GetSceneObject());
+            if (p.item)
+                Engine::World::Current().Destroy(*p.item);
         },
         true, 10, 10000);
 }

@@ -23,9 +23,6 @@ class ObjectTemplate;
 namespace Runtime::BattleLogic::Roles {
 class Role;
 }
-namespace Runtime::WindowLogic::BattleWindowPart {
-class Buff;
-}
 
 namespace Runtime::BattleLogic::Managers {
 
@@ -38,9 +35,10 @@ class BuffManager : public Quenda::Toolkit::SingletonUtils::SingletonComponent<B
     ENGINE_COMPONENT("Runtime.BattleLogic.Managers", "BuffManager")
 
     using BuffMap = EventDefine::UIEventDefine::InBattleUI::UpdateBuff::BuffMap;
-    // One icon item of the pool; the item itself belongs to its scene object.
+    // One icon item of the pool, an instance of the template "Buff"; the role bars that show
+    // it give it its behaviour.
     struct PooledBuff {
-        Engine::Ref<WindowLogic::BattleWindowPart::Buff> icon;
+        Engine::Ref<Engine::SceneObject> item;
     };
 
     Engine::Routine LoadAll();
@@ -64,8 +62,8 @@ class BuffManager : public Quenda::Toolkit::SingletonUtils::SingletonComponent<B
     // The picture of a buff id, or none.
     std::shared_ptr<const Engine::Asset> BuffIcon(int buffId) const;
     const std::map<int, std::shared_ptr<const Engine::Asset>>& BuffIcons() const { return buffIcons; }
-    // Icon items: a new one is a copy of the template "Buff" with a Buff component, shown while
-    // taken and hidden once released. Throws NullReferenceError before LoadAll has loaded it.
+    // Icon items: a new one is a copy of the template "Buff", shown while taken and hidden once
+    // released. Throws NullReferenceError before LoadAll has loaded it.
     Engine::ObjectPool<PooledBuff>& BuffPool();
     // Takes the icons of the sheet's sprites named "Buff<id>"; other sprites are left out.
     void AddBuffIcons(const std::vector<std::shared_ptr<Engine::SpriteAsset>>& sprites);

@@ -117,6 +117,11 @@ void MessageManager::TryAddMessage(const UIEventDefine::InBattleUI::CommonUiShow
     if (m.BattleUIType != UIEventDefine::InBattleUI::BattleUIType::SendMessageInfo)
         return;
     const std::string* text = std::any_cast<std::string>(&m.Ob);
+    // Without its view (a battle run with no window) the log keeps its lines and shows none.
+    if (!messagePool) {
+        infos.push_back(text ? *text : std::string());
+        return;
+    }
     for (Message* line : Lines()) {
         Engine::Vector2 p = line->GetTransform().AnchoredPosition();
         line->GetTransform().SetAnchoredPosition({p.x, p.y + height});

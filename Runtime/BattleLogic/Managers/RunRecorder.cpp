@@ -11,9 +11,6 @@
 #include "Runtime/BattleLogic/Roles/EnemyRole.h"
 #include "Runtime/BattleLogic/Roles/PlayerRole.h"
 #include "Runtime/Data/Skills/SkillData.h"
-#include "Runtime/GameLogic/Managers/BattleSaveManager.h"
-#include "Runtime/GameLogic/Managers/RunHistoryManager.h"
-#include "Runtime/GameLogic/Managers/UserManager.h"
 #include "Runtime/Utils/LogUtil.h"
 #include "engine/core/Errors.h"
 #include "engine/core/IntMath.h"
@@ -28,21 +25,19 @@ ENGINE_REGISTER_COMPONENT(Runtime::BattleLogic::Managers::RunRecorder)
 namespace Runtime::BattleLogic::Managers {
 
 using EventDefine::BattleEvent;
-using GameLogic::Managers::RunHistoryManager;
 using Quenda::Toolkit::StorageUtils::StorageExtensions;
 using BattleOutEnum = BattleEvent::BattleOutEvent::BattleOutEnum;
 
 void RunRecorder::OnCreated() {
     if (Current() != this)
         return;
-    Begin();
     auto& bus = Quenda::Toolkit::EventUtils::TypeEventSystem::Instance();
     bus.Subscribe<RecordEvent>(*this, &RunRecorder::OnRecord);
     bus.Subscribe<BattleEvent::BattleOutEvent>(*this, &RunRecorder::OnBattleOut);
 }
 
-void RunRecorder::Begin() {
-    if (GameLogic::Managers::BattleSaveManager::Instance().HasSave()) {
+void RunRecorder::Begin(bool resumed, const std::function<std::optional<int>()>& requestedSeed) {
+    if (resumed) {
         // A resumed run goes on with what it had gathered up to its save.
         try {
             std::vector<std::string> trimmed;
@@ -61,8 +56,8 @@ void RunRecorder::Begin() {
     }
     // Seeding here, before the run's first draw, makes one seed give the same run for the same
     // choices whatever happened on the home screen before.
-    record.seed =
-        RunHistoryManager::Instance().TakeRequestedSeed().value_or(Engine::Random::Range(1, INT_MAX));
+    std::optional<int> asked = requestedSeed ? requestedSeed() : std::nullopt;
+    record.seed = asked.value_or(Engine::Random::Range(1, INT_MAX));
     Engine::Random::Seed(static_cast<std::uint64_t>(record.seed));
 }
 
@@ -106,20 +101,15 @@ void RunRecorder::OnBattleOut(const BattleEvent::BattleOutEvent& m) {
             record.lengthSeconds = static_cast<int>(std::lround(seconds));
             StorageExtensions::SaveObject(this, "progress", record, false);
             break;
-        case BattleOutEnum::Win:
-        case BattleOutEnum::Defeat: {
-            const int* coin = std::any_cast<int>(&m.Ob);
-            Finish(m.BattleOutType == BattleOutEnum::Win, coin ? *coin : 0);
-            break;
-        }
         default:
             break;
     }
 }
 
-void RunRecorder::Finish(bool won, int coin) {
+const Data::RunRecord& RunRecorder::Finish(bool won, int coin, int professionId,
+                                           const std::string& professionName) {
     if (finished)
-        return;
+        return record;
     record.won = won;
     record.coinPaid = coin;
     if (auto* battle = BattleManager::Current()) {
@@ -127,10 +117,8 @@ void RunRecorder::Finish(bool won, int coin) {
         record.layer = battle->CurrentLayer();
         record.nodeCount = static_cast<int>(battle->LevelData().levelNodes.size());
     }
-    auto& user = GameLogic::Managers::UserManager::Instance();
-    record.professionId = user.CurrentRoleId();
-    if (const auto* profession = user.CurrentProfessionConfig())
-        record.professionName = profession->professionName;
+    record.professionId = professionId;
+    record.professionName = professionName;
     record.skills.clear();
     if (auto* skills = SkillManager::Current())
         for (const auto& [id, level] : skills->PlayerSkills())
@@ -138,7 +126,7 @@ void RunRecorder::Finish(bool won, int coin) {
     record.finishedAt = static_cast<std::int64_t>(std::time(nullptr));
     record.lengthSeconds = static_cast<int>(std::lround(seconds));
     finished = true;
-    RunHistoryManager::Instance().Add(record);
+    return record;
 }
 
 }  // namespace Runtime::BattleLogic::Managers

@@ -6,9 +6,11 @@
 #include "Runtime/BattleLogic/Managers/BattleManager.h"
 #include "Runtime/BattleLogic/Managers/BattlePlayerManager.h"
 #include "Runtime/BattleLogic/Managers/RoleManager.h"
+#include "Runtime/BattleLogic/Managers/RunRecorder.h"
 #include "Runtime/BattleLogic/Managers/SkillManager.h"
 #include "Runtime/BattleLogic/Roles/PlayerRole.h"
 #include "Runtime/GameLogic/Managers/LevelManager.h"
+#include "Runtime/GameLogic/Managers/RunHistoryManager.h"
 #include "Runtime/GameLogic/Managers/RunSaveCheck.h"
 #include "Runtime/GameLogic/Managers/UserManager.h"
 #include "Runtime/Utils/LogUtil.h"
@@ -96,7 +98,13 @@ void BattleSaveManager::Save() {
 }
 
 void BattleSaveManager::FinishRun(bool isWin, int reward) {
-    UserManager::Instance().AddCoin(reward, false);
+    auto& user = UserManager::Instance();
+    if (auto* recorder = BattleLogic::Managers::RunRecorder::Current(); recorder && !recorder->Finished()) {
+        const auto* profession = user.CurrentProfessionConfig();
+        RunHistoryManager::Instance().Add(recorder->Finish(isWin, reward, user.CurrentRoleId(),
+                                                           profession ? profession->professionName : ""));
+    }
+    user.AddCoin(reward, false);
     if (isWin)
         LevelManager::Instance().Win(false);
     DeleteSave();

@@ -28,10 +28,10 @@ class BattleSaveManager : public Quenda::Toolkit::SingletonUtils::Singleton<Batt
     // and not restored: the result is false and the scene should send the player home.
     bool TryReadSave();
     void Save();
-    // The end of a run as one durable step: the coin reward, the unlock of the next level and
-    // the deletion of the save are written and then flushed together, so a crash either keeps
-    // the run to resume or pays it once and forgets it. Whatever else a finished run stores is
-    // written here too, without a flush of its own, before DeleteSave.
+    // The end of a run as one durable step, the one place a finished run is stored: its record
+    // in the history, the coin reward, the unlock of the next level and the deletion of the save
+    // are written and then flushed together, so a crash either keeps the run to resume or pays
+    // it once, records it once and forgets it.
     void FinishRun(bool isWin, int reward);
 
   private:

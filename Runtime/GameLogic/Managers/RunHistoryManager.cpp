@@ -33,8 +33,8 @@ void RunHistoryManager::Add(const Data::RunRecord& record) {
     runs.insert(runs.begin(), record);
     if (runs.size() > MaxRuns)
         runs.resize(MaxRuns);
-    // Not flushed here: the end of the run (reward, unlock, save deleted) follows at once and
-    // makes this durable in its same step, so a crash never keeps a record of an unpaid run.
+    // Not flushed here: BattleSaveManager::FinishRun adds the record and makes it durable with
+    // the reward, the unlock and the deleted save, so a crash never keeps a record of an unpaid run.
     StorageExtensions::SaveString(this, "Runs", Data::RunRecord::WriteList(runs), false);
 }
 

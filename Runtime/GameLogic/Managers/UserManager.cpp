@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "Runtime/EventDefine/UIEventDefine.h"
 #include "Runtime/GameLogic/ThirdInterface/IUserInterface.h"
 #include "Runtime/Utils/AssetsLoadUtil.h"
 #include "Runtime/Utils/PendingNotice.h"
@@ -136,16 +137,14 @@ bool UserManager::TryCost(int cost, bool isSave) {
         return false;
     }
     coin = Engine::IntMath::Sub(coin, cost);
-    if (OnCoinChanged)
-        OnCoinChanged(coin);
+    EventDefine::UIEventDefine::CoinChanged::SendEventMessage(coin);
     StorageExtensions::SaveInt(this, "Coin", coin, isSave);
     return true;
 }
 
 void UserManager::AddCoin(int add, bool isSave) {
     coin = Engine::IntMath::AddSaturated(coin, add);
-    if (OnCoinChanged)
-        OnCoinChanged(coin);
+    EventDefine::UIEventDefine::CoinChanged::SendEventMessage(coin);
     StorageExtensions::SaveInt(this, "Coin", coin, isSave);
 }
 

@@ -32,14 +32,14 @@ class UserManager : public Quenda::Toolkit::SingletonUtils::SingletonComponent<U
     // Reads the stored values; one that cannot be used is reported and replaced by its default
     // (a profession id that names no loaded profession by the first profession).
     void InitUserData();
-    // isSave false leaves the flush to a later write, so a purchase or the end of a run becomes
-    // durable in one step. The balance saturates instead of wrapping.
+    // Both send UIEventDefine::CoinChanged with the new balance. isSave false leaves the flush
+    // to a later write, so a purchase or the end of a run becomes durable in one step. The
+    // balance saturates instead of wrapping.
     bool TryCost(int cost, bool isSave = true);
     void AddCoin(int add, bool isSave = true);
     void SaveUserRoleData();
 
     int Coin() const { return coin; }
-    std::function<void(int)> OnCoinChanged;
     int CurrentRoleId() const { return currentRoleId; }
     void SetCurrentRoleId(int id);
     const std::vector<ProfessionConfig>& ProfessionConfigs() const { return professionConfigs; }

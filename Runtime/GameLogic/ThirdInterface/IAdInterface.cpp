@@ -1,5 +1,7 @@
 #include "Runtime/GameLogic/ThirdInterface/IAdInterface.h"
 
+#include "Runtime/Utils/LogUtil.h"
+
 namespace Runtime::GameLogic::ThirdInterface {
 namespace {
 std::shared_ptr<IAdInterface>& Stored() {
@@ -13,6 +15,16 @@ IAdInterface* IAdInterface::Current() {
 }
 void IAdInterface::SetCurrent(std::shared_ptr<IAdInterface> service) {
     Stored() = std::move(service);
+}
+
+void IAdInterface::ShowAdOrReward(std::function<void()> reward) {
+    if (IAdInterface* ad = Current()) {
+        ad->ShowAd(std::move(reward));
+        return;
+    }
+    Utils::LogUtil::EditorLog("IAdInterface.Current == null");
+    if (reward)
+        reward();
 }
 
 }  // namespace Runtime::GameLogic::ThirdInterface

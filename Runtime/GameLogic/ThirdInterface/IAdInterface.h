@@ -13,6 +13,9 @@ class IAdInterface {
     virtual void LoadAd() = 0;
 
     static IAdInterface* Current();
+    // A rewarded video through the current service, its reward paid when it is watched; with no
+    // service (a build without the ad library) the reward is paid at once.
+    static void ShowAdOrReward(std::function<void()> reward);
     static void SetCurrent(std::shared_ptr<IAdInterface> service);
 };
 

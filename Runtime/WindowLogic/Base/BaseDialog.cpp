@@ -19,22 +19,24 @@ void BaseDialog::Configure(const Engine::TemplateFields& fields) {
 void BaseDialog::OnCreate() {
     visibleRoot = Engine::Ref<Engine::SceneObject>(GetSceneObject().Find("Visible"));
     basePlate = Engine::Ref<Engine::SceneObject>(visibleRoot ? visibleRoot->Find("BasePlate") : nullptr);
-    if (!basePlate)
-        return;
-    auto& plate = basePlate->GetTransform();
-    dialog = Engine::Ref<Engine::SceneObject>(basePlate->Find("bg"));
-    titleTxt = Engine::Ref<Engine::Text>(TransformExtensions::FindGet<Engine::Text>(plate, "Title/Info"));
-    closeBtn = Engine::Ref<CButton>(TransformExtensions::FindAdd<CButton>(plate, "Close"));
+    if (basePlate) {
+        auto& plate = basePlate->GetTransform();
+        dialog = Engine::Ref<Engine::SceneObject>(basePlate->Find("bg"));
+        titleTxt = Engine::Ref<Engine::Text>(TransformExtensions::FindGet<Engine::Text>(plate, "Title/Info"));
+        closeBtn = Engine::Ref<CButton>(TransformExtensions::FindAdd<CButton>(plate, "Close"));
+    }
+    OnCreated();
 }
 
 void BaseDialog::OnStart() {
-    if (!closeBtn)
-        return;
-    Engine::Ref<BaseDialog> self(this);
-    closeBtn->OnClick().Add([self] {
-        if (self)
-            self->CloseDialog();
-    });
+    if (closeBtn) {
+        Engine::Ref<BaseDialog> self(this);
+        closeBtn->OnClick().Add([self] {
+            if (self)
+                self->CloseDialog();
+        });
+    }
+    OnStarted();
 }
 
 void BaseDialog::Show() {

@@ -40,9 +40,13 @@ class BaseDialog : public Engine::Behaviour {
     void Configure(const Engine::TemplateFields& fields) override;
 
   protected:
-    // Derived dialogs run this first from their own creation step.
-    void OnCreate() override;
-    void OnStart() override;
+    // The base steps always run first; a derived dialog adds its own work in OnCreated and
+    // OnStarted, so none can leave its close button unwired.
+    virtual void OnCreated() {}
+    virtual void OnStarted() {}
+
+    void OnCreate() final;
+    void OnStart() final;
 
   private:
     Engine::Ref<Engine::SceneObject> basePlate, dialog, visibleRoot;

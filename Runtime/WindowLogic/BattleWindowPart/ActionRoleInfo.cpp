@@ -84,11 +84,15 @@ void ActionRoleInfo::UpdateBuffs(const BuffMap& dictionary) {
             Utils::LogUtil::Log<ActionRoleInfo>(error.what(), Engine::LogType::Error);
             return;
         }
-        Buff* icon = pooled->icon.Get();
-        if (!icon) {
+        Engine::SceneObject* item = pooled->item.Get();
+        if (!item) {
             pool.Release(*pooled);
             continue;
         }
+        // A pooled item gets its behaviour the first time a bar shows it.
+        Buff* icon = item->GetComponent<Buff>();
+        if (!icon)
+            icon = &item->AddComponent<Buff>();
         auto& t = icon->GetTransform();
         icon->GetSceneObject().SetParent(&GetSceneObject());
         t.SetLocalScale({1, 1, 1});

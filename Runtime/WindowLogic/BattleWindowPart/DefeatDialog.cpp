@@ -6,7 +6,7 @@ ENGINE_REGISTER_COMPONENT(Runtime::WindowLogic::BattleWindowPart::DefeatDialog)
 
 namespace Runtime::WindowLogic::BattleWindowPart {
 
-void DefeatDialog::OnStart() {
+void DefeatDialog::OnStarted() {
     if (TitleTxt())
         TitleTxt()->SetText("游戏失败");
 }

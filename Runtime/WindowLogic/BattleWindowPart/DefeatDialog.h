@@ -3,13 +3,13 @@
 
 namespace Runtime::WindowLogic::BattleWindowPart {
 
-// A plain defeat notice for templates that carry it. Its close button stays without a listener.
+// A plain defeat notice for templates that carry it; it closes as every dialog does.
 class DefeatDialog : public Base::BaseDialog {
   public:
     ENGINE_COMPONENT("Runtime.WindowLogic.BattleWindowPart", "DefeatDialog")
 
   protected:
-    void OnStart() override;
+    void OnStarted() override;
 };
 
 }  // namespace Runtime::WindowLogic::BattleWindowPart

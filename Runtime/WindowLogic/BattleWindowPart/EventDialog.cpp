@@ -35,8 +35,7 @@ using EventDefine::UIEventDefine;
 using Quenda::Toolkit::Extensions::TransformExtensions;
 using BattleOutEnum = BattleEvent::BattleOutEvent::BattleOutEnum;
 
-void EventDialog::OnCreate() {
-    BaseDialog::OnCreate();
+void EventDialog::OnCreated() {
     if (Engine::SceneObject* content = Dialog()) {
         auto& transform = content->GetTransform();
         eventInfo =
@@ -48,9 +47,7 @@ void EventDialog::OnCreate() {
         .Subscribe<UIEventDefine::InBattleUI::CommonUiShow>(*this, &EventDialog::OnHandleMessage);
 }
 
-void EventDialog::OnStart() {
-    BaseDialog::OnStart();
-}
+void EventDialog::OnStarted() {}
 
 void EventDialog::OnHandleMessage(const UIEventDefine::InBattleUI::CommonUiShow& message) {
     if (message.BattleUIType != UIEventDefine::InBattleUI::BattleUIType::EventShow)

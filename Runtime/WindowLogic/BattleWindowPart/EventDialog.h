@@ -30,8 +30,8 @@ class EventDialog : public Base::BaseDialog {
     Engine::ScrollList* ScrollView() const { return scrollView.Get(); }
 
   protected:
-    void OnCreate() override;
-    void OnStart() override;
+    void OnCreated() override;
+    void OnStarted() override;
 
   private:
     void SetCloseVisible(bool visible);

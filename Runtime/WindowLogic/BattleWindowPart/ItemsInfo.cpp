@@ -9,7 +9,6 @@
 #include "Runtime/BattleLogic/Managers/BattlePlayerManager.h"
 #include "Runtime/GameLogic/Managers/PayManager.h"
 #include "Runtime/GameLogic/ThirdInterface/IAdInterface.h"
-#include "Runtime/Utils/LogUtil.h"
 #include "Runtime/Utils/TipUtil.h"
 #include "Runtime/WindowLogic/Base/CButton.h"
 #include "engine/ui/Text.h"
@@ -81,12 +80,7 @@ void ItemsInfo::ShowAddAddCoin() {
                                                               GameLogic::Managers::PayManager::GetAdCopper());
             UIEventDefine::InBattleUI::CommonUiShow::SendEventMessage(BattleUIType::UpdateRoleInfo);
         };
-        if (auto* ad = GameLogic::ThirdInterface::IAdInterface::Current()) {
-            ad->ShowAd(reward);
-        } else {
-            Utils::LogUtil::EditorLog("IAdInterface.Current == null");
-            reward();
-        }
+        GameLogic::ThirdInterface::IAdInterface::ShowAdOrReward(std::move(reward));
     };
     Utils::TipUtil::Tip(tip);
 }

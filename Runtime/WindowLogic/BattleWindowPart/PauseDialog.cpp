@@ -23,8 +23,7 @@ using GameLogic::Managers::SoundManager;
 using HomeWindowPart::SoundSlider;
 using Quenda::Toolkit::Extensions::TransformExtensions;
 
-void PauseDialog::OnCreate() {
-    BaseDialog::OnCreate();
+void PauseDialog::OnCreated() {
     soundManager = Engine::Ref<SoundManager>(&SoundManager::Instance());
     if (Engine::SceneObject* content = Dialog()) {
         auto& t = content->GetTransform();
@@ -42,8 +41,7 @@ void PauseDialog::OnCreate() {
         .Subscribe<UIEventDefine::InBattleUI::CommonUiShow>(*this, &PauseDialog::TryShow);
 }
 
-void PauseDialog::OnStart() {
-    BaseDialog::OnStart();
+void PauseDialog::OnStarted() {
     if (TitleTxt())
         TitleTxt()->SetText("暂停");
 }

@@ -24,8 +24,8 @@ class PauseDialog : public Base::BaseDialog {
     HomeWindowPart::SoundSlider* Sound() const { return sound.Get(); }
 
   protected:
-    void OnCreate() override;
-    void OnStart() override;
+    void OnCreated() override;
+    void OnStarted() override;
 
   private:
     Engine::Ref<HomeWindowPart::SoundSlider> music, sound;

@@ -68,8 +68,7 @@ void RoleInfoDialog::SkillCard::OnStart() {
     });
 }
 
-void RoleInfoDialog::OnCreate() {
-    BaseDialog::OnCreate();
+void RoleInfoDialog::OnCreated() {
     if (TitleTxt())
         TitleTxt()->SetText("角色信息");
     if (Engine::SceneObject* content = Dialog()) {

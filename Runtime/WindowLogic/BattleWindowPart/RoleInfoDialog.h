@@ -56,7 +56,7 @@ class RoleInfoDialog : public Base::BaseDialog {
     Engine::Text* BtnInfo() const { return btnInfo.Get(); }
 
   protected:
-    void OnCreate() override;
+    void OnCreated() override;
 
   private:
     void ClearLabels();

@@ -19,7 +19,6 @@
 #include "Runtime/Data/Skills/SkillBean.h"
 #include "Runtime/EventDefine/BattleEvent.h"
 #include "Runtime/GameLogic/ThirdInterface/IAdInterface.h"
-#include "Runtime/Utils/LogUtil.h"
 #include "Runtime/WindowLogic/Base/CButton.h"
 #include "Runtime/WindowLogic/BattleWindowPart/SkillCommodity.h"
 #include "engine/core/Debug.h"
@@ -44,8 +43,7 @@ using BattleUIType = UIEventDefine::InBattleUI::BattleUIType;
 SkillShopDialog::SkillShopDialog()
     : nextAction([] { BattleEvent::BattleOutEvent::SendEventMessage(BattleOutEnum::Next); }) {}
 
-void SkillShopDialog::OnCreate() {
-    BaseDialog::OnCreate();
+void SkillShopDialog::OnCreated() {
     Engine::Ref<SkillShopDialog> self(this);
     if (Engine::SceneObject* plate = BasePlate()) {
         auto& transform = plate->GetTransform();
@@ -69,8 +67,7 @@ void SkillShopDialog::OnCreate() {
     bus.Subscribe<UIEventDefine::InBattleUI::SummaryDialogShow>(*this, &SkillShopDialog::OnSummary);
 }
 
-void SkillShopDialog::OnStart() {
-    BaseDialog::OnStart();
+void SkillShopDialog::OnStarted() {
     if (TitleTxt())
         TitleTxt()->SetText("技能商店");
 }
@@ -120,12 +117,7 @@ void SkillShopDialog::Refresh() {
         self->Clear();
         BattleEvent::BattleOutEvent::SendEventMessage(BattleOutEnum::ShowSkill);
     };
-    if (auto* ad = GameLogic::ThirdInterface::IAdInterface::Current()) {
-        ad->ShowAd(redraw);
-    } else {
-        Utils::LogUtil::EditorLog("IAdInterface.Current == null");
-        redraw();
-    }
+    GameLogic::ThirdInterface::IAdInterface::ShowAdOrReward(std::move(redraw));
 }
 
 void SkillShopDialog::Clear() {

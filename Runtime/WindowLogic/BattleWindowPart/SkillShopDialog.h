@@ -38,8 +38,8 @@ class SkillShopDialog : public Base::BaseDialog {
     Base::CButton* RefreshButton() const { return refresh.Get(); }
 
   protected:
-    void OnCreate() override;
-    void OnStart() override;
+    void OnCreated() override;
+    void OnStarted() override;
 
   private:
     std::function<void()> nextAction;

@@ -22,8 +22,7 @@ using EventDefine::UIEventDefine;
 using Quenda::Toolkit::Extensions::TransformExtensions;
 using SummaryDialogShow = UIEventDefine::InBattleUI::SummaryDialogShow;
 
-void SummaryDialog::OnCreate() {
-    BaseDialog::OnCreate();
+void SummaryDialog::OnCreated() {
     if (Engine::SceneObject* content = Dialog()) {
         auto& t = content->GetTransform();
         txtAmount = Engine::Ref<Engine::Text>(

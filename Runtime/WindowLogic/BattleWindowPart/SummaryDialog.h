@@ -21,7 +21,7 @@ class SummaryDialog : public Base::BaseDialog {
     Base::CButton* BackButton() const { return backButton.Get(); }
 
   protected:
-    void OnCreate() override;
+    void OnCreated() override;
 
   private:
     void ShowRun(bool defeat);

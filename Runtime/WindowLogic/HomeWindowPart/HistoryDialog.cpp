@@ -21,8 +21,7 @@ namespace Runtime::WindowLogic::HomeWindowPart {
 using GameLogic::Managers::RunHistoryManager;
 using Quenda::Toolkit::Extensions::TransformExtensions;
 
-void HistoryDialog::OnCreate() {
-    BaseDialog::OnCreate();
+void HistoryDialog::OnCreated() {
     if (Engine::SceneObject* content = Dialog()) {
         auto& t = content->GetTransform();
         list = Engine::Ref<Engine::ScrollList>(

@@ -23,7 +23,7 @@ class HistoryDialog : public Base::BaseDialog {
     void Replay();
 
   protected:
-    void OnCreate() override;
+    void OnCreated() override;
 
   private:
     Engine::Ref<Engine::ScrollList> list;

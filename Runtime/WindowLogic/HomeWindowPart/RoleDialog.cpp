@@ -50,14 +50,12 @@ std::function<void()> Bind(Engine::Ref<RoleDialog> self, F f) {
 }
 }  // namespace
 
-void RoleDialog::OnCreate() {
-    BaseDialog::OnCreate();
+void RoleDialog::OnCreated() {
     userManager = &UserManager::Instance();
     lineTemplate = Utils::AssetsLoadUtil::LoadAsset<Engine::ObjectTemplate>("RoleLine");
 }
 
-void RoleDialog::OnStart() {
-    BaseDialog::OnStart();
+void RoleDialog::OnStarted() {
     currentId = userManager->CurrentRoleId();
     InitBtn();
     InitRoleArea();

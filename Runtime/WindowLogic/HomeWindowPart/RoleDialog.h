@@ -38,8 +38,8 @@ class RoleDialog : public Base::BaseDialog {
     Engine::ScrollRect* PropertyArea() const { return propertyArea.Get(); }
 
   protected:
-    void OnCreate() override;
-    void OnStart() override;
+    void OnCreated() override;
+    void OnStarted() override;
 
   private:
     void InitBtn();

@@ -26,8 +26,7 @@ using GameLogic::Managers::SoundManager;
 using GameLogic::Managers::UserManager;
 using Quenda::Toolkit::Extensions::TransformExtensions;
 
-void SettingDialog::OnCreate() {
-    BaseDialog::OnCreate();
+void SettingDialog::OnCreated() {
     soundManager = &SoundManager::Instance();
     Engine::Ref<SettingDialog> self(this);
     if (Engine::SceneObject* content = Dialog()) {

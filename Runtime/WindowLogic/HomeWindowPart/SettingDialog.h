@@ -25,7 +25,7 @@ class SettingDialog : public Base::BaseDialog {
     Engine::Text* TxtUserName() const { return txtUserName.Get(); }
 
   protected:
-    void OnCreate() override;
+    void OnCreated() override;
 
   private:
     void OnSettingDialogShow(const EventDefine::UIEventDefine::SettingDialogShow& message);

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "Runtime/GameLogic/Managers/BattleSaveManager.h"
 #include "Runtime/GameLogic/Managers/GameManager.h"
 #include "Runtime/GameLogic/Managers/LevelManager.h"
 #include "Runtime/GameLogic/Managers/UserManager.h"
+#include "Runtime/GameLogic/SceneBattle.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Resources.h"
@@ -138,23 +140,19 @@ void BattleFixture::CreateScene(const Runtime::Data::LevelData& level) {
 
     Record = std::make_unique<Recorder>();
 
-    // The battle scene's creation order, which is also the order of their subscriptions.
-    auto& managers = world.CreateObject("Managers");
-    auto adopt = [&](Engine::Component& manager) { manager.GetSceneObject().SetParent(&managers); };
-    adopt(BattleManager::Instance());
-    adopt(BuffManager::Instance());
-    adopt(BattlePlayerManager::Instance());
-    adopt(EffectManager::Instance());
-    adopt(RoleManager::Instance());
-    adopt(SkillManager::Instance());
-    adopt(TurnManager::Instance());
-
+    Runtime::GameLogic::SceneBattle::CreateManagers();
+    // What the battle scene does at a run's end, after every manager has heard of it.
+    TypeEventSystem::Instance().Subscribe<BattleEvent::BattleOutEvent>(*Record, 1, [](const auto& m) {
+        if (m.BattleOutType != BattleOutEnum::Win && m.BattleOutType != BattleOutEnum::Defeat)
+            return;
+        const int* reward = std::any_cast<int>(&m.Ob);
+        Runtime::GameLogic::Managers::BattleSaveManager::Instance().FinishRun(
+            m.BattleOutType == BattleOutEnum::Win, reward ? *reward : 0);
+    });
     bool loaded = false;
     Host->StartRoutine([](bool& done) -> Engine::Routine {
-        co_await RoleManager::Instance().LoadAll();
-        co_await SkillManager::Instance().LoadAll();
-        co_await BuffManager::Instance().LoadAll();
-        co_await EffectManager::Instance().PreLoad();
+        auto preload = Runtime::GameLogic::SceneBattle::PreLoad();
+        co_await std::move(preload);
         done = true;
     }(loaded));
     World.StepUntil([&] { return loaded; }, 600);

@@ -29,10 +29,8 @@ struct PlayedRun {
 // The first shipped level played to its end as a run of the given seed.
 PlayedRun Play(unsigned processSeed, int runSeed) {
     BattleFixture fixture(processSeed);
-    fixture.CreateScene(Runtime::GameLogic::Managers::LevelManager::Instance().Levels().At(0));
-    RecordingManager::Instance();
     RunHistoryManager::Instance().RequestSeed(runSeed);
-    RunRecorder::Instance();
+    fixture.CreateScene(Runtime::GameLogic::Managers::LevelManager::Instance().Levels().At(0));
     LogLines log;
     fixture.StartRun();
     EXPECT_TRUE(fixture.PlayToEnd());

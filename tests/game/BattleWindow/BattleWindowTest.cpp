@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/Extensions/RoleExtensions.h"
-#include "Runtime/GameLogic/Managers/KeyboardManager.h"
 #include "Runtime/GameLogic/Managers/SoundManager.h"
 #include "Runtime/GameLogic/Managers/UserManager.h"
 #include "Runtime/GameLogic/ThirdInterface/IAdInterface.h"
@@ -11,6 +10,7 @@
 #include "Runtime/WindowLogic/Base/CButton.h"
 #include "Runtime/WindowLogic/BattleWindowPart/ActionRoleInfo.h"
 #include "Runtime/WindowLogic/BattleWindowPart/SummaryDialog.h"
+#include "Runtime/WindowLogic/KeyboardManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -311,7 +311,7 @@ TEST(BattleWindowTest, EscapeDuringTheCopperVideoSkipsItAndKeepsThePause) {
     using namespace RewardVideoTest;
     BattleWindowFixture ui;
     ui.StartFight(30, 5);
-    Runtime::GameLogic::Managers::KeyboardManager::Instance();
+    Runtime::WindowLogic::KeyboardManager::Instance();
     auto& world = ui.Battle.World;
     const auto copper = [] {
         return BattlePlayerManager::Instance().GetProperty(Runtime::Data::PlayerPropertyEnum::Copper, 0);

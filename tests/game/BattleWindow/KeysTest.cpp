@@ -2,11 +2,10 @@
 // end feeds it: Esc, Space/Enter, the speed keys, F11 and the window's focus.
 #include <gtest/gtest.h>
 
-#include "Runtime/BattleLogic/Managers/RunRecorder.h"
-#include "Runtime/GameLogic/Managers/KeyboardManager.h"
 #include "Runtime/GameLogic/Managers/SoundManager.h"
 #include "Runtime/Utils/TipUtil.h"
 #include "Runtime/WindowLogic/Base/TooltipManager.h"
+#include "Runtime/WindowLogic/KeyboardManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -18,8 +17,8 @@
 using namespace BattleWindowTest;
 using Engine::Input;
 using Engine::Key;
-using Runtime::GameLogic::Managers::KeyboardManager;
 using Runtime::GameLogic::Managers::SoundManager;
+using Runtime::WindowLogic::KeyboardManager;
 
 namespace {
 
@@ -31,7 +30,6 @@ class Keys : public ::testing::Test {
         SoundManager::Instance();
         KeyboardManager::Instance();
         ui.StartFight(500, 1);
-        Runtime::BattleLogic::Managers::RunRecorder::Instance();
     }
     void Press(Key key) {
         Input::PressKey(key);

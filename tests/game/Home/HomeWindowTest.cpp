@@ -14,7 +14,6 @@
 #include "Runtime/BackgroundLogic/BgManager.h"
 #include "Runtime/EventDefine/SceneEventDefine.h"
 #include "Runtime/GameLogic/Managers/BattleSaveManager.h"
-#include "Runtime/GameLogic/Managers/KeyboardManager.h"
 #include "Runtime/GameLogic/Managers/LevelManager.h"
 #include "Runtime/GameLogic/Managers/PayManager.h"
 #include "Runtime/GameLogic/Managers/RunHistoryManager.h"
@@ -26,6 +25,7 @@
 #include "Runtime/WindowLogic/Base/CButton.h"
 #include "Runtime/WindowLogic/HomeWindowPart/RoleDialog.h"
 #include "Runtime/WindowLogic/HomeWindowPart/SoundSlider.h"
+#include "Runtime/WindowLogic/KeyboardManager.h"
 #include "Runtime/WindowLogic/UIHomeWindow.h"
 #include "engine/core/Application.h"
 #include "engine/input/Input.h"
@@ -220,6 +220,20 @@ TEST_F(HomeWindowTest, StartWithASavedRunOffersToResumeOrStartAnew) {
     }
 }
 
+// Windows need not die in reverse order of creation: a coin counter follows the balance for as
+// long as its own window lives.
+TEST_F(HomeWindowTest, ALiveWindowFollowsTheCoinBalanceWhicheverWindowDiesFirst) {
+    Open();
+    Engine::SceneObject* first = window;
+    Open();
+    test.World().Destroy(*first);
+    test.Step();
+    UserManager::Instance().AddCoin(7);
+    EXPECT_EQ(TextAt("Coin"), "7");
+    EXPECT_TRUE(UserManager::Instance().TryCost(3));
+    EXPECT_EQ(TextAt("Coin"), "4");
+}
+
 TEST_F(HomeWindowTest, CoinOfferPaysAtOnceWithoutAnAdServiceAndAfterTheVideoWithOne) {
     Open();
     EXPECT_EQ(TextAt("Coin"), "0");
@@ -267,7 +281,7 @@ TEST_F(HomeWindowTest, KeysDuringTheVideoReachNothingBelowItAndEscapeSkipsIt) {
     using namespace RewardVideoTest;
     using Engine::Input;
     using Engine::Key;
-    KeyboardManager::Instance();
+    Runtime::WindowLogic::KeyboardManager::Instance();
     Open();
     InstallAdService(test, Viewing::Watched);
     const int before = UserManager::Instance().Coin();

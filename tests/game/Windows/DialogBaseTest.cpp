@@ -1,11 +1,13 @@
-// Pooled tips, the one-line tip and the Chinese property names.
+// The dialog base, pooled tips, the one-line tip and the Chinese property names.
 #include <gtest/gtest.h>
 
 #include "Runtime/Utils/SimpleTip.h"
 #include "Runtime/Utils/TipUtil.h"
 #include "Runtime/Utils/TranslateUtil.h"
+#include "Runtime/WindowLogic/Base/BaseDialog.h"
 #include "Runtime/WindowLogic/Base/CButton.h"
 #include "engine/core/Time.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "support/TestWorld.h"
@@ -18,6 +20,39 @@ using Runtime::Data::RolePropertyEnum;
 
 bool Visible(Engine::Component* c) {
     return c && c->GetSceneObject().ActiveInHierarchy();
+}
+
+// Every registered dialog, built on the base's fixed children alone, closes by its close button
+// when it shows one: a derived dialog cannot leave the button without its listener.
+TEST(BaseDialogTest, EveryDerivedDialogClosesByItsCloseButton) {
+    using Runtime::WindowLogic::Base::BaseDialog;
+    std::vector<std::string> dialogs;
+    {
+        TestWorld scan;
+        for (const std::string& name : Engine::ComponentRegistry::Names())
+            if (dynamic_cast<BaseDialog*>(Engine::ComponentRegistry::Create(name).get()))
+                dialogs.push_back(name);
+    }
+    EXPECT_GE(dialogs.size(), 10u) << "every dialog class is registered";
+    for (const std::string& name : dialogs) {
+        SCOPED_TRACE(name);
+        TestWorld test;
+        Engine::SceneObject& root = test.World().CreateObject("Dialog");
+        Engine::SceneObject& plate = root.CreateChild("Visible").CreateChild("BasePlate");
+        plate.CreateChild("bg");
+        plate.CreateChild("Title").CreateChild("Info").AddComponent<Engine::Text>();
+        plate.CreateChild("Close");
+        auto& dialog = static_cast<BaseDialog&>(root.AddComponent(Engine::ComponentRegistry::Create(name)));
+        test.Step();
+        dialog.Show();
+        ASSERT_TRUE(dialog.IsShown());
+        ASSERT_NE(dialog.CloseBtn(), nullptr);
+        if (!dialog.CloseBtn()->IsActiveAndEnabled())
+            continue;  // a dialog left only by its own buttons hides the close button
+        dialog.CloseBtn()->Click();
+        test.Step();
+        EXPECT_FALSE(dialog.IsShown());
+    }
 }
 
 TEST(TipTest, EachTipHasItsOwnPooledDialogAndButtonsRunCallerActionsThenReturnIt) {

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "Runtime/Data/ModelKey.h"
 #include "engine/core/EnumNames.h"
 #include "engine/core/TypeName.h"
 
@@ -34,7 +35,8 @@ class Rules {
         for (auto& enemy : r.Enemies) checkEnemyHitPoints(enemy);
         for (auto& skill : r.Skills) checkSkill(skill, buffIds);
         for (auto& skill : r.Skills) checkSkillPromise(skill, r.Buffs);
-        for (auto& profession : r.Professions) checkProfession(profession, r.Upgrades, upgradeIds);
+        const int modelCount = checkModelsUnbroken(r.Models);
+        for (auto& profession : r.Professions) checkProfession(profession, r.Upgrades, upgradeIds, modelCount);
         for (auto& upgrade : r.Upgrades) checkUpgradeDuplicates(upgrade);
         for (auto& event : r.Events) checkEvent(event);
     }
@@ -164,24 +166,40 @@ class Rules {
         }
     }
 
-    // The hero's model number decides the enemies' models, which are numbered 0 to 16; keeping
-    // the hero inside 1..15 leaves enemy models on both sides of it.
-    static bool isModelKey(const std::string& key) {
-        if (key.size() != 7 || key.compare(0, 4, "Unit") != 0)
-            return false;
-        if (!std::all_of(key.begin() + 4, key.end(), [](char c) { return c >= '0' && c <= '9'; }))
-            return false;
-        const int number = std::stoi(key.substr(4));
-        return number >= 1 && number <= 15;
+    // Enemies are drawn from the models numbered without a gap from Unit000: a model after a gap
+    // would never be drawn. Returns how many there are.
+    int checkModelsUnbroken(const std::vector<Sourced<std::string>>& models) {
+        std::vector<std::string> keys;
+        for (auto& model : models) keys.push_back(model.Record);
+        const int count = ModelKey::UnbrokenCount(keys);
+        for (auto& model : models)
+            if (auto number = ModelKey::Number(model.Record); number && *number > count)
+                error(model.Source, "number",
+                      "there is no " + ModelKey::Of(count) + ": enemies are drawn from " + ModelKey::Of(0) +
+                          " up to the first missing number, so this model would never appear");
+        return count;
+    }
+
+    // The hero's model number decides the enemies' models; keeping it off both ends of the
+    // models leaves an enemy model on each side of it.
+    static bool isHeroModel(const std::string& key, int modelCount) {
+        const auto number = ModelKey::Number(key);
+        return key.size() == 7 && number && *number >= 1 && *number <= modelCount - 2;
     }
 
     void checkProfession(const Sourced<Profession::ProfessionConfig>& profession,
                          const std::vector<Sourced<Profession::ProfessionUpgradeConfig>>& upgrades,
-                         const std::set<int>& upgradeIds) {
+                         const std::set<int>& upgradeIds, int modelCount) {
         auto& p = profession.Record;
-        if (!isModelKey(p.modelKey))
+        if (modelCount < 3)
             error(profession.Source, "modelKey",
-                  "\"" + p.modelKey + "\" must be \"Unit\" followed by three digits from 001 to 015");
+                  "\"" + p.modelKey + "\" needs role models " + ModelKey::Of(0) + " to " + ModelKey::Of(2) +
+                      " at least, an enemy model on each side of the hero's");
+        else if (!isHeroModel(p.modelKey, modelCount))
+            error(profession.Source, "modelKey",
+                  "\"" + p.modelKey + "\" must name a model from " + ModelKey::Of(1) + " to " +
+                      ModelKey::Of(modelCount - 2) + ", one of the models " + ModelKey::Of(0) + " to " +
+                      ModelKey::Of(modelCount - 1) + " with another on each side");
         if (!upgradeIds.contains(p.id)) {
             error(profession.Source, "id", "no ProfessionUpgradeConfig has id " + std::to_string(p.id));
             return;

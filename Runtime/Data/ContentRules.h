@@ -1,7 +1,7 @@
 #pragma once
 // The rules every set of game records keeps: ids unique and every reference resolving (a level's
-// nodes, an enemy's skills, a skill's buffs, a profession's upgrades), and what each record needs
-// to be played at all (a level's nodes, an enemy's hit points, an event's way out). The packer
+// nodes, an enemy's skills, a skill's buffs, a profession's upgrades and model), and what each
+// record needs to be played at all (a level's nodes, an enemy's hit points, an event's way out). The packer
 // checks the content with them before packing, and the game checks the records it loaded before
 // start-up goes on, so neither a bad file nor a resealed bundle reaches a fight.
 #include <string>
@@ -33,6 +33,8 @@ struct ContentRecords {
     std::vector<Sourced<Skills::SkillData>> Skills;
     std::vector<Sourced<Buffs::BuffConfig>> Buffs;
     std::vector<Sourced<RandomEvent::RandomEventData>> Events;
+    // The role models' addresses ("Unit007"), each from its template.
+    std::vector<Sourced<std::string>> Models;
 };
 
 class ContentRules {
@@ -45,6 +47,8 @@ class ContentRules {
     static constexpr const char* SkillsAddress = "Skill1";
     static constexpr const char* BuffsAddress = "Buff1";
     static constexpr const char* EventsAddress = "Event1";
+    // Every role model template shares the bundle of this one.
+    static constexpr const char* ModelsAddress = "Unit000";
 
     // Appends "<source>: <field>: <problem>" for every rule broken; true when none was.
     static bool Check(const ContentRecords& records, std::vector<std::string>& errors);

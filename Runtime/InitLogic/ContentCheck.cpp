@@ -48,11 +48,12 @@ ContentCheck::Result ContentCheck::Run(Engine::AssetPackage& package) {
     LoadKind(package, Rules::SkillsAddress, records.Skills, result);
     LoadKind(package, Rules::BuffsAddress, records.Buffs, result);
     LoadKind(package, Rules::EventsAddress, records.Events, result);
+    if (package.Contains(Rules::ModelsAddress))
+        for (auto& model : package.LoadAllAssetsSync(Rules::ModelsAddress))
+            records.Models.push_back({model->Name(), model->Name()});
+    else
+        result.Problems.push_back(std::string(Rules::ModelsAddress) + ": missing from the package");
     Rules::Check(records, result.Problems);
-    for (auto& profession : records.Professions)
-        if (!package.Contains(profession.Record.modelKey))
-            result.Problems.push_back(profession.Source + ": modelKey: no model template '" +
-                                      profession.Record.modelKey + "'");
 
     if (!result.Problems.empty())
         result.Bundle = package.BundleOf(AddressOf(result.Problems.front()));

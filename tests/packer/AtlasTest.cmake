@@ -1,9 +1,11 @@
-# Packs a copy of the shipped data with a folder of test pictures twice and checks the atlas:
-# the same bytes both times, the sheet with each sprite's pivot and border, the sprite index,
-# and bad pictures failing the pack with their file named while the last good atlases stay.
+# Packs a copy of the shipped data (with the role models its professions name) and a folder of
+# test pictures twice and checks the atlas: the same bytes both times, the sheet with each
+# sprite's pivot and border, the sprite index, and bad pictures failing the pack with their file
+# named while the last good atlases stay.
 # cmake -DPACKER=... -DSOURCE=... -DWORK=... -P AtlasTest.cmake
 file(REMOVE_RECURSE ${WORK})
 file(COPY ${SOURCE}/content/data DESTINATION ${WORK}/content)
+file(COPY ${SOURCE}/content/templates/models DESTINATION ${WORK}/content/templates)
 file(COPY ${CMAKE_CURRENT_LIST_DIR}/pictures/ DESTINATION ${WORK}/content/sprites)
 # A root tag of 30 KB is still an ordinary picture.
 string(REPEAT "a" 30000 long)

@@ -30,6 +30,7 @@ class Validator {
         load(records.Skills, ContentRules::SkillsAddress);
         load(records.Buffs, ContentRules::BuffsAddress);
         load(records.Events, ContentRules::EventsAddress);
+        loadModels(records.Models);
         ContentRules::Check(records, errors);
     }
 
@@ -68,6 +69,16 @@ class Validator {
         if (!hasRequired)
             error((fs::path("data") / kind / (requiredAddress + ".json")).generic_string(), "file",
                   "missing; " + kind + " records are loaded by the address " + requiredAddress);
+    }
+
+    // The role models are the templates of templates/models, each named by its file.
+    void loadModels(std::vector<Sourced<std::string>>& models) {
+        const fs::path folder = root / "templates" / "models";
+        if (fs::is_directory(folder))
+            for (auto& entry : fs::directory_iterator(folder))
+                if (entry.is_regular_file() && entry.path().extension() == ".json")
+                    models.push_back({fs::relative(entry.path(), root).generic_string(), entry.path().stem().string()});
+        std::sort(models.begin(), models.end(), [](auto& a, auto& b) { return a.Source < b.Source; });
     }
 
     // A missing id would read as 0 and quietly collide or never be found.

@@ -9,6 +9,7 @@
 #include "Runtime/BattleLogic/Roles/AnimationObject.h"
 #include "Runtime/BattleLogic/Roles/EnemyRole.h"
 #include "Runtime/BattleLogic/Roles/PlayerRole.h"
+#include "Runtime/Data/ModelKey.h"
 #include "Runtime/EventDefine/UIEventDefine.h"
 #include "Runtime/Extensions/RoleExtensions.h"
 #include "Runtime/GameLogic/Managers/UserManager.h"
@@ -173,18 +174,26 @@ const Data::EnemyConfig& RoleManager::GetDataOfId(int id) const {
     throw Engine::KeyNotFoundError(std::to_string(id) + "不存在此id敌人配置");
 }
 
+int RoleManager::EnemyModelCount() const {
+    std::vector<std::string> keys;
+    keys.reserve(entities.size());
+    for (const auto& model : entities)
+        if (model)
+            keys.push_back(model->Name());
+    return Data::ModelKey::UnbrokenCount(keys);
+}
+
 Engine::SceneObject& RoleManager::GenerateRandomRole() {
     int side = Engine::Random::Range(0, 2);
     const int b = GameLogic::Managers::UserManager::Instance().CurrentModelId();
+    const int count = EnemyModelCount();
     // A hero at either end of the model range leaves only one side to draw from.
-    if (side == 1 && b + 1 >= EnemyModelCount)
+    if (side == 1 && b + 1 >= count)
         side = 0;
     if (side == 0 && b <= 0)
         side = 1;
-    const int c = side == 1 ? Engine::Random::Range(b + 1, EnemyModelCount) : Engine::Random::Range(0, b);
-    char address[16];
-    std::snprintf(address, sizeof address, "Unit0%02d", c);
-    return InstantiateModel(address, "Enemy", enemyParent.Get());
+    const int c = side == 1 ? Engine::Random::Range(b + 1, count) : Engine::Random::Range(0, b);
+    return InstantiateModel(Data::ModelKey::Of(c), "Enemy", enemyParent.Get());
 }
 
 Engine::Ref<Roles::Role> RoleManager::GetOtherRole(const Roles::Role* role) const {

@@ -60,7 +60,8 @@ class RoleManager : public Quenda::Toolkit::SingletonUtils::SingletonComponent<R
 
     bool IsDestroyOnLoad() const override { return true; }
 
-    static constexpr int EnemyModelCount = 17;
+    // The enemy models: the loaded model templates numbered without a gap from Unit000.
+    int EnemyModelCount() const;
 
   protected:
     void OnCreated() override;

@@ -1,8 +1,8 @@
 #include "Runtime/GameLogic/Managers/UserManager.h"
 
 #include <algorithm>
-#include <charconv>
 
+#include "Runtime/Data/ModelKey.h"
 #include "Runtime/EventDefine/UIEventDefine.h"
 #include "Runtime/GameLogic/ThirdInterface/IUserInterface.h"
 #include "Runtime/Utils/AssetsLoadUtil.h"
@@ -161,14 +161,11 @@ int UserManager::CurrentModelId() const {
     const ProfessionConfig* config = CurrentProfessionConfig();
     if (!config)
         throw Engine::KeyNotFoundError("No profession with id " + std::to_string(currentRoleId));
-    std::string digits = config->modelKey;
-    for (std::size_t at; (at = digits.find("Unit")) != std::string::npos;) digits.erase(at, 4);
     // Strictly digits: "Unit12x" is not model 12.
-    int id = 0;
-    auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), id);
-    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || id < 0)
+    const std::optional<int> id = Data::ModelKey::Number(config->modelKey);
+    if (!id)
         throw Engine::FormatError("Model key '" + config->modelKey + "' is not \"Unit\" followed by digits");
-    return id;
+    return *id;
 }
 
 std::string UserManager::UserName() const {

@@ -1,12 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
+#include <vector>
+
+#include "Runtime/Data/ModelKey.h"
 #include "Runtime/Extensions/RoleExtensions.h"
+#include "Runtime/GameLogic/Managers/LevelManager.h"
+#include "Runtime/GameLogic/Managers/UserManager.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Image.h"
 #include "game/Battle/BattleFixture.h"
 
 using namespace BattleTest;
 using namespace Runtime::BattleLogic::Managers;
 using Runtime::Data::EnemyConfig;
 using Runtime::Data::LevelNodeType;
+using Runtime::Data::ModelKey;
 using Runtime::Data::RolePropertyEnum;
 using Runtime::Data::RoleProperty::AddValue;
 using Runtime::EventDefine::BattleEvent;
@@ -32,6 +43,34 @@ TEST(RoleManager, ParseAddValueGrowsByWholeStepsOfLayers) {
         EXPECT_EQ(RoleManager::ParseAddValue(value, c.layer), c.want)
             << c.upgradeValue << " every " << c.upgradeLayer << " at layer " << c.layer;
     }
+}
+
+// Every model template shipped, except the hero's own, is drawn for an enemy: adding the next
+// model number is all a new enemy model needs.
+TEST(RoleManager, EveryShippedModelButTheHerosIsDrawnForAnEnemy) {
+    BattleFixture fixture;
+    fixture.CreateScene(Runtime::GameLogic::Managers::LevelManager::Instance().Levels().At(0));
+    std::set<int> expected;
+    for (const auto& file : std::filesystem::directory_iterator(TEST_SOURCE_DIR "/content/templates/models"))
+        if (auto number = ModelKey::Number(file.path().stem().string()))
+            expected.insert(*number);
+    ASSERT_GE(expected.size(), 3u);
+    auto& roles = RoleManager::Instance();
+    EXPECT_EQ(roles.EnemyModelCount(), static_cast<int>(expected.size())) << "numbered without a gap";
+    expected.erase(Runtime::GameLogic::Managers::UserManager::Instance().CurrentModelId());
+
+    std::set<int> drawn;
+    for (int i = 0; i < 60 * static_cast<int>(expected.size()) && drawn != expected; ++i) {
+        Engine::SceneObject& model = roles.GenerateRandomRole();
+        // A model's parts are its own sprites, "Unit007_Head".
+        std::vector<Engine::Image*> parts;
+        model.GetComponentsInChildren<Engine::Image>(parts);
+        for (Engine::Image* part : parts)
+            if (auto number = ModelKey::Number(part->SpriteName().substr(0, part->SpriteName().find('_'))))
+                drawn.insert(*number);
+        fixture.World.World().DestroyImmediate(model);
+    }
+    EXPECT_EQ(drawn, expected);
 }
 
 class EnemyScaling : public ::testing::Test {

@@ -41,6 +41,10 @@ class ContentValidatorTest : public ::testing::Test {
                ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(root);
         for (auto& [file, text] : ValidFiles) Write(file, text);
+        // Five role models, the hero's (Unit003) among them.
+        for (const char* model : {"Unit000", "Unit001", "Unit002", "Unit003", "Unit004"})
+            Write(std::string("templates/models/") + model + ".json",
+                  std::string(R"({"name": ")") + model + "\"}");
     }
     void TearDown() override { fs::remove_all(root); }
 
@@ -144,6 +148,11 @@ INSTANTIATE_TEST_SUITE_P(
                    R"({"id":1,"modelKey":"Unit016"})", "modelKey: \"Unit016\""},
         BrokenCase{"ModelKeyZero", "data/ProfessionConfig/Profession1.json",
                    R"({"id":1,"modelKey":"Unit000"})", "modelKey: \"Unit000\""},
+        BrokenCase{"ModelKeyAtTheLastModel", "data/ProfessionConfig/Profession1.json",
+                   R"({"id":1,"modelKey":"Unit004"})",
+                   "modelKey: \"Unit004\" must name a model from Unit001 to Unit003"},
+        BrokenCase{"ModelAfterAGap", "templates/models/Unit006.json", R"({"name": "Unit006"})",
+                   "templates/models/Unit006.json: number: there is no Unit005"},
         BrokenCase{"ModelKeyNotDigits", "data/ProfessionConfig/Profession1.json",
                    R"({"id":1,"modelKey":"Unit0a3"})", "modelKey: \"Unit0a3\""},
         BrokenCase{"ProfessionWithoutUpgradeTable", "data/ProfessionConfig/Profession2.json",

@@ -134,6 +134,20 @@ class Rules {
                 !buffIds.contains(s.effectList[i].buffId))
                 error(skill.Source, "effectList[" + std::to_string(i) + "].buffId",
                       "no BuffConfig has id " + std::to_string(s.effectList[i].buffId));
+        // A drain takes from the other side what it gives its owner: drawn from the owner, or with
+        // an amount that is not positive, it does nothing a player could see as a drain.
+        for (std::size_t i = 0; i < s.effectList.size(); ++i) {
+            const auto& e = s.effectList[i];
+            if (e.skillValueTarget != Skills::SkillValueTarget::Drain)
+                continue;
+            if (e.target != Skills::Target::Other)
+                error(skill.Source, "effectList[" + std::to_string(i) + "].target",
+                      "a Drain effect must target Other: drawn from its owner it would hurt and heal the "
+                      "same role");
+            if (e.value <= 0)
+                error(skill.Source, "effectList[" + std::to_string(i) + "].value",
+                      "a Drain effect drains a positive amount, not " + std::to_string(e.value));
+        }
         if (s.skillType == Skills::SkillType::Battle && s.eSkillTrigger == Skills::ESkillTrigger::BuffWork &&
             !buffIds.contains(s.needBuffId))
             error(skill.Source, "needBuffId", "no BuffConfig has id " + std::to_string(s.needBuffId));

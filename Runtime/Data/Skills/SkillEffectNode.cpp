@@ -67,6 +67,9 @@ void SkillEffectNode::EffectRole(int value) {
         case SkillValueTarget::Buff:
             AddBuff(value);
             break;
+        case SkillValueTarget::Drain:
+            Drain(value);
+            break;
     }
 }
 
@@ -79,6 +82,17 @@ void SkillEffectNode::HpChange(int value) {
         int reallyCure = 0;
         target->Cure(value, reallyCure, name);
     }
+}
+
+void SkillEffectNode::Drain(int value) {
+    const std::string name = SkillHandle::ColoredName(skillName);
+    int reallyHurt = 0;
+    target->Injured(value, reallyHurt, name, ShowValueTypeEnum::Damage);
+    int reallyCure = 0;
+    // The blow may have ended the fight, or the target's answer felled the owner: Cure heals
+    // neither a dead owner nor one at full life.
+    if (reallyHurt > 0 && self)
+        self->Cure(reallyHurt, reallyCure, name);
 }
 
 void SkillEffectNode::AddBuff(int value) {

@@ -26,6 +26,8 @@ class SkillEffectNode {
     void EffectRole(int value);
     void HpChange(int value);
     void AddBuff(int value);
+    // Takes value hit points from the target and heals the owner by what it really lost.
+    void Drain(int value);
 
     const SkillEffect& Effect() const { return skillEffect; }
     const std::string& SkillName() const { return skillName; }

@@ -138,6 +138,13 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"EffectBuffMissing", "data/SkillData/Skill1.json",
                    R"({"id":1,"effectList":[{"skillValueTarget":"Buff","buffId":3,"value":1}]})",
                    "data/SkillData/Skill1.json: effectList[0].buffId: no BuffConfig has id 3"},
+        BrokenCase{"DrainFromItsOwner", "data/SkillData/Skill1.json",
+                   R"({"id":1,"effectList":[{"skillValueTarget":"Drain","target":"Self","value":5}]})",
+                   "data/SkillData/Skill1.json: effectList[0].target: a Drain effect must target Other"},
+        BrokenCase{
+            "DrainOfNothing", "data/SkillData/Skill1.json",
+            R"({"id":1,"effectList":[{"skillValueTarget":"Drain","target":"Other","value":-5}]})",
+            "data/SkillData/Skill1.json: effectList[0].value: a Drain effect drains a positive amount"},
         BrokenCase{"NeededBuffMissing", "data/SkillData/Skill1.json",
                    R"({"id":1,"skillType":"Battle","eSkillTrigger":"BuffWork","needBuffId":2})",
                    "data/SkillData/Skill1.json: needBuffId: no BuffConfig has id 2"},

@@ -48,6 +48,37 @@ TEST_F(SkillHandles, EffectAmountsFollowTheirValueTypeAndTruncate) {
     }
 }
 
+// A drain heals its owner by the hit points the target really lost: not what a shield took, not
+// more than the target had, not past the owner's maximum.
+TEST_F(SkillHandles, ADrainHealsItsOwnerByWhatTheTargetReallyLost) {
+    constexpr int Shield = 950;
+    BuffManager::Instance().AddBuffData(
+        Buff(Shield, BuffEffect::Replace, 4, BuffReduceStyle::Clear, BuffStep::PreInjured, true));
+    struct Case {
+        int ownerHp, targetHp, shieldLayers, wantOwner, wantTarget;
+    };
+    const Case cases[] = {
+        {50, 30, 0, 60, 20},   // drains 10
+        {95, 30, 0, 100, 20},  // the heal stops at the owner's maximum
+        {50, 30, 1, 56, 24},   // the shield takes 4 of the 10
+        {0, 30, 0, 0, 20},     // a dead owner is not healed
+        {50, 4, 0, 54, 0},     // only the 4 it had; the blow that ends the fight still heals
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ownerHp * 1000 + c.targetHp);
+        SetHp(Hero(), c.ownerHp, 100);
+        SetHp(Enemy(), c.targetHp, 100);
+        BuffManager::Instance().ClearBuffs();
+        if (c.shieldLayers)
+            BuffManager::Instance().AddBuff(Shield, c.shieldLayers, Enemy());
+        Runtime::Data::Skills::SkillEffectNode node(
+            "n", Effect(SkillValueTarget::Drain, Target::Other, SkillValueType::Fix, 10));
+        EXPECT_TRUE(node.Work(0, Hero()));
+        EXPECT_EQ(Hp(Hero()), c.wantOwner);
+        EXPECT_EQ(Hp(Enemy()), c.wantTarget);
+    }
+}
+
 TEST_F(SkillHandles, ALevelThreeDamageSkillDealsThriceItsValueUnderItsColouredNameButShowsNoLabel) {
     Learn(Hero(),
           Skill(901, ESkillTrigger::Preparation, 100,

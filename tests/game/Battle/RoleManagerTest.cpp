@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <set>
 #include <vector>
 
@@ -12,6 +11,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
 #include "game/Battle/BattleFixture.h"
+#include "support/ShippedModels.h"
 
 using namespace BattleTest;
 using namespace Runtime::BattleLogic::Managers;
@@ -51,9 +51,7 @@ TEST(RoleManager, EveryShippedModelButTheHerosIsDrawnForAnEnemy) {
     BattleFixture fixture;
     fixture.CreateScene(Runtime::GameLogic::Managers::LevelManager::Instance().Levels().At(0));
     std::set<int> expected;
-    for (const auto& file : std::filesystem::directory_iterator(TEST_SOURCE_DIR "/content/templates/models"))
-        if (auto number = ModelKey::Number(file.path().stem().string()))
-            expected.insert(*number);
+    for (const std::string& key : ShippedModelKeys()) expected.insert(*ModelKey::Number(key));
     ASSERT_GE(expected.size(), 3u);
     auto& roles = RoleManager::Instance();
     EXPECT_EQ(roles.EnemyModelCount(), static_cast<int>(expected.size())) << "numbered without a gap";

@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
 #include "Runtime/BattleLogic/Roles/AnimationObject.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/core/Time.h"
 #include "game/Presentation/PresentationFixture.h"
-
+#include "support/ShippedModels.h"
 namespace {
 
 using Runtime::BattleLogic::Roles::AnimationObject;
@@ -30,9 +28,7 @@ class AnimationObjectTest : public PresentationTest {
 };
 
 TEST_F(AnimationObjectTest, EveryModelTemplateCarriesTheAnimatorOnUnitRoot) {
-    for (int i = 0; i <= 16; ++i) {
-        char key[8];
-        std::snprintf(key, sizeof key, "Unit%03d", i);
+    for (const std::string& key : ShippedModelKeys()) {
         Engine::SceneObject& model = LoadModel(key, *GameCanvas().Find("PlayerPoint"));
         auto* animation = model.GetComponent<AnimationObject>();
         ASSERT_NE(animation, nullptr) << key;
@@ -48,9 +44,7 @@ TEST_F(AnimationObjectTest, EveryModelTemplateCarriesTheAnimatorOnUnitRoot) {
 // The fight waits each state's length for its animation; a clip of another length would strike
 // before or after the damage shows, and a looping one-shot would spring back up from death.
 TEST_F(AnimationObjectTest, EveryModelHasAClipPerStateThatLastsAsLongAsTheState) {
-    for (int i = 0; i <= 16; ++i) {
-        char key[8];
-        std::snprintf(key, sizeof key, "Unit%03d", i);
+    for (const std::string& key : ShippedModelKeys()) {
         Engine::SceneObject& model = LoadModel(key, *GameCanvas().Find("PlayerPoint"));
         Engine::Animator& animator = *model.GetComponent<AnimationObject>()->GetAnimator();
         auto* player = animator.GetSceneObject().GetComponent<Engine::ClipPlayer>();

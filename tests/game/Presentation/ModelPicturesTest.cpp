@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ShippedModels.h"
 namespace {
 
 namespace fs = std::filesystem;
@@ -32,10 +33,8 @@ std::set<std::string> Pictures(const fs::path& sheet) {
 TEST(ModelPictures, EveryModelNamesOnlyPicturesOfItsOwnSheetAndUsesThemAll) {
     const fs::path content = fs::path(TEST_SOURCE_DIR) / "content";
     const std::set<std::string> shared = Pictures(content / "sprites/UnitFx");
-    for (int i = 0; i <= 16; ++i) {
-        char key[8];
-        std::snprintf(key, sizeof key, "Unit%03d", i);
-        std::ifstream in(content / "templates/models" / (std::string(key) + ".json"));
+    for (const std::string& key : ShippedModelKeys()) {
+        std::ifstream in(content / "templates/models" / (key + ".json"));
         std::set<std::string> named;
         CollectSprites(nlohmann::json::parse(in), named);
         std::set<std::string> own;
@@ -43,7 +42,7 @@ TEST(ModelPictures, EveryModelNamesOnlyPicturesOfItsOwnSheetAndUsesThemAll) {
             if (!shared.contains(name))
                 own.insert(name);
         EXPECT_FALSE(own.empty()) << key;
-        EXPECT_EQ(own, Pictures(content / "sprites" / (std::string(key) + "_Parts"))) << key;
+        EXPECT_EQ(own, Pictures(content / "sprites" / (key + "_Parts"))) << key;
     }
 }
 
@@ -51,10 +50,8 @@ TEST(ModelPictures, EveryModelNamesOnlyPicturesOfItsOwnSheetAndUsesThemAll) {
 // a part hung straight on "UnitRoot" would stay behind. Only the aura stands beside it.
 TEST(ModelPictures, EveryFigureHangsBelowBodyWithTheAuraBehindIt) {
     const fs::path content = fs::path(TEST_SOURCE_DIR) / "content";
-    for (int i = 0; i <= 16; ++i) {
-        char key[8];
-        std::snprintf(key, sizeof key, "Unit%03d", i);
-        std::ifstream in(content / "templates/models" / (std::string(key) + ".json"));
+    for (const std::string& key : ShippedModelKeys()) {
+        std::ifstream in(content / "templates/models" / (key + ".json"));
         const nlohmann::json model = nlohmann::json::parse(in);
         std::vector<std::string> names;
         for (const auto& child : model["children"][0]["children"])

@@ -27,6 +27,7 @@ shot loading --screenshot-when "$login" --screenshot-at 40
 shot home --tap "$login" --screenshot-when UIHome --screenshot-at 60
 shot role --tap "$login" --tap UIHome/Setting --tap UIHome/Dialogs/SettingDialog/Visible/BasePlate/Close --tap UIHome/Role --screenshot-when UIHome/Dialogs/RoleDialog/Visible --screenshot-at 40
 shot settings --tap "$login" --tap UIHome/Setting --screenshot-when UIHome/Dialogs/SettingDialog/Visible --screenshot-at 40
+shot keys --tap "$login" --tap UIHome/Setting --tap UIHome/Dialogs/SettingDialog/Visible/BasePlate/bg/Keys --screenshot-when UIHome/Dialogs/KeysDialog/Visible --screenshot-at 40
 shot fight --autoplay --seed 3 --screenshot-when UIBattle/HUD/TurnInfo/TurnAmount --screenshot-at 170
 shot event --autoplay --seed 3 --screenshot-when UIBattle/Dialog/EventDialog/Visible --screenshot-at 2
 shot shop --seed 3 --tap "$login" --tap UIHome/Start --screenshot-when UIBattle/Dialog/SkillShopInfo/Visible --screenshot-at 30

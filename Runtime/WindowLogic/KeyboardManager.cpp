@@ -67,6 +67,18 @@ bool Shown(Base::CButton* button) {
 }
 }  // namespace
 
+std::span<const KeyboardManager::Binding> KeyboardManager::Bindings() {
+    // Kept beside OnUpdate: a key changed there is changed here.
+    static constexpr Binding bindings[] = {
+        {"Esc", "暂停战斗 / 关闭窗口"},
+        {"Tab / 方向键", "移动按钮的高亮"},
+        {"空格 / 回车", "按下高亮的按钮"},
+        {"1 / 2 / 4", "战斗速度 1x / 2x / 4x"},
+        {"F11", "全屏 / 窗口"},
+    };
+    return bindings;
+}
+
 void KeyboardManager::OnCreated() {
     if (Current() != this)
         return;

@@ -1,4 +1,5 @@
 #pragma once
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -30,6 +31,13 @@ class KeyboardManager : public Quenda::Toolkit::SingletonUtils::SingletonCompone
     std::string_view StorageTypeName() const override { return "Runtime.GameLogic.Managers.KeyboardManager"; }
 
     bool IsDestroyOnLoad() const override { return false; }
+
+    // What the keys below do, in the player's words, for the key guide.
+    struct Binding {
+        std::string_view Keys;
+        std::string_view Action;
+    };
+    static std::span<const Binding> Bindings();
 
     void Escape();
     void Confirm();

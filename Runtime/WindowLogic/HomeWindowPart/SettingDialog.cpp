@@ -6,11 +6,14 @@
 #include "Runtime/GameLogic/Managers/GameManager.h"
 #include "Runtime/GameLogic/Managers/SoundManager.h"
 #include "Runtime/GameLogic/Managers/UserManager.h"
+#include "Runtime/Utils/AssetsLoadUtil.h"
 #include "Runtime/Utils/LogUtil.h"
 #include "Runtime/Utils/TipUtil.h"
 #include "Runtime/WindowLogic/Base/CButton.h"
+#include "Runtime/WindowLogic/HomeWindowPart/KeysDialog.h"
 #include "Runtime/WindowLogic/HomeWindowPart/SoundSlider.h"
 #include "engine/core/Application.h"
+#include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "toolkit/EventUtils/TypeEventSystem.h"
@@ -45,6 +48,11 @@ void SettingDialog::OnCreated() {
                 if (self)
                     self->Clear();
             });
+        if (auto* keys = TransformExtensions::FindAdd<CButton>(t, "Keys"))
+            keys->OnClick().Add([self] {
+                if (self)
+                    self->ShowKeys();
+            });
     }
     Quenda::Toolkit::EventUtils::TypeEventSystem::Instance()
         .Subscribe<EventDefine::UIEventDefine::SettingDialogShow>(*this, &SettingDialog::OnSettingDialogShow);
@@ -63,6 +71,20 @@ void SettingDialog::ShowUserName() {
     Utils::LogUtil::Log("名称" + name + "," + (name.empty() ? "False" : "True"));
     if (txtUserName)
         txtUserName->SetText(name);
+}
+
+void SettingDialog::ShowKeys() {
+    if (!keysDialog) {
+        auto keys = Utils::AssetsLoadUtil::LoadAsset<Engine::ObjectTemplate>(KeysDialog::TemplateName);
+        if (!keys) {
+            Utils::LogUtil::Log<SettingDialog>("没有按键说明窗口 KeysDialog", Engine::LogType::Error);
+            return;
+        }
+        // A sibling after the settings, so it is drawn, and answers the keys, above them.
+        keysDialog = Engine::Ref<KeysDialog>(
+            &keys->Instantiate(GetSceneObject().Parent()).AddComponent<KeysDialog>());
+    }
+    keysDialog->Show();
 }
 
 void SettingDialog::Clear() {

@@ -9,16 +9,20 @@ class SoundManager;
 
 namespace Runtime::WindowLogic::HomeWindowPart {
 
+class KeysDialog;
 class SoundSlider;
 
-// The settings of the home window: the two volume sliders, the account name, signing out (which
-// quits) and erasing every stored key (which quits too). It shows itself on SettingDialogShow.
+// The settings of the home window: the two volume sliders, the account name, the key guide,
+// signing out (which quits) and erasing every stored key (which quits too). It shows itself on
+// SettingDialogShow.
 class SettingDialog : public Base::BaseDialog {
   public:
     ENGINE_COMPONENT("Runtime.WindowLogic.HomeWindowPart", "SettingDialog")
 
     void Clear();
     void Quit();
+    // Opens the key guide above the settings, built from its template the first time.
+    void ShowKeys();
 
     SoundSlider* Music() const { return music.Get(); }
     SoundSlider* Sound() const { return sound.Get(); }
@@ -34,6 +38,7 @@ class SettingDialog : public Base::BaseDialog {
     Engine::Ref<SoundSlider> music, sound;
     Engine::Ref<GameLogic::Managers::SoundManager> soundManager;
     Engine::Ref<Engine::Text> txtUserName;
+    Engine::Ref<KeysDialog> keysDialog;
 };
 
 }  // namespace Runtime::WindowLogic::HomeWindowPart

@@ -357,6 +357,43 @@ TEST_F(HomeWindowTest, ClearingDataAndSigningOutAskFirstThenQuit) {
     EXPECT_TRUE(Engine::Application::QuitRequested());
 }
 
+// The key guide opens above the settings and lists every key; Esc closes it first, then them.
+TEST_F(HomeWindowTest, TheKeyGuideOpensAboveTheSettingsAndEscapeClosesItFirst) {
+    using Engine::Input;
+    using Engine::Key;
+    Runtime::WindowLogic::KeyboardManager::Instance();
+    Open();
+    EXPECT_TRUE(Click("Setting"));
+    EXPECT_TRUE(Click("Dialogs/SettingDialog/Visible/BasePlate/bg/Keys"));
+    test.Step();
+    EXPECT_TRUE(At("Dialogs/KeysDialog/Visible").ActiveSelf());
+    // A line a key, each key level with what it does.
+    const auto& lines = At("Dialogs/KeysDialog/Visible/BasePlate/bg").Children();
+    const auto bindings = Runtime::WindowLogic::KeyboardManager::Bindings();
+    ASSERT_EQ(lines.size(), bindings.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_EQ(lines[i]->Find("Key")->GetComponent<Engine::Text>()->GetText(), bindings[i].Keys);
+        EXPECT_EQ(lines[i]->Find("Action")->GetComponent<Engine::Text>()->GetText(), bindings[i].Action);
+        if (i > 0) {
+            EXPECT_LT(lines[i]->GetTransform().AnchoredPosition().y,
+                      lines[i - 1]->GetTransform().AnchoredPosition().y);
+        }
+    }
+
+    Input::PressKey(Key::Escape);
+    test.Step();
+    EXPECT_FALSE(At("Dialogs/KeysDialog/Visible").ActiveSelf());
+    EXPECT_TRUE(At("Dialogs/SettingDialog/Visible").ActiveSelf()) << "the settings stay under it";
+    EXPECT_TRUE(Click("Dialogs/SettingDialog/Visible/BasePlate/bg/Keys"));
+    EXPECT_TRUE(At("Dialogs/KeysDialog/Visible").ActiveSelf()) << "opened again, not built twice";
+    EXPECT_EQ(window->Find("Dialogs")->ChildCount(), 4u);
+    Input::PressKey(Key::Escape);
+    test.Step();
+    Input::PressKey(Key::Escape);
+    test.Step();
+    EXPECT_FALSE(At("Dialogs/SettingDialog/Visible").ActiveSelf());
+}
+
 TEST_F(HomeWindowTest, BuyingAnUpgradeRaisesTheValueAndThePriceOnlyWithEnoughCoins) {
     Open();
     auto& user = UserManager::Instance();

@@ -7,11 +7,11 @@
 #include "Runtime/BattleLogic/Roles/AnimationObject.h"
 #include "Runtime/GameLogic/Managers/SoundManager.h"
 #include "Runtime/Utils/AssetsLoadUtil.h"
-#include "Runtime/WindowLogic/Base/CButton.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/TemplateFields.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 

@@ -1,6 +1,6 @@
 #include "Runtime/WindowLogic/BattleWindowPart/ActionRoleInfo.h"
 
-#include "Runtime/Utils/TooltipText.h"
+#include "Runtime/WindowLogic/Base/TooltipText.h"
 #include "Runtime/WindowLogic/Base/TooltipSource.h"
 
 #include "Runtime/BattleLogic/Roles/Role.h"
@@ -102,7 +102,7 @@ void ActionRoleInfo::UpdateBuffs(const BuffMap& dictionary) {
         icon->SetText(loader->Layer, manager->BuffIcon(loader->Buff.id));
         icon->SetLabel(loader->Buff.buffName, loader->Buff.buffType == Data::Buffs::BuffType::Debuff);
         Base::TooltipSource::Attach(icon->GetSceneObject(), [buff = loader->Buff, layers = loader->Layer] {
-            return Utils::TooltipText::Buff(buff, layers);
+            return Base::TooltipText::Buff(buff, layers);
         });
         taken.push_back(pooled);
         buffs.push_back(icon);

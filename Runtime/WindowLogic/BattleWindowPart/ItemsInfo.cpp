@@ -1,6 +1,6 @@
 #include "Runtime/WindowLogic/BattleWindowPart/ItemsInfo.h"
 
-#include "Runtime/Utils/TooltipText.h"
+#include "Runtime/WindowLogic/Base/TooltipText.h"
 #include "Runtime/WindowLogic/Base/TooltipSource.h"
 
 #include <string>
@@ -59,7 +59,7 @@ void ItemsInfo::OnCreate() {
             });
     Base::TooltipSource::Attach(copper->GetSceneObject(), [] {
         const auto* player = BattlePlayerManager::Current();
-        return Utils::TooltipText::Copper(player ? player->GetProperty(Data::PlayerPropertyEnum::Copper, 0)
+        return Base::TooltipText::Copper(player ? player->GetProperty(Data::PlayerPropertyEnum::Copper, 0)
                                                  : 0);
     });
 }

@@ -1,6 +1,6 @@
 #include "Runtime/WindowLogic/BattleWindowPart/RoleInfoDialog.h"
 
-#include "Runtime/Utils/TooltipText.h"
+#include "Runtime/WindowLogic/Base/TooltipText.h"
 #include "Runtime/WindowLogic/Base/TooltipSource.h"
 
 #include <string>
@@ -64,7 +64,7 @@ void RoleInfoDialog::SkillCard::OnStart() {
     if (skillInfo)
         skillInfo->SetText(Extensions::SkillDataExtensions::GetDescribe(*skillData));
     Base::TooltipSource::Attach(GetSceneObject(), [skill = *skillData, level = amount] {
-        return Utils::TooltipText::Skill(skill, level);
+        return Base::TooltipText::Skill(skill, level);
     });
 }
 
@@ -166,7 +166,7 @@ void RoleInfoDialog::ShowRoleLines(const BattleLogic::Roles::Role& role) {
                                  std::to_string(base) + ")"))
             // Copies by name: clang 14 cannot capture a structured binding.
             Base::TooltipSource::Attach(*line, [property = property, value = value, base] {
-                return Utils::TooltipText::Property(property, value, base);
+                return Base::TooltipText::Property(property, value, base);
             });
     }
 }
@@ -178,7 +178,7 @@ void RoleInfoDialog::ShowPlayer() {
     for (const auto& [property, value] : BattlePlayerManager::Instance().PlayerProperties())
         if (auto* line = AddLine(TranslateUtil::Translate(property, ": ") + std::to_string(value)))
             Base::TooltipSource::Attach(*line, [property = property, value = value] {
-                return Utils::TooltipText::Property(property, value);
+                return Base::TooltipText::Property(property, value);
             });
     ShowSkills(SkillManager::Instance().PlayerSkills());
     UpdateBtnInfo();

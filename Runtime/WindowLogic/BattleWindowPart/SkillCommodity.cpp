@@ -1,6 +1,6 @@
 #include "Runtime/WindowLogic/BattleWindowPart/SkillCommodity.h"
 
-#include "Runtime/Utils/TooltipText.h"
+#include "Runtime/WindowLogic/Base/TooltipText.h"
 #include "Runtime/WindowLogic/Base/TooltipSource.h"
 
 #include "Runtime/BattleLogic/Managers/BattlePlayerManager.h"
@@ -44,7 +44,7 @@ void SkillCommodity::OnStart() {
     Base::TooltipSource::Attach(GetSceneObject(), [skill = skillData] {
         const auto* skills = BattleLogic::Managers::SkillManager::Current();
         const int* level = skills ? skills->PlayerSkills().Find(skill.id) : nullptr;
-        return Utils::TooltipText::Skill(skill, level ? *level : 0);
+        return Base::TooltipText::Skill(skill, level ? *level : 0);
     });
 }
 

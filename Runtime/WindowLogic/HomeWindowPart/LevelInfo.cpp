@@ -1,6 +1,6 @@
 #include "Runtime/WindowLogic/HomeWindowPart/LevelInfo.h"
 
-#include "Runtime/Utils/TooltipText.h"
+#include "Runtime/WindowLogic/Base/TooltipText.h"
 #include "Runtime/WindowLogic/Base/TooltipSource.h"
 
 #include <string>
@@ -22,7 +22,7 @@ using Quenda::Toolkit::Extensions::TransformExtensions;
 void LevelInfo::OnCreate() {
     levelManager = &LevelManager::Instance();
     Base::TooltipSource::Attach(
-        GetSceneObject(), [] { return Utils::TooltipText::Level(LevelManager::Instance().CurrentData()); });
+        GetSceneObject(), [] { return Base::TooltipText::Level(LevelManager::Instance().CurrentData()); });
     auto& t = GetTransform();
     Engine::Ref<LevelInfo> self(this);
     btnLeft = Engine::Ref<CButton>(TransformExtensions::FindAdd<CButton>(t, "Left"));

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/Utils/TipUtil.h"
-#include "Runtime/Utils/TooltipText.h"
+#include "Runtime/WindowLogic/Base/TooltipText.h"
 #include "Runtime/WindowLogic/Base/TooltipManager.h"
 #include "engine/ui/PointerInput.h"
 #include "engine/ui/Text.h"
@@ -40,15 +40,15 @@ TEST(Tooltip, ABuffTellsHowItDecays) {
     poison.reduceStep = BuffStep::Preparation;
     poison.reduceStyle = BuffReduceStyle::MinusOne;
     poison.stackableEffect = true;
-    EXPECT_EQ(Runtime::Utils::TooltipText::Decay(poison), "行动开始时减少1层, 可叠加");
+    EXPECT_EQ(Runtime::WindowLogic::Base::TooltipText::Decay(poison), "行动开始时减少1层, 可叠加");
     BuffConfig shield = poison;
     shield.buffEffect = BuffEffect::Replace;
     shield.reduceStep = BuffStep::End;
     shield.reduceStyle = BuffReduceStyle::Halve;
     shield.stackableEffect = false;
-    EXPECT_EQ(Runtime::Utils::TooltipText::Decay(shield),
+    EXPECT_EQ(Runtime::WindowLogic::Base::TooltipText::Decay(shield),
               "行动结束时层数减半, 吸收伤害时按吸收的点数减少, 不可叠加");
-    const auto content = Runtime::Utils::TooltipText::Buff(poison, 3);
+    const auto content = Runtime::WindowLogic::Base::TooltipText::Buff(poison, 3);
     EXPECT_EQ(content.Title, "中毒");
     EXPECT_NE(content.Body.find("层数: 3"), std::string::npos);
 }

@@ -6,13 +6,13 @@
 #include "Runtime/Data/Skills/SkillData.h"
 #include "Runtime/WindowLogic/Base/TooltipSource.h"
 
-namespace Runtime::Utils {
+namespace Runtime::WindowLogic::Base {
 
 // The Chinese contents of the tooltips: a skill with its generated description and level, a buff
 // with its layers and how it decays, a property, the copper counter and a level.
 class TooltipText {
   public:
-    using Content = WindowLogic::Base::TooltipContent;
+    using Content = TooltipContent;
 
     // `level` 0: not learned yet.
     static Content Skill(const Data::Skills::SkillData& skill, int level);
@@ -25,4 +25,4 @@ class TooltipText {
     static Content Level(const Data::LevelData& level);
 };
 
-}  // namespace Runtime::Utils
+}  // namespace Runtime::WindowLogic::Base

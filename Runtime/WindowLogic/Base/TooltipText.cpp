@@ -1,11 +1,11 @@
-#include "Runtime/Utils/TooltipText.h"
+#include "Runtime/WindowLogic/Base/TooltipText.h"
 
 #include <string>
 
 #include "Runtime/Extensions/SkillDataExtensions.h"
 #include "Runtime/Utils/TranslateUtil.h"
 
-namespace Runtime::Utils {
+namespace Runtime::WindowLogic::Base {
 
 using Data::Buffs::BuffEffect;
 using Data::Buffs::BuffReduceStyle;
@@ -41,7 +41,7 @@ TooltipText::Content TooltipText::Property(Data::RolePropertyEnum property, int 
                           : property == P::CriticalStrikeRate ? "攻击暴击的百分比概率"
                           : property == P::HpRecover          ? "每次行动结束时恢复的生命值"
                                                               : "暴击时伤害的百分比";
-    return {TranslateUtil::Translate(property, ""),
+    return {Utils::TranslateUtil::Translate(property, ""),
             meaning + "\n当前: " + std::to_string(current) + "  基础: " + std::to_string(origin)};
 }
 
@@ -52,7 +52,7 @@ TooltipText::Content TooltipText::Property(Data::PlayerPropertyEnum property, in
                           : property == P::HpAdd     ? "每场胜利后增加的生命值上限"
                           : property == P::AtkAdd    ? "每场胜利后增加的攻击力"
                                                      : "技能商店每次展示的技能数量";
-    return {TranslateUtil::Translate(property, ""), meaning + "\n数值: " + std::to_string(value)};
+    return {Utils::TranslateUtil::Translate(property, ""), meaning + "\n数值: " + std::to_string(value)};
 }
 
 TooltipText::Content TooltipText::Copper(int copper) {
@@ -72,4 +72,4 @@ TooltipText::Content TooltipText::Level(const Data::LevelData& level) {
                 "\n敌人强度: " + std::to_string(level.difficultyCorrectionProperty) + "%"};
 }
 
-}  // namespace Runtime::Utils
+}  // namespace Runtime::WindowLogic::Base

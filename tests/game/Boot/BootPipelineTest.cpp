@@ -216,6 +216,9 @@ INSTANTIATE_TEST_SUITE_P(
             "游戏资源 data_EnemyConfig 损坏，无法启动，请重新安装游戏"},
         ResealedCase{"data/RandomEventData/Event1.json", R"({"eventId":1,"selectsData":[]})",
                      "游戏资源 data_RandomEventData 损坏，无法启动，请重新安装游戏"},
+        // Models after a gap would never be drawn for an enemy, and heroes would lose theirs.
+        ResealedCase{"templates/models/Unit005.json", nullptr,
+                     "游戏资源 templates_models 损坏，无法启动，请重新安装游戏"},
         ResealedCase{"scenes", nullptr, "游戏资源清单损坏，无法启动，请重新安装游戏"}));
 
 }  // namespace

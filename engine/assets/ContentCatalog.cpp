@@ -82,7 +82,10 @@ std::string KindOf(const std::string& area, const std::string& group, const std:
     if (area == "textures")
         return ext == ".png" ? "Texture" : "";
     if (area == "sounds")
-        return ext == ".wav" || ext == ".ogg" ? "Sound" : ext == ".json" ? "SoundRecipe" : "";
+        return ext == ".wav" || ext == ".ogg" ? "Sound"
+               : ext == ".json"               ? "SoundRecipe"
+               : ext == ".score"              ? "Score"
+                                              : "";
     if (area == "bytes")
         return "Bytes";
     return "";

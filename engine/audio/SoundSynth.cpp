@@ -11,6 +11,7 @@
 
 #include "engine/assets/AssetKindRegistry.h"
 #include "engine/assets/SoundAsset.h"
+#include "engine/audio/WavFile.h"
 #include "engine/core/Errors.h"
 
 namespace Engine {
@@ -72,17 +73,6 @@ double Number(const Json& j, const char* key, double fallback, double min, doubl
         throw FormatError(where + ": '" + key + "' must be a number from " + Plain(min) + " to " +
                           Plain(max) + ", not " + it->dump());
     return it->get<double>();
-}
-
-void PutU32(std::vector<std::byte>& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::byte>((v >> (8 * i)) & 0xFF));
-}
-void PutU16(std::vector<std::byte>& out, std::uint16_t v) {
-    out.push_back(static_cast<std::byte>(v & 0xFF));
-    out.push_back(static_cast<std::byte>(v >> 8));
-}
-void PutTag(std::vector<std::byte>& out, const char* tag) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::byte>(tag[i]));
 }
 
 const bool registered = AssetKindRegistry::Register(
@@ -173,28 +163,14 @@ std::vector<std::byte> SoundSynth::Render(const std::string& address, std::strin
     } catch (const std::exception& error) {
         throw FormatError(address + ": bad sound recipe: " + error.what());
     }
-    std::vector<std::byte> out;
-    const std::uint32_t dataBytes = static_cast<std::uint32_t>(mix.size() * 2);
-    PutTag(out, "RIFF");
-    PutU32(out, 36 + dataBytes);
-    PutTag(out, "WAVE");
-    PutTag(out, "fmt ");
-    PutU32(out, 16);
-    PutU16(out, 1);  // PCM
-    PutU16(out, 1);  // mono
-    PutU32(out, static_cast<std::uint32_t>(rate));
-    PutU32(out, static_cast<std::uint32_t>(rate * 2));
-    PutU16(out, 2);
-    PutU16(out, 16);
-    PutTag(out, "data");
-    PutU32(out, dataBytes);
-    for (double s : mix) {
+    std::vector<std::int16_t> samples;
+    samples.reserve(mix.size());
+    for (double s : mix)
         // A pitch slid past what a double holds leaves NaN, which no integer conversion accepts.
-        auto v = static_cast<std::int16_t>(std::isfinite(s) ? std::clamp(s * gain, -1.0, 1.0) * 32767 : 0.0);
-        PutU16(out, static_cast<std::uint16_t>(v));
-    }
+        samples.push_back(
+            static_cast<std::int16_t>(std::isfinite(s) ? std::clamp(s * gain, -1.0, 1.0) * 32767 : 0.0));
     (void)registered;
-    return out;
+    return WavFile::Encode(samples, rate, 1);
 }
 
 }  // namespace Engine

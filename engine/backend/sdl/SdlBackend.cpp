@@ -7,12 +7,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <unordered_map>
 
 #include "engine/assets/SoundAsset.h"
 #include "engine/audio/AudioDevice.h"
-#include "engine/audio/SoundSynth.h"
 #include "engine/backend/sdl/FontLocator.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/core/Debug.h"
@@ -49,14 +49,21 @@ SceneObject* FindAnywhere(World& world, std::string_view path) {
     return nullptr;
 }
 
-// Plays clips on SDL_mixer channels; clips are decoded once and kept.
+// Plays clips on SDL_mixer channels; clips are decoded once and kept. A looping Ogg Vorbis clip
+// (the music) is streamed instead: SDL_mixer decodes it as it plays, from the asset's own bytes,
+// so a piece of minutes costs its compressed size and not its samples. One clip streams at a time.
 class MixerDevice : public AudioDevice {
   public:
+    static constexpr int StreamChannel = 1 << 20;
+
     ~MixerDevice() override {
         Mix_HaltChannel(-1);
+        StopStream();
         for (auto& [clip, chunk] : chunks) Mix_FreeChunk(chunk);
     }
     int Play(const SoundAsset& clip, float level, bool loop) override {
+        if (loop && IsOgg(clip))
+            return Stream(clip, level);
         Mix_Chunk* chunk = ChunkOf(clip);
         if (!chunk)
             return -1;
@@ -66,11 +73,41 @@ class MixerDevice : public AudioDevice {
         return channel;
     }
     void SetLevel(int channel, float level) override {
-        Mix_Volume(channel, static_cast<int>(level * MIX_MAX_VOLUME));
+        if (channel == StreamChannel)
+            Mix_VolumeMusic(static_cast<int>(level * MIX_MAX_VOLUME));
+        else
+            Mix_Volume(channel, static_cast<int>(level * MIX_MAX_VOLUME));
     }
-    void Stop(int channel) override { Mix_HaltChannel(channel); }
+    void Stop(int channel) override {
+        if (channel == StreamChannel)
+            StopStream();
+        else
+            Mix_HaltChannel(channel);
+    }
 
   private:
+    static bool IsOgg(const SoundAsset& clip) {
+        return clip.Bytes.size() >= 4 && std::memcmp(clip.Bytes.data(), "OggS", 4) == 0;
+    }
+    int Stream(const SoundAsset& clip, float level) {
+        StopStream();
+        SDL_RWops* rw = SDL_RWFromConstMem(clip.Bytes.data(), static_cast<int>(clip.Bytes.size()));
+        music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+        if (!music || Mix_PlayMusic(music, -1) != 0) {
+            Debug::LogWarning("Sound '" + clip.Name() + "' cannot be streamed: " + Mix_GetError());
+            StopStream();
+            return -1;
+        }
+        Mix_VolumeMusic(static_cast<int>(level * MIX_MAX_VOLUME));
+        return StreamChannel;
+    }
+    void StopStream() {
+        if (!music)
+            return;
+        Mix_HaltMusic();
+        Mix_FreeMusic(music);
+        music = nullptr;
+    }
     Mix_Chunk* ChunkOf(const SoundAsset& clip) {
         if (auto it = chunks.find(&clip); it != chunks.end())
             return it->second;
@@ -82,6 +119,7 @@ class MixerDevice : public AudioDevice {
         return chunk;
     }
     std::unordered_map<const SoundAsset*, Mix_Chunk*> chunks;
+    Mix_Music* music = nullptr;
 };
 
 // The name of the OpenGL driver when it rasterises on the processor (a machine without a
@@ -108,6 +146,8 @@ std::string SoftwareRasteriser() {
 }
 
 constexpr int TapSettleFrames = 12;
+// The rate the packer performs scores at.
+constexpr int ScoreSampleRate = 44100;
 
 }  // namespace
 
@@ -133,6 +173,7 @@ struct SdlBackend::Impl {
             AudioDevice::SetCurrent(nullptr);
             audio.reset();
             Mix_CloseAudio();
+            Mix_Quit();
         }
         drawer.reset();
         if (renderer)
@@ -237,11 +278,12 @@ bool SdlBackend::Open(std::string& error) {
         return false;
     }
     impl->drawer = std::make_unique<SdlRenderer>(impl->renderer, fontPath);
-    // The device runs at the sounds' own format: the mixer keeps every clip converted to it, and
-    // at 44.1 kHz stereo the music alone would take four times its 3.4 MB.
+    // The device runs at the performed sounds' format (44.1 kHz stereo), so the effects are kept
+    // as they are; the music is streamed, so its samples are never held whole.
     // Without a sound device the game runs silent rather than failing.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 &&
-        Mix_OpenAudio(SoundSynth::DefaultSampleRate, AUDIO_S16SYS, 1, 512) == 0) {
+        Mix_OpenAudio(ScoreSampleRate, AUDIO_S16SYS, 2, 1024) == 0) {
+        Mix_Init(MIX_INIT_OGG);
         Mix_AllocateChannels(16);
         impl->audio = std::make_unique<MixerDevice>();
         AudioDevice::SetCurrent(impl->audio.get());

@@ -3,8 +3,8 @@
 # it for SECONDS on a copy of its seeds (fuzz/corpus/TARGET). A finding is saved under
 # build-fuzz/findings/TARGET/ and the script exits non-zero; turn it into a regression test.
 # Targets: FuzzStore FuzzRecords FuzzTemplate FuzzBundle FuzzManifest FuzzSoundRecipe FuzzHistory
-# FuzzSpriteSheet. Every target mutates with the dictionary of boundary numbers and field names
-# (fuzz/boundary.dict).
+# FuzzSpriteSheet FuzzScore. Every target mutates with the dictionary of boundary numbers and field
+# names (fuzz/boundary.dict).
 set -euo pipefail
 
 if [[ $# -ne 2 || ! $2 =~ ^[0-9]+$ ]]; then

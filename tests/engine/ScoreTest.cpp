@@ -133,8 +133,11 @@ TEST(Score, MistakesAreNamedWithTheirLine) {
         {"instrument more drums\nsection a\nlead: | c4/1 |\nplay a", "one drum kit"},
         {"section a\nlead: p < | c4/1 |\nplay a", "a hairpin must end on a dynamic"},
         {"lead: c4/1\nplay a", "notes belong to a section"},
+        {"section a\nlead: #c4/1\nplay a", "section 'a' has no notes"},
         {"section a\nlead: | c4/1 |\nplay a*64 a*64 a*64 a*64 a*64 a*64 a*64 a*64 a*64 a*64",
          "more than 1200 s"},
+        {"figure d mf\nfigure e @d*64\nfigure f @e*64\nfigure g @f*64\nfigure h @g*64\nsection a\nlead: @h*64\nplay a",
+         "steps of figures"},
     };
     for (const Case& c : cases) {
         try {

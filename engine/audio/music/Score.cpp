@@ -16,6 +16,9 @@ constexpr double Epsilon = 1e-6;
 constexpr int DrumChannel = 9;
 constexpr int MaxFigureDepth = 8;
 constexpr double MaxSeconds = 1200;
+// Figures repeat and nest, so a few lines could ask for endless work; a damaged score stops here.
+constexpr std::size_t MaxSteps = 1000000;
+constexpr double MaxBeats = 8000;
 
 struct Token {
     std::string Text;
@@ -162,8 +165,8 @@ class Parser {
                 Fail(line, "notes belong to a section: write 'section NAME' first");
             std::string name = head.substr(0, head.size() - 1);
             FindVoice(name, line);
-            auto& tokens = current->Lines[name];
-            for (std::size_t i = 1; i < words.size(); ++i) tokens.push_back({words[i], line});
+            // A line whose notes are all commented out adds nothing (not an empty part).
+            for (std::size_t i = 1; i < words.size(); ++i) current->Lines[name].push_back({words[i], line});
         } else {
             Fail(line, "unknown statement '" + head + "'");
         }
@@ -246,16 +249,17 @@ class Parser {
             Fail(line, "'play' names the sections in order");
         double at = 0;  // seconds
         for (std::size_t i = 1; i < words.size(); ++i) {
-            auto [name, times] = Repeat(words[i], line);
+            const auto repeat = Repeat(words[i], line);
+            const std::string& name = repeat.first;
+            const int times = repeat.second;
             auto section = std::find_if(sections.begin(), sections.end(),
                                         [&](const Section& s) { return s.Name == name; });
             if (section == sections.end())
                 Fail(line, "unknown section '" + name + "'");
-            for (int n = 0; n < times; ++n) at += Perform(*section, at);
+            for (int n = 0; n < times && at <= MaxSeconds; ++n) at += Perform(*section, at);
+            if (at > MaxSeconds)
+                Fail(line, "the piece lasts more than " + std::to_string(static_cast<int>(MaxSeconds)) + " s");
         }
-        if (at > MaxSeconds)
-            Fail(line, "the piece lasts " + std::to_string(static_cast<int>(at)) + " s, more than " +
-                           std::to_string(static_cast<int>(MaxSeconds)) + " s");
         score.Seconds = at;
         for (auto& voice : voices) score.Instruments.push_back(voice.Sound);
         std::stable_sort(score.Notes.begin(), score.Notes.end(),
@@ -321,6 +325,7 @@ class Parser {
         std::optional<std::size_t> RampFrom;
         int RampVelocity = 78;
         std::size_t LastFrom = 0;
+        std::size_t Steps = 0;
         std::vector<Pending> Notes;
     };
 
@@ -341,6 +346,10 @@ class Parser {
 
     void Element(Line& state, const Token& token, const Chord* chord, int depth) {
         const std::string& word = token.Text;
+        if (++state.Steps > MaxSteps || state.Position > MaxBeats)
+            Fail(token.Line, state.Of.Sound.Name + ": a section line may last " +
+                                 std::to_string(static_cast<int>(MaxBeats)) + " beats and take " +
+                                 std::to_string(MaxSteps) + " steps of figures");
         if (word == "|") {
             // A figure may fill several bars between two bar lines, but only whole ones.
             double bars = (state.Position - state.BarStart) / state.BarBeats;

@@ -33,6 +33,7 @@ class Rules {
         for (auto& level : r.Levels) checkLevelHasNodes(level);
         for (auto& enemy : r.Enemies) checkEnemy(enemy, skillIds);
         for (auto& enemy : r.Enemies) checkEnemyHitPoints(enemy);
+        for (auto& enemy : r.Enemies) checkEnemyModel(enemy, r.Models);
         for (auto& skill : r.Skills) checkSkill(skill, buffIds);
         for (auto& skill : r.Skills) checkSkillPromise(skill, r.Buffs);
         const int modelCount = checkModelsUnbroken(r.Models);
@@ -117,6 +118,15 @@ class Rules {
         else if (hp->value <= 0)
             error(enemy.Source, "propertyConfigs[" + std::to_string(hp - properties.begin()) + "].value",
                   "Hp " + std::to_string(hp->value) + " must be above 0");
+    }
+
+    // The role manager keeps the models' group loaded and builds the enemy from the one it
+    // names; a name outside that group would fail only when the enemy is met.
+    void checkEnemyModel(const Sourced<EnemyConfig>& enemy, const std::vector<Sourced<std::string>>& models) {
+        const std::string& key = enemy.Record.modelKey;
+        if (!key.empty() &&
+            std::none_of(models.begin(), models.end(), [&](auto& model) { return model.Record == key; }))
+            error(enemy.Source, "modelKey", "no model template \"" + key + "\" among the models");
     }
 
     void checkEnemy(const Sourced<EnemyConfig>& enemy, const std::set<int>& skillIds) {

@@ -4,5 +4,5 @@
 
 namespace Runtime::Data {
 
-QUENDA_JSON_DEFINE(EnemyConfig, enemyName, info, id, propertyConfigs, skillConfigs)
+QUENDA_JSON_DEFINE(EnemyConfig, enemyName, info, id, modelKey, propertyConfigs, skillConfigs)
 }  // namespace Runtime::Data

@@ -9,14 +9,15 @@
 
 namespace Runtime::Data {
 
-// One kind of enemy: base properties and skills, each with its growth by layer.
-// The model is not part of the record; the role manager picks one when the enemy is built.
+// One kind of enemy: base properties and skills, each with its growth by layer, and the model
+// that draws it. Without a model the role manager draws one at random when the enemy is built.
 struct EnemyConfig {
     ENGINE_TYPE_NAME("Runtime.Data", "EnemyConfig")
 
     std::string enemyName;
     std::string info;
     int id = 0;
+    std::string modelKey;  // address of a model template ("Unit013"), or empty
     std::vector<RoleProperty::PropertyEnemyData> propertyConfigs;
     std::vector<Skills::SkillConfig> skillConfigs;
 

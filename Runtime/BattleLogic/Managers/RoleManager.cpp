@@ -129,7 +129,10 @@ void RoleManager::LoadEnemy(const std::vector<int>& ids) {
     const int id = ids[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(ids.size())))];
     const Data::EnemyConfig& config = GetDataOfId(id);
 
-    Engine::SceneObject& model = GenerateRandomRole();
+    // An enemy that names its model is always drawn as itself; the others keep the random draw.
+    Engine::SceneObject& model = config.modelKey.empty()
+                                     ? GenerateRandomRole()
+                                     : InstantiateModel(config.modelKey, "Enemy", enemyParent.Get());
     model.GetTransform().SetAnchoredPosition({300, 0});
     auto& battle = BattleManager::Instance();
     const int layer = battle.CurrentLayer() + 1;

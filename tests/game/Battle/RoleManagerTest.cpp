@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -131,6 +132,42 @@ TEST_F(EnemyScaling, AnUnknownEnemyIdIsAnErrorAndBuildsNothing) {
     EXPECT_THROW(RoleManager::Instance().LoadEnemy({12345}), Engine::KeyNotFoundError);
     EXPECT_TRUE(fixture.World.Logged(Engine::LogType::Error, "12345不存在此id敌人配置"));
     EXPECT_EQ(RoleManager::Instance().Enemy().Get(), before.Get());
+}
+
+}  // namespace
+
+namespace {
+
+// The model an enemy was built from, by the sheet of its pictures ("Unit013_Torso": "Unit013").
+std::string ModelOf(const Runtime::BattleLogic::Roles::Role& role) {
+    std::vector<Engine::Image*> images;
+    role.GetSceneObject()->GetComponentsInChildren(images, true);
+    for (Engine::Image* image : images)
+        if (image->SpriteName().rfind("Unit0", 0) == 0)
+            return image->SpriteName().substr(0, image->SpriteName().find('_'));
+    return "";
+}
+
+// An enemy that names its model is drawn as itself whatever the random draw; one that names
+// none keeps the draw among the numbered models, never the hero's.
+TEST(RoleManager, AnEnemyNamingItsModelIsAlwaysDrawnAsIt) {
+    for (unsigned seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+        BattleFixture fixture(seed);
+        fixture.CreateScene(BattleFixture::MakeLevel(0, {{LevelNodeType::Enemy, 901}}));
+        EnemyConfig named = BattleFixture::MakeEnemy(901, 50, 5);
+        named.modelKey = "Unit013";
+        EnemyConfig unnamed = BattleFixture::MakeEnemy(902, 50, 5);
+        RoleManager::Instance().AddEnemyData(named);
+        RoleManager::Instance().AddEnemyData(unnamed);
+        fixture.StartRun();
+        RoleManager::Instance().LoadEnemy({901});
+        EXPECT_EQ(ModelOf(fixture.Enemy()), "Unit013") << "seed " << seed;
+        RoleManager::Instance().LoadEnemy({902});
+        const std::string drawn = ModelOf(fixture.Enemy());
+        const std::vector<std::string> models = ShippedModelKeys();
+        EXPECT_NE(std::find(models.begin(), models.end(), drawn), models.end()) << drawn;
+        EXPECT_NE(drawn, ModelOf(fixture.Hero())) << "seed " << seed;
+    }
 }
 
 }  // namespace

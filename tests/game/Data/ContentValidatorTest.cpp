@@ -76,6 +76,18 @@ TEST_F(ContentValidatorTest, MinimalContentPasses) {
     EXPECT_EQ(joined(Validate()), "");
 }
 
+// The role manager keeps only the models' group loaded: a template elsewhere is no model.
+TEST_F(ContentValidatorTest, AnEnemyNamesAModelOfTheModelsGroup) {
+    Write("data/EnemyConfig/Enemy1.json",
+          R"({"id":1,"modelKey":"Unit005","propertyConfigs":[{"propertyEnum":"Hp","value":40}]})");
+    Write("templates/items/Unit005.json", R"({"name": "Unit005"})");
+    EXPECT_NE(joined(Validate()).find("Enemy1.json: modelKey: no model template \"Unit005\""),
+              std::string::npos);
+    fs::remove(root / "templates/items/Unit005.json");
+    Write("templates/models/Unit005.json", R"({"name": "Unit005"})");
+    EXPECT_EQ(joined(Validate()), "");
+}
+
 TEST_F(ContentValidatorTest, CostsPaidFromTheValueItselfCountAsAlwaysPayable) {
     Write("RandomEventData/Event1.json", R"({"eventId":1,"selectsData":[
         {"costList":[{"dependType":"Player","playerDepend":{"playerProperty":"Copper","value":50},
@@ -211,6 +223,10 @@ INSTANTIATE_TEST_SUITE_P(
             "EnemyWithNegativeHp", "data/EnemyConfig/Enemy1.json",
             R"({"id":1,"propertyConfigs":[{"propertyEnum":"Atk","value":4},{"propertyEnum":"Hp","value":-5}]})",
             "data/EnemyConfig/Enemy1.json: propertyConfigs[1].value: Hp -5 must be above 0"},
+        BrokenCase{
+            "EnemyModelMissing", "data/EnemyConfig/Enemy1.json",
+            R"({"id":1,"modelKey":"Unit099","propertyConfigs":[{"propertyEnum":"Hp","value":40}]})",
+            "data/EnemyConfig/Enemy1.json: modelKey: no model template \"Unit099\" among the models"},
         BrokenCase{"EnemyWithoutHp", "data/EnemyConfig/Enemy1.json", R"({"id":1})",
                    "data/EnemyConfig/Enemy1.json: propertyConfigs: no Hp"},
         BrokenCase{"TemplateWithoutName", "templates/items/Card.json", R"({"children": []})",

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
@@ -57,6 +59,56 @@ TEST(ModelPictures, EveryFigureHangsBelowBodyWithTheAuraBehindIt) {
         for (const auto& child : model["children"][0]["children"])
             names.push_back(child["name"].get<std::string>());
         EXPECT_EQ(names, (std::vector<std::string>{"Glow", "Body"})) << key;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+nlohmann::json ReadJson(const fs::path& file) {
+    std::ifstream in(file);
+    return nlohmann::json::parse(in);
+}
+
+std::vector<nlohmann::json> Records(const fs::path& folder) {
+    std::vector<nlohmann::json> out;
+    for (const auto& file : fs::directory_iterator(folder))
+        if (file.path().extension() == ".json")
+            out.push_back(ReadJson(file.path()));
+    return out;
+}
+
+// A model's root rect is its drawn figure's box, scale included.
+float ModelHeight(const fs::path& content, const std::string& key) {
+    return ReadJson(content / "templates/models" / (key + ".json"))["rect"]["sizeDelta"][1].get<float>();
+}
+
+// The why-lost panel names the enemy that was drawn, so every enemy is its own creature, none a
+// hero's; a level's last fight is its boss, drawn at least half again as tall as any hero.
+TEST(ModelPictures, EveryShippedEnemyIsItsOwnCreatureAndBossesTowerOverTheHeroes) {
+    const fs::path content = fs::path(TEST_SOURCE_DIR) / "content";
+    std::set<std::string> heroModels;
+    float tallestHero = 0;
+    for (const auto& profession : Records(content / "data/ProfessionConfig")) {
+        heroModels.insert(profession["modelKey"].get<std::string>());
+        tallestHero = std::max(tallestHero, ModelHeight(content, profession["modelKey"]));
+    }
+    std::map<int, std::string> modelOf;
+    std::set<std::string> used;
+    for (const auto& enemy : Records(content / "data/EnemyConfig")) {
+        const std::string key = enemy.value("modelKey", "");
+        const std::string name = enemy["enemyName"];
+        ASSERT_FALSE(key.empty()) << name << " names no model";
+        EXPECT_FALSE(heroModels.contains(key)) << name << " is drawn as a hero";
+        EXPECT_TRUE(used.insert(key).second) << name << " shares " << key;
+        modelOf[enemy["id"].get<int>()] = key;
+    }
+    for (const auto& level : Records(content / "data/LevelData")) {
+        for (int boss : level["levelNodes"].back()["nodeIds"]) {
+            const std::string& key = modelOf.at(boss);
+            EXPECT_GE(ModelHeight(content, key), 1.5f * tallestHero) << "boss " << boss << " " << key;
+        }
     }
 }
 

@@ -33,10 +33,11 @@ class Rules {
         for (auto& level : r.Levels) checkLevelHasNodes(level);
         for (auto& enemy : r.Enemies) checkEnemy(enemy, skillIds);
         for (auto& enemy : r.Enemies) checkEnemyHitPoints(enemy);
-        for (auto& enemy : r.Enemies) checkEnemyModel(enemy, r.Models);
         for (auto& skill : r.Skills) checkSkill(skill, buffIds);
         for (auto& skill : r.Skills) checkSkillPromise(skill, r.Buffs);
         const int modelCount = checkModelsUnbroken(r.Models);
+        // After the models' own faults, so a missing model is named before the enemies that use it.
+        for (auto& enemy : r.Enemies) checkEnemyModel(enemy, r.Models);
         for (auto& profession : r.Professions) checkProfession(profession, r.Upgrades, upgradeIds, modelCount);
         for (auto& upgrade : r.Upgrades) checkUpgradeDuplicates(upgrade);
         for (auto& event : r.Events) checkEvent(event);

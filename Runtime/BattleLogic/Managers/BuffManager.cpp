@@ -112,6 +112,11 @@ bool BuffManager::IsHero(const Roles::Role& role) const {
     return roles && roles->PlayerRole().Get() == &role;
 }
 
+bool BuffManager::FightOver() const {
+    auto* roles = RoleManager::Current();
+    return roles && roles->IsFightOver();
+}
+
 BuffManager::BuffMap& BuffManager::GetBuffs(const Roles::Role& role) {
     return IsHero(role) ? playerBuffs : enemyBuffs;
 }
@@ -131,21 +136,28 @@ void BuffManager::AddBuff(int buffId, int layer, Roles::Role& role) {
 
 void BuffManager::TryTriggerBuff(Data::Buffs::BuffStep buffStep, Roles::Role& role, bool& hasBuffWork) {
     hasBuffWork = false;
-    // A copy: a working buff may add buffs or end the fight, which empties the maps.
+    // A copy: a working buff may add buffs or end the fight, which empties the maps. Once the
+    // fight is over (a buff killed its holder, or set off a skill that killed the other side) the
+    // rest of the copy holds buffs that are cleared or about to be: none of them works or shows.
     BuffMap buffs = GetBuffs(role);
     for (auto& [id, loader] : buffs) {
-        // No buff works on a holder that one of them has killed.
-        if (RoleExtensions::IsDead(role))
-            break;
+        if (FightOver())
+            return;
         loader->TryWork(buffStep, role, hasBuffWork);
     }
-    UpdateBuffs(&role, buffs);
+    if (!FightOver())
+        UpdateBuffs(&role, GetBuffs(role));
 }
 
 void BuffManager::TryReplace(int& remainHurt, Roles::Role& role) {
     BuffMap buffs = GetBuffs(role);
-    for (auto& [id, loader] : buffs) loader->TryReplace(role, remainHurt);
-    UpdateBuffs(&role, buffs);
+    for (auto& [id, loader] : buffs) {
+        if (FightOver())
+            return;
+        loader->TryReplace(role, remainHurt);
+    }
+    if (!FightOver())
+        UpdateBuffs(&role, GetBuffs(role));
 }
 
 void BuffManager::ClearBuffs() {

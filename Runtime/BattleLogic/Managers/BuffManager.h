@@ -76,6 +76,7 @@ class BuffManager : public Quenda::Toolkit::SingletonUtils::SingletonComponent<B
 
   private:
     bool IsHero(const Roles::Role& role) const;
+    bool FightOver() const;
 
     Quenda::Toolkit::OrderedMap<int, Data::Buffs::BuffConfig> originBuffs;
     BuffMap playerBuffs;

@@ -205,6 +205,10 @@ Engine::Ref<Roles::Role> RoleManager::GetOtherRole(const Roles::Role* role) cons
     return Engine::Ref<Roles::Role>(playerRole.get());
 }
 
+bool RoleManager::IsFightOver() const {
+    return (playerRole && RoleExtensions::IsDead(*playerRole)) || (enemy && RoleExtensions::IsDead(*enemy));
+}
+
 bool RoleManager::IsBattleTurn() const {
     auto* turns = TurnManager::Current();
     return turns && turns->IsBattleTurn();

@@ -47,6 +47,8 @@ class RoleManager : public Quenda::Toolkit::SingletonUtils::SingletonComponent<R
     Engine::Ref<Roles::Role> GetOtherRole(const Roles::Role* role) const;
     Engine::Ref<Roles::Role> GetActionRole() const;
     Engine::Ref<Roles::Role> GetOtherActionRole() const;
+    // A fight is over from the moment either side has fallen.
+    bool IsFightOver() const;
 
     Engine::Ref<Roles::PlayerRole> PlayerRole() const;
     Engine::Ref<Roles::EnemyRole> Enemy() const;

@@ -5,6 +5,7 @@
 #include "Runtime/BattleLogic/ActionMachine/RoleBattleActions.h"
 #include "Runtime/BattleLogic/Managers/BuffManager.h"
 #include "Runtime/BattleLogic/Managers/EffectManager.h"
+#include "Runtime/BattleLogic/Managers/RoleManager.h"
 #include "Runtime/BattleLogic/Managers/SkillManager.h"
 #include "Runtime/BattleLogic/Roles/AnimationObject.h"
 #include "Runtime/BattleLogic/Roles/PlayerRole.h"
@@ -60,6 +61,11 @@ void Role::Injured(int remainHurt, int& reallyHurt, const std::string& recordKey
     skillManager->TryUseSkill(*this, ESkillTrigger::PreInjured, 0, 0);
     const int hp = RoleExtensions::GetCurrentProperty(*this, RolePropertyEnum::Hp);
     Managers::BuffManager::Instance().TryReplace(remainHurt, *this);
+    // A skill or shield set off by this hit may have ended the fight: the rest of it lands on
+    // nobody, so the winner of a fight never loses hit points after it.
+    auto* roles = Managers::RoleManager::Current();
+    if (roles && roles->IsFightOver())
+        remainHurt = 0;
     reallyHurt = std::min(hp, remainHurt);
     if (remainHurt <= 0)
         return;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "game/Skills/SkillTestKit.h"
 
 using namespace SkillTest;
@@ -7,7 +9,7 @@ using Runtime::Data::Buffs::BuffLoader;
 
 namespace {
 
-constexpr int Poison = 951, Regen = 952, ShieldA = 953, ShieldB = 954, Halving = 955;
+constexpr int Poison = 951, Regen = 952, ShieldA = 953, ShieldB = 954, Halving = 955, Spur = 956;
 
 class Buffs : public SkillBattle {
   protected:
@@ -22,6 +24,8 @@ class Buffs : public SkillBattle {
         buffs.AddBuffData(
             Buff(ShieldB, BuffEffect::Replace, 10, BuffReduceStyle::Clear, BuffStep::End, true));
         buffs.AddBuffData(Buff(Halving, BuffEffect::Cure, 1, BuffReduceStyle::Halve, BuffStep::End, true));
+        buffs.AddBuffData(
+            Buff(Spur, BuffEffect::Cure, 1, BuffReduceStyle::MinusOne, BuffStep::Preparation, true));
     }
     static int Layer(const Role& role, int id) {
         const BuffLoader* loader = Held(role, id);
@@ -161,6 +165,39 @@ TEST_F(Buffs, AddingSoundsByBuffTypeAndADeadRoleGetsNothing) {
     EXPECT_EQ(listener->Buffs.size(), updates);
     EXPECT_EQ(started(sound.DeBuffClip()).size(), 1u) << "no second debuff sound";
     EXPECT_THROW(buffs.AddBuff(4242, 1, Hero()), Engine::KeyNotFoundError) << "an unknown buff id";
+}
+
+// A buff whose work kills the enemy (through a BuffWork skill) ends the fight in the middle of
+// a pass: the hero's poison later in the same pass is cleared with the rest and neither hurts him
+// nor shows again; a shield whose counter kills the attacker lets no rest of the hit through.
+TEST_F(Buffs, AFightWonInsideABuffPassEndsThePass) {
+    Learn(Hero(), Skill(901, ESkillTrigger::BuffWork, 100,
+                        {Effect(SkillValueTarget::Hp, Target::Other, SkillValueType::Fix, -1000)}));
+    auto& buffs = BuffManager::Instance();
+    struct Case {
+        const char* what;
+        int buffId;
+        std::function<void()> act;
+    };
+    const Case cases[] = {
+        {"a spur before a poison", Spur, [&] { Step(Hero(), BuffStep::Preparation); }},
+        {"a shield's counter", ShieldA, [&] { Hit(Hero(), 50); }},
+    };
+    for (const Case& c : cases) {
+        RoleManager::Instance().LoadEnemy({TestEnemy});
+        SetHp(Hero(), 100, 100);
+        BeginFight();
+        buffs.AddBuff(c.buffId, 1, Hero());
+        buffs.AddBuff(Poison, 40, Hero());  // 120 damage at Preparation
+        listener->Buffs.clear();
+        c.act();
+        ASSERT_TRUE(RoleExtensions::IsDead(Enemy())) << c.what;
+        EXPECT_EQ(Hp(Hero()), 100) << c.what << ": the winner takes nothing after the fight";
+        EXPECT_TRUE(buffs.GetBuffs(Hero()).Empty()) << c.what;
+        ASSERT_FALSE(listener->Buffs.empty()) << c.what;
+        for (const auto& update : listener->Buffs)
+            EXPECT_EQ(update.Dictionary.Count(), 0u) << c.what << ": a cleared buff is shown again";
+    }
 }
 
 TEST_F(Buffs, WinAndDefeatClearBothSides) {

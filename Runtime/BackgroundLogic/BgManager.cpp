@@ -98,6 +98,7 @@ std::shared_ptr<Engine::SpriteAsset> BgManager::LoadSprite(int index, BgEnum e) 
 }
 
 void BgManager::LoadBgGroup(BgEnum e) {
+    bgGroup = e;
     for (int i = 0; i < LayerCount; ++i) images.at(static_cast<std::size_t>(i))->SetSprite(LoadSprite(i, e));
 }
 

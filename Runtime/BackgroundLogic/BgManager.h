@@ -45,6 +45,8 @@ class BgManager : public Quenda::Toolkit::SingletonUtils::SingletonComponent<BgM
     // The layer sprite "bg{e + 1}_{index}"; none (with a logged error) when it is missing.
     std::shared_ptr<Engine::SpriteAsset> LoadSprite(int index, BgEnum e);
     void LoadBgGroup(BgEnum e);
+    // The landscape last loaded; a saved run keeps it.
+    BgEnum BgGroup() const { return bgGroup; }
 
     // In front of the windows while a scene loads.
     void Transition();
@@ -85,6 +87,7 @@ class BgManager : public Quenda::Toolkit::SingletonUtils::SingletonComponent<BgM
     Engine::Ref<Engine::SceneObject> bgs;
     Engine::Ref<BattleLogic::Roles::Role> deadEnemy;
     float moveSpeed = 0;
+    BgEnum bgGroup = BgEnum::Mountain;
 };
 
 }  // namespace Runtime::BackgroundLogic

@@ -1,5 +1,7 @@
 #include "engine/core/Random.h"
 
+#include <sstream>
+
 namespace Engine {
 namespace {
 std::uint64_t seedValue = 1;
@@ -44,6 +46,25 @@ float Random::VisualRange(float minInclusive, float maxInclusive) {
         return minInclusive;
     std::uniform_real_distribution<float> dist(minInclusive, maxInclusive);
     return dist(VisualEngine());
+}
+
+std::string Random::State() {
+    std::ostringstream out;
+    out << Engine();
+    return out.str();
+}
+
+bool Random::RestoreState(const std::string& state) {
+    std::istringstream in(state);
+    std::mt19937_64 read;
+    in >> read;
+    if (in.fail())
+        return false;
+    in >> std::ws;
+    if (!in.eof())
+        return false;
+    Engine() = read;
+    return true;
 }
 
 float Random::Value() {

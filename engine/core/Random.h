@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <random>
+#include <string>
 
 namespace Engine {
 
@@ -19,6 +20,12 @@ class Random {
     // (a camera's shake). Its draws depend on the frame rate, so they must never take numbers
     // from the source the game's rules draw from: a seed would stop giving the same run.
     static float VisualRange(float minInclusive, float maxInclusive);
+
+    // The rules' stream as text, to be kept with a saved game and put back when it resumes, so
+    // the resumed game draws what it would have drawn without the pause.
+    static std::string State();
+    // Puts back a State() text; one that does not read changes nothing and gives false.
+    static bool RestoreState(const std::string& state);
 
   private:
     static std::mt19937_64& Engine();

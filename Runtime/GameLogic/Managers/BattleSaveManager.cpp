@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "Runtime/BackgroundLogic/BgManager.h"
 #include "Runtime/BattleLogic/Managers/BattleManager.h"
 #include "Runtime/BattleLogic/Managers/BattlePlayerManager.h"
 #include "Runtime/BattleLogic/Managers/RoleManager.h"
@@ -16,6 +17,7 @@
 #include "Runtime/Utils/LogUtil.h"
 #include "Runtime/Utils/PendingNotice.h"
 #include "engine/core/Errors.h"
+#include "engine/core/Random.h"
 #include "toolkit/StorageUtils/StorageExtensions.h"
 
 namespace Runtime::GameLogic::Managers {
@@ -72,7 +74,20 @@ bool BattleSaveManager::TryReadSave() {
         return false;
     }
     for (auto& bean : battleBeans) bean.save->Reload();
+    RestoreDraws();
     return true;
+}
+
+void BattleSaveManager::RestoreDraws() {
+    // A save from before the random source was kept resumes drawing from wherever it stands.
+    const std::string state = StorageExtensions::GetString(this, "randomState", "");
+    if (!state.empty() && !Engine::Random::RestoreState(state))
+        Utils::LogUtil::Log<BattleSaveManager>("存档的随机状态无法读取，继续的旅程将与原旅程不同",
+                                               Engine::LogType::Warning);
+    using BackgroundLogic::BgEnum;
+    auto landscape = Engine::EnumFromString<BgEnum>(StorageExtensions::GetString(this, "landscape", ""));
+    if (auto* bg = BackgroundLogic::BgManager::Current(); bg && landscape)
+        bg->LoadBgGroup(*landscape);
 }
 
 void BattleSaveManager::Save() {
@@ -83,6 +98,11 @@ void BattleSaveManager::Save() {
             throw Engine::InvalidOperationError("Save of a battle scene that is gone");
         bean.save->Save();
     }
+    // The random source as it stands now, so that a resumed run draws the same next enemy, event
+    // and shop as this one will; and the landscape, drawn before the run began.
+    StorageExtensions::SaveString(this, "randomState", Engine::Random::State(), false);
+    if (auto* bg = BackgroundLogic::BgManager::Current())
+        StorageExtensions::SaveString(this, "landscape", Engine::EnumToString(bg->BgGroup()), false);
     // What the save holds, logged before it becomes durable, so that any save met later can be
     // told from a torn one.
     auto hero = RoleManager::Instance().PlayerRole();

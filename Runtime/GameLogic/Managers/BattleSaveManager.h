@@ -37,6 +37,8 @@ class BattleSaveManager : public Quenda::Toolkit::SingletonUtils::Singleton<Batt
   private:
     friend class Quenda::Toolkit::SingletonUtils::SingletonCreator;
     BattleSaveManager() = default;
+    // The random source and the landscape of a resumed run, as its save left them.
+    void RestoreDraws();
 
     bool hasSaved = false;
     // Each owner with the handle that tells whether its scene is still there.

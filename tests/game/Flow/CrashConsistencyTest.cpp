@@ -1,28 +1,35 @@
 // Every state of the store that became durable during a scripted session is a state a crash can
 // leave behind. The bot plays runs while each flushed file is kept; then the game is started on
-// every one of them: it starts, a saved run resumes with the values of one and the same save,
-// progress never goes down, and no run is paid twice or offered again once paid.
+// every one of them: it starts, a saved run resumes with the values of one and the same save and
+// meets the same next enemy or event as the run it was saved from, progress never goes down, and
+// no run is paid twice or offered again once paid.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "Runtime/AutoPlay/AutoPlayer.h"
+#include "Runtime/BackgroundLogic/BgManager.h"
 #include "Runtime/BattleLogic/Managers/BattleManager.h"
 #include "Runtime/BattleLogic/Managers/BattlePlayerManager.h"
 #include "Runtime/BattleLogic/Managers/RoleManager.h"
 #include "Runtime/BattleLogic/Managers/SkillManager.h"
+#include "Runtime/BattleLogic/Roles/EnemyRole.h"
 #include "Runtime/BattleLogic/Roles/PlayerRole.h"
+#include "Runtime/Data/RandomEvent/RandomEventData.h"
 #include "Runtime/EventDefine/BattleEvent.h"
 #include "Runtime/EventDefine/SceneEventDefine.h"
+#include "Runtime/EventDefine/UIEventDefine.h"
 #include "engine/core/Application.h"
 #include "engine/core/Lifetime.h"
+#include "engine/core/Random.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneObject.h"
 #include "support/GameStart.h"
@@ -35,6 +42,8 @@ namespace {
 namespace fs = std::filesystem;
 using namespace Runtime;
 using BattleOut = EventDefine::BattleEvent::BattleOutEvent;
+using Turn = EventDefine::BattleEvent::BattleTurnEvent;
+using UiShow = EventDefine::UIEventDefine::InBattleUI::CommonUiShow;
 using nlohmann::json;
 
 const std::string Battle = "Runtime.BattleLogic.Managers.BattleManager";
@@ -60,7 +69,38 @@ struct Recorder {
     Engine::Lifetime lifetime;
     const Engine::Lifetime& GetLifetime() const { return lifetime; }
     std::vector<RunState> saves;
+    // What the run met first after each save: the next enemy or event, in its landscape, and
+    // what had been drawn by then.
+    std::vector<std::string> nextAfterSave;
+    bool waiting = false;
     int runsEnded = 0;
+
+    void Subscribe() {
+        auto& bus = Quenda::Toolkit::EventUtils::TypeEventSystem::Instance();
+        bus.Subscribe<BattleOut>(*this, &Recorder::OnBattleOut);
+        bus.Subscribe<Turn>(*this, &Recorder::OnTurn);
+        bus.Subscribe<UiShow>(*this, &Recorder::OnUi);
+    }
+    void OnTurn(const Turn& message) {
+        if (message.TurnType == Turn::TurnTypeEnum::EnterRequest) {
+            auto& roles = BattleLogic::Managers::RoleManager::Instance();
+            Met("enemy " + roles.EnemyName() + " " +
+                Quenda::Toolkit::StorageUtils::ToJsonText(roles.Enemy()->Origin));
+        }
+    }
+    void OnUi(const UiShow& message) {
+        if (message.BattleUIType == EventDefine::UIEventDefine::InBattleUI::BattleUIType::EventShow)
+            if (auto* event = std::any_cast<Data::RandomEvent::RandomEventData>(&message.Ob))
+                Met("event " + std::to_string(event->eventId));
+    }
+    void Met(const std::string& what) {
+        if (!waiting)
+            return;
+        waiting = false;
+        nextAfterSave.push_back(
+            what + " in " + Engine::EnumToString(BackgroundLogic::BgManager::Instance().BgGroup()) +
+            ", draws " + std::to_string(std::hash<std::string>{}(Engine::Random::State())));
+    }
     void OnBattleOut(const BattleOut& message) {
         using namespace BattleLogic::Managers;
         using Quenda::Toolkit::StorageUtils::ToJsonText;
@@ -69,6 +109,7 @@ struct Recorder {
             ++runsEnded;
         if (message.BattleOutType != BattleOut::BattleOutEnum::Save)
             return;
+        waiting = true;
         saves.push_back({runsEnded, BattleManager::Instance().CurrentLayer(),
                          ToJsonText(RoleManager::Instance().PlayerRole()->Current),
                          ToJsonText(BattlePlayerManager::Instance().PlayerProperties()),
@@ -107,8 +148,7 @@ std::vector<std::string> RecordSession(Recorder& recorder) {
     std::vector<std::string> flushed;
     TestWorld test(11);
     Engine::Prefs::SetFlushObserver([&](const std::string& bytes) { flushed.push_back(bytes); });
-    Quenda::Toolkit::EventUtils::TypeEventSystem::Instance().Subscribe<BattleOut>(recorder,
-                                                                                  &Recorder::OnBattleOut);
+    recorder.Subscribe();
     StartGame(test);
     auto& bot = test.World().CreateObject("AutoPlayer").AddComponent<AutoPlay::AutoPlayer>();
     bot.SetSettings({3, 0, 1});
@@ -127,6 +167,8 @@ TEST(CrashConsistencyTest, EveryDurableStateStartsAndResumesOneWholeSave) {
     int runsPaid = 0;
     std::map<std::string, json> previous;
     int resumable = 0;
+    std::map<std::size_t, std::string> nextOfState;  // what the uninterrupted run met after it
+    ASSERT_EQ(recorder.nextAfterSave.size(), recorder.saves.size()) << "a save with nothing after it";
     for (std::size_t i = 0; i < flushed.size(); ++i) {
         SCOPED_TRACE("durable state " + std::to_string(i));
         auto now = Entries(flushed[i]);
@@ -151,10 +193,12 @@ TEST(CrashConsistencyTest, EveryDurableStateStartsAndResumesOneWholeSave) {
                 << "a finished run offered again";
             RunState state{runsPaid, IntOf(now, Battle + "currentLayer"), TextOf(now, Roles + "saveCurrent"),
                            TextOf(now, Player + "playerProperties"), TextOf(now, Skills + "PlayerSkills")};
-            EXPECT_TRUE(std::find(recorder.saves.begin(), recorder.saves.end(), state) !=
-                        recorder.saves.end())
-                << "a torn save, or one of a run already paid: layer " << state.layer << " copper "
-                << state.copper;
+            auto save = std::find(recorder.saves.begin(), recorder.saves.end(), state);
+            EXPECT_TRUE(save != recorder.saves.end()) << "a torn save, or one of a run already paid: layer "
+                                                      << state.layer << " copper " << state.copper;
+            if (save != recorder.saves.end())
+                nextOfState[i] =
+                    recorder.nextAfterSave.at(static_cast<std::size_t>(save - recorder.saves.begin()));
         }
         previous = std::move(now);
     }
@@ -175,6 +219,9 @@ TEST(CrashConsistencyTest, EveryDurableStateStartsAndResumesOneWholeSave) {
         StartGame(test);
         ASSERT_TRUE(test.StepUntil(AtHome, 600)) << "start-up stopped";
         if (TextOf(entries, Flag) == "True") {
+            Recorder resumed;
+            resumed.Subscribe();
+            resumed.waiting = true;
             EventDefine::SceneEventDefine::ChangeToBattleScene::SendEventMessage();
             ASSERT_TRUE(test.StepUntil(InBattle, 600)) << "the saved run did not resume";
             using namespace BattleLogic::Managers;
@@ -186,6 +233,10 @@ TEST(CrashConsistencyTest, EveryDurableStateStartsAndResumesOneWholeSave) {
                       TextOf(entries, Player + "playerProperties"));
             EXPECT_EQ(ToJsonText(SkillManager::Instance().PlayerSkills()),
                       TextOf(entries, Skills + "PlayerSkills"));
+            // The resumed run meets what the run it was saved from met next: quitting is no
+            // re-roll.
+            ASSERT_TRUE(test.StepUntil([&] { return !resumed.nextAfterSave.empty(); }, 60 * 30));
+            EXPECT_EQ(resumed.nextAfterSave.front(), nextOfState[i]);
         }
         EXPECT_EQ(test.CountLogs(Engine::LogType::Exception), 0u);
         EXPECT_EQ(test.CountLogs(Engine::LogType::Warning), 0u) << "a durable state the game cannot use";

@@ -38,7 +38,8 @@ const std::string Battle = "Runtime.BattleLogic.Managers.BattleManager";
 const std::string Roles = "Runtime.BattleLogic.Managers.RoleManager";
 const std::string Skills = "Runtime.BattleLogic.Managers.SkillManager";
 const std::string Player = "Runtime.BattleLogic.Managers.BattlePlayerManager";
-const std::string Flag = "Runtime.GameLogic.Managers.BattleSaveManagerhasSaved";
+const std::string Save = "Runtime.GameLogic.Managers.BattleSaveManager";
+const std::string Flag = Save + "hasSaved";
 
 std::string TipText() {
     auto* tip = Utils::SimpleTip::Instance();
@@ -94,6 +95,20 @@ TEST_F(RunSaveDamageTest, ASoundSaveResumesWithItsOwnValues) {
                   Data::PlayerPropertyEnum::Copper, 0),
               37);
     EXPECT_EQ(BattleLogic::Managers::SkillManager::Instance().PlayerSkills().Count(), 1u);
+    EXPECT_EQ(test.CountLogs(Engine::LogType::Warning), 0u) << "a save from before the draws were kept";
+}
+
+// The run is worth more than its draws: one whose random state does not read resumes with a
+// warning, drawing on from where the source stands.
+TEST_F(RunSaveDamageTest, ASaveWhoseDrawsDoNotReadStillResumes) {
+    WriteSave();
+    Engine::Prefs::SetString(Save + "randomState", "12 34 x");
+    Engine::Prefs::SetString(Save + "landscape", "Atlantis");
+    Continue();
+    ASSERT_TRUE(InBattle());
+    EXPECT_EQ(BattleLogic::Managers::BattleManager::Instance().CurrentLayer(), 1);
+    EXPECT_TRUE(test.Logged(Engine::LogType::Warning, "随机状态"));
+    EXPECT_EQ(test.CountLogs(Engine::LogType::Warning), 1u);
 }
 
 TEST_F(RunSaveDamageTest, ADamagedSaveIsDeletedAndThePlayerIsSentHomeWithATip) {
@@ -108,6 +123,10 @@ TEST_F(RunSaveDamageTest, ADamagedSaveIsDeletedAndThePlayerIsSentHomeWithATip) {
          R"({"id":0,"levelNodes":[{"nodeType":0,"nodeIds":[1]},{"nodeType":0,"nodeIds":[999]}]})",
          "an enemy that does not exist"},
         {Battle + "currentLayer", "99", "a layer past the level's end"},
+        {Battle + "currentLayer",
+         std::to_string(LevelManager::Instance().Levels().Find(0)->levelNodes.size()),
+         "a layer one past the last node"},
+        {Battle + "currentLayer", "-1", "a layer before the first node"},
         {Skills + "PlayerSkills", R"({"999":1})", "a skill that does not exist"},
         {Skills + "PlayerSkills", R"({"1":4294967297})", "a count past 32 bits"},
         {Roles + "saveCurrent", R"({"Hp":0,"Atk":12})", "a dead hero"},

@@ -62,7 +62,7 @@ std::string RunRecordText::Why(const Data::RunRecord& r) {
 std::string RunRecordText::Details(const Data::RunRecord& r) {
     std::string skills;
     for (const auto& s : r.skills)
-        skills += (skills.empty() ? "" : ", ") + s.name + " Lv" + std::to_string(s.level);
+        skills += (skills.empty() ? "" : ", ") + s.name + " " + std::to_string(s.level) + "级";
     return Level(r) + " " + r.professionName + " " + Outcome(r) + "\n进度: " + Progress(r) +
            "\n获得铜币: " + std::to_string(r.copperEarned) + "  获得金币: " + std::to_string(r.coinPaid) +
            "\n技能: " + (skills.empty() ? "无" : skills) + "\n" + Seed(r.seed) +

@@ -3,6 +3,7 @@
 #include "Runtime/WindowLogic/Base/CButton.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "toolkit/Extensions/TransformExtensions.h"
 
@@ -44,6 +45,16 @@ void TipUtil::TipDialog::OnCreate() {
                     me->Back();
             });
     }
+    if (Engine::SceneObject* shade = visible ? visible->Find("Shade") : nullptr) {
+        auto& button = shade->AddComponent<Engine::Button>();
+        button.SetEnabled(false);
+        Engine::Ref<TipDialog> me(this);
+        button.OnClick().Add([me] {
+            if (me)
+                me->Dismiss();
+        });
+        shadeButton = Engine::Ref<Engine::Button>(&button);
+    }
     Engine::World::Current().DontDestroyOnLoad(self);
 }
 
@@ -73,6 +84,19 @@ void TipUtil::TipDialog::Back() {
     RunAll(release);
 }
 
+bool TipUtil::TipDialog::Dismiss() {
+    if (!dismissable)
+        return false;
+    RunAll(ReleaseAction);
+    return true;
+}
+
+void TipUtil::TipDialog::SetDismissable(bool on) {
+    dismissable = on;
+    if (shadeButton)
+        shadeButton->SetEnabled(on);
+}
+
 Engine::ObjectPool<TipUtil::PooledTip>& TipUtil::PooledObject() {
     static Engine::ObjectPool<PooledTip> pool(
         [] {
@@ -95,6 +119,7 @@ Engine::ObjectPool<TipUtil::PooledTip>& TipUtil::PooledObject() {
             tip.dialog->ConfirmAction.clear();
             tip.dialog->BackAction.clear();
             tip.dialog->ReleaseAction.clear();
+            tip.dialog->SetDismissable(false);
             if (tip.dialog->ConfirmButton())
                 tip.dialog->ConfirmButton()->GetSceneObject().SetActive(true);
             if (tip.dialog->BackButton())
@@ -135,6 +160,7 @@ TipUtil::TipDialog* TipUtil::Tip(const TipProperty& p) {
         dialog->ConfirmButton()->GetSceneObject().SetActive(p.HasConfirm);
     if (dialog->BackButton())
         dialog->BackButton()->GetSceneObject().SetActive(p.HasBack);
+    dialog->SetDismissable(p.Dismissable);
     if (dialog->InfoText())
         dialog->InfoText()->SetFontSize(static_cast<int>(p.InfoFontSize));
     dialog->SetInfos(p.Title, p.Info, p.ConfirmInfo, p.BackInfo);

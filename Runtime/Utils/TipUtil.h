@@ -10,8 +10,9 @@
 #include "engine/scene/ComponentRegistry.h"
 
 namespace Engine {
+class Button;
 class Text;
-}
+}  // namespace Engine
 namespace Runtime::WindowLogic::Base {
 class CButton;
 }
@@ -34,6 +35,9 @@ struct TipProperty {
     float Height = 600;
     bool HasConfirm = true;
     bool HasBack = true;
+    // Esc or a press beside the plate closes the tip without an answer (only ReleaseAction runs);
+    // otherwise Esc answers with the back button and a press beside the plate does nothing.
+    bool Dismissable = false;
     float InfoFontSize = 50;
 };
 
@@ -48,6 +52,9 @@ class TipUtil {
                       const std::string& confirmInfo, const std::string& backInfo);
         void Confirm();
         void Back();
+        // Closes a dismissable tip without an answer; false (and nothing done) for another one.
+        bool Dismiss();
+        void SetDismissable(bool on);
 
         std::vector<std::function<void()>> ConfirmAction, BackAction, ReleaseAction;
         Engine::SceneObject* Visible() const { return visible.Get(); }
@@ -63,6 +70,9 @@ class TipUtil {
       private:
         Engine::Ref<Engine::SceneObject> plate, visible;
         Engine::Ref<WindowLogic::Base::CButton> confirmButton, backButton;
+        // On the shade, enabled while the tip is dismissable.
+        Engine::Ref<Engine::Button> shadeButton;
+        bool dismissable = false;
         Engine::Ref<Engine::Text> txtTitle, txtInfo;
     };
 

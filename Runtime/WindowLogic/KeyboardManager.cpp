@@ -122,7 +122,7 @@ void KeyboardManager::OnUpdate() {
 void KeyboardManager::Escape() {
     Top top = TopMost();
     if (top.tip) {
-        if (Shown(top.tip->BackButton()))
+        if (!top.tip->Dismiss() && Shown(top.tip->BackButton()))
             top.tip->BackButton()->Click();
         return;
     }
@@ -222,8 +222,11 @@ void KeyboardManager::SetFullscreen(bool on) {
 }
 
 void KeyboardManager::OnFocusLost() {
+    // Only a run in motion pauses: under a dialog (the summary, the shop, an event) or a tip it
+    // already waits for the player, and a pause dialog over it would only be in the way.
     auto* battle = BattleManager::Current();
-    if (battle && battle->IsPlaying())
+    const Top top = TopMost();
+    if (battle && battle->IsPlaying() && !top.dialog && !top.tip)
         if (auto* window = Engine::World::Current().FindObjectOfType<UIBattleWindow>())
             window->Pause();
     if (auto* sound = SoundManager::Current(); sound && sound->Bgm()) {

@@ -100,6 +100,8 @@ void UIHomeWindow::OnClickStartBtn() {
     }
     Utils::TipProperty tip("是否继续", "是否继续上次游戏");
     tip.BackInfo = "取消";
+    // Only "取消" throws the saved run away; a player who backs out of the question keeps it.
+    tip.Dismissable = true;
     tip.ConfirmAction = [] { SceneEventDefine::ChangeToBattleScene::SendEventMessage(); };
     tip.BackAction = [] {
         BattleSaveManager::Instance().DeleteSave();

@@ -2,6 +2,8 @@
 // end feeds it: Esc, Space/Enter, the speed keys, F11 and the window's focus.
 #include <gtest/gtest.h>
 
+#include "Runtime/BattleLogic/Managers/RoleManager.h"
+#include "Runtime/BattleLogic/Roles/EnemyRole.h"
 #include "Runtime/GameLogic/Managers/SoundManager.h"
 #include "Runtime/Utils/TipUtil.h"
 #include "Runtime/WindowLogic/Base/TooltipManager.h"
@@ -129,6 +131,42 @@ TEST_F(Keys, LosingTheFocusPausesAndMutesUntilThePlayerResumes) {
     EXPECT_EQ(sound.Bgm()->Volume(), volume);
     EXPECT_TRUE(ui.Shown(Pause)) << "the pause dialog says when to go on";
     EXPECT_EQ(Engine::Time::TimeScale(), 0.0f);
+}
+
+TEST_F(Keys, UpAndLeftMoveTheHighlightBackwards) {
+    auto& keys = KeyboardManager::Instance();
+    auto focused = [&] { return keys.Focused() ? keys.Focused()->GetSceneObject().Name() : ""; };
+    for (Key back : {Key::Up, Key::Left}) {
+        SCOPED_TRACE(back == Key::Up ? "Up" : "Left");
+        Press(Key::Tab);
+        const std::string first = focused();
+        Press(Key::Tab);
+        const std::string second = focused();
+        Press(Key::Tab);
+        ASSERT_NE(focused(), first) << "the HUD has at least three buttons";
+        Press(back);
+        EXPECT_EQ(focused(), second);
+        Press(back);
+        EXPECT_EQ(focused(), first);
+    }
+}
+
+// The summary waits for the player anyway: no pause dialog over it.
+TEST_F(Keys, LosingTheFocusAtTheSummaryPausesNothing) {
+    ASSERT_TRUE(ui.Battle.World.StepUntil(
+        [] { return static_cast<bool>(Runtime::BattleLogic::Managers::RoleManager::Instance().Enemy()); },
+        60 * 10));
+    int really = 0;
+    ui.Battle.Enemy().Injured(100000, really, "普通攻击", Runtime::Data::ShowValueTypeEnum::Damage);
+    const std::string summary = "Dialog/SummaryDialog/Visible";
+    ASSERT_TRUE(ui.Battle.World.StepUntil([&] { return ui.Shown(summary); }, 60 * 10));
+    Input::SetFocus(false);
+    ui.Battle.World.Step();
+    EXPECT_FALSE(ui.Shown(Pause));
+    EXPECT_TRUE(ui.Shown(summary));
+    EXPECT_EQ(SoundManager::Instance().Bgm()->Volume(), 0.0f) << "the music still goes quiet";
+    Input::SetFocus(true);
+    ui.Battle.World.Step();
 }
 
 TEST_F(Keys, F11TogglesFullscreenAndTheChoiceIsKept) {

@@ -36,6 +36,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/PointerInput.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -53,6 +54,17 @@ using Runtime::Data::RolePropertyEnum;
 using Runtime::EventDefine::SceneEventDefine;
 using Runtime::Utils::TipUtil;
 using Runtime::WindowLogic::HomeWindowPart::SoundSlider;
+
+// A tap through the real pointer path, and a point just inside an object's lower left corner.
+void Tap(Engine::PointerInput& pointer, Engine::Vector2 at) {
+    pointer.Move(at);
+    pointer.Down(at);
+    pointer.Up(at);
+}
+Engine::Vector2 Corner(const Engine::SceneObject& object) {
+    auto r = object.GetTransform().CanvasRect();
+    return {r.x + 5, r.y + 5};
+}
 
 // Counts scene-change requests and notes whether a run was saved at the moment of each.
 struct SceneProbe {
@@ -198,11 +210,21 @@ TEST_F(HomeWindowTest, StartWithoutASavedRunLoadsTheBattleAtOnce) {
 }
 
 TEST_F(HomeWindowTest, StartWithASavedRunOffersToResumeOrStartAnew) {
+    Runtime::WindowLogic::KeyboardManager::Instance();
+    Engine::PointerInput pointer(test.World());
     const struct {
-        bool resume;
+        const char* answer;
+        std::vector<bool> started;  // whether a saved run was there when the battle loaded
         bool saveKept;
-    } cases[] = {{true, true}, {false, false}};
+    } cases[] = {
+        {"Esc", {}, true},  // backing out keeps the run and starts nothing
+        {"a tap beside the plate", {}, true},
+        // Last: the scene they ask for would load in the next frame.
+        {"确认", {true}, true},
+        {"取消", {false}, false},
+    };
     for (auto& c : cases) {
+        SCOPED_TRACE(c.answer);
         StorageExtensions::SaveString(&BattleSaveManager::Instance(), "hasSaved", "True", true);
         BattleSaveManager::Instance().OnSingletonInit();
         if (!window)
@@ -213,8 +235,18 @@ TEST_F(HomeWindowTest, StartWithASavedRunOffersToResumeOrStartAnew) {
         auto& tip = OnlyTip();
         EXPECT_EQ(tip.TitleText()->GetText(), "是否继续");
         EXPECT_EQ(tip.InfoText()->GetText(), "是否继续上次游戏");
-        (c.resume ? tip.ConfirmButton() : tip.BackButton())->Click();
-        EXPECT_EQ(probe.hadSave, std::vector<bool>{c.saveKept}) << "resume " << c.resume;
+        const std::string answer = c.answer;
+        if (answer == "确认")
+            tip.ConfirmButton()->Click();
+        else if (answer == "取消")
+            tip.BackButton()->Click();
+        else if (answer == "Esc") {
+            Engine::Input::PressKey(Engine::Key::Escape);
+            test.Step();
+        } else {
+            Tap(pointer, Corner(*tip.Visible()->Find("Shade")));
+        }
+        EXPECT_EQ(probe.hadSave, c.started);
         EXPECT_EQ(BattleSaveManager::Instance().HasSave(), c.saveKept);
         EXPECT_TRUE(OpenTips().empty());
     }
@@ -232,6 +264,20 @@ TEST_F(HomeWindowTest, ALiveWindowFollowsTheCoinBalanceWhicheverWindowDiesFirst)
     EXPECT_EQ(TextAt("Coin"), "7");
     EXPECT_TRUE(UserManager::Instance().TryCost(3));
     EXPECT_EQ(TextAt("Coin"), "4");
+}
+
+// Another tip still answers Esc with its back button: a press beside it does nothing.
+TEST_F(HomeWindowTest, EscapeOnAnOrdinaryTipPressesItsBackButton) {
+    Runtime::WindowLogic::KeyboardManager::Instance();
+    Engine::PointerInput pointer(test.World());
+    Open();
+    EXPECT_TRUE(Click("Coin"));
+    Tap(pointer, Corner(*OnlyTip().Visible()->Find("Shade")));
+    test.Step();
+    EXPECT_EQ(OpenTips().size(), 1u) << "a press beside the plate is no answer";
+    Engine::Input::PressKey(Engine::Key::Escape);
+    test.Step();
+    EXPECT_TRUE(OpenTips().empty());
 }
 
 TEST_F(HomeWindowTest, CoinOfferPaysAtOnceWithoutAnAdServiceAndAfterTheVideoWithOne) {
@@ -489,6 +535,7 @@ Runtime::Data::RunRecord MadeRun(int seed) {
     run.damageTaken = {{"普通攻击", 30}};
     run.finalBlow = {"普通攻击", 7};
     run.enemyName = "石像鬼";
+    run.skills = {{1, "火球", 2}};
     return run;
 }
 
@@ -539,10 +586,12 @@ TEST_F(HomeWindowTest, ABadHistoryEntryIsSkippedAndTheListStillOpensAndReplays) 
     const std::string details = TextAt(root + "Details/Info");
     EXPECT_NE(details.find("种子: 12"), std::string::npos) << details;
     EXPECT_NE(details.find("致命一击: 石像鬼的普通攻击, 7点伤害"), std::string::npos) << details;
+    EXPECT_NE(details.find("技能: 火球 2级"), std::string::npos) << details;
 
     EXPECT_TRUE(Click(root + "Details/Replay"));
     EXPECT_EQ(probe.hadSave.size(), 1u) << "a replay starts a run at once when none is saved";
     EXPECT_EQ(RunHistoryManager::Instance().TakeRequestedSeed(), 12);
+    EXPECT_EQ(RunHistoryManager::Instance().TakeRequestedSeed(), std::nullopt) << "asked for one run only";
     EXPECT_EQ(UserManager::Instance().CurrentRoleId(), 2) << "with the run's profession";
 }
 

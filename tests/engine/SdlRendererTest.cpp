@@ -4,13 +4,18 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/assets/SpriteAsset.h"
 #include "engine/assets/SpriteLibrary.h"
 #include "engine/backend/sdl/FontLocator.h"
 #include "engine/backend/sdl/SdlRenderer.h"
+#include "engine/backend/sdl/SdlScaleCache.h"
+#include "engine/backend/sdl/SdlTextCache.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -112,6 +117,44 @@ TEST_F(SdlRendererTest, AStretchedSpriteLooksTheSameFromItsScaledCopy) {
     for (int shift : {0, 8, 16})
         EXPECT_NEAR(static_cast<int>(stretched >> shift & 0xFF), static_cast<int>(copied >> shift & 0xFF), 40)
             << "channel at bit " << shift;
+}
+
+TEST_F(SdlRendererTest, AColourOrAlphaChangeOfADrawnSpriteIsDrawn) {
+    for (Engine::Color colour : {Engine::Color{1, 0, 0, 1}, Engine::Color{1, 0, 0, 0.5f}}) {
+        hud->SetColor(colour);
+        EXPECT_TRUE(Draw()) << "alpha " << colour.a;
+        EXPECT_FALSE(Draw());
+    }
+}
+
+// SDL may give a freed texture's address to the next one made: the text cache tells of every
+// texture it frees, and the scale cache then holds no copy a new texture there would be drawn from.
+TEST_F(SdlRendererTest, ATextureTheTextCacheFreesTakesItsScaledCopiesWithIt) {
+    Engine::SdlScaleCache scaled(renderer);
+    std::vector<SDL_Texture*> freed;
+    Engine::SdlTextCache texts(renderer, Engine::FontLocator::FindCjkFont(), [&](SDL_Texture* texture) {
+        freed.push_back(texture);
+        scaled.Forget(texture);
+    });
+    Engine::SdlTextCache::Key key;
+    key.text = "铜币";
+    key.pixels = 20;
+    const Engine::SdlTextCache::Entry* entry = texts.Get(key, 1);
+    ASSERT_TRUE(entry && entry->texture);
+    SDL_Texture* texture = entry->texture;
+    const SDL_Rect source{0, 0, entry->width, entry->height};
+    const int w = entry->width * 2, h = entry->height * 2;
+    EXPECT_EQ(scaled.Get(texture, source, w, h, 1), nullptr) << "a size seen once";
+    ASSERT_NE(scaled.Get(texture, source, w, h, 2), nullptr);
+
+    for (int i = 0; i < 512; ++i) {  // enough texts for the cache to trim the ones not drawn
+        key.text = std::to_string(i);
+        texts.Get(key, 3);
+    }
+    texts.Trim(200);
+    ASSERT_NE(std::find(freed.begin(), freed.end(), texture), freed.end());
+    // A texture made at the same address, drawn at the same size, is scaled anew.
+    EXPECT_EQ(scaled.Get(texture, source, w, h, 201), nullptr);
 }
 
 }  // namespace

@@ -76,7 +76,9 @@ bool SdlRenderer::Command::operator==(const Command& o) const {
 }
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontPath)
-    : renderer(renderer), texts(renderer, std::move(fontPath)), scaled(renderer) {
+    : renderer(renderer),
+      texts(renderer, std::move(fontPath), [this](SDL_Texture* freed) { scaled.Forget(freed); }),
+      scaled(renderer) {
     SDL_RendererInfo info{};
     software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     white = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);

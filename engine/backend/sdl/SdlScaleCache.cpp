@@ -71,4 +71,14 @@ void SdlScaleCache::Trim(std::uint64_t frame) {
     });
 }
 
+void SdlScaleCache::Forget(SDL_Texture* texture) {
+    std::erase_if(entries, [texture](auto& item) {
+        if (item.first.texture != texture)
+            return false;
+        if (item.second.copy)
+            SDL_DestroyTexture(item.second.copy);
+        return true;
+    });
+}
+
 }  // namespace Engine

@@ -22,6 +22,9 @@ class SdlScaleCache {
     // frame's drawing begins.
     SDL_Texture* Get(SDL_Texture* texture, const SDL_Rect& source, int w, int h, std::uint64_t frame);
     void Trim(std::uint64_t frame);
+    // Drops the copies of a texture about to be destroyed: a new texture at its address must
+    // not be drawn from them.
+    void Forget(SDL_Texture* texture);
 
   private:
     struct Key {

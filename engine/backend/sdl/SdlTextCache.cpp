@@ -185,9 +185,11 @@ const SdlTextCache::Entry* SdlTextCache::Get(const Key& key, std::uint64_t frame
 void SdlTextCache::Trim(std::uint64_t frame) {
     if (entries.size() < 512)
         return;
-    std::erase_if(entries, [frame](auto& item) {
+    std::erase_if(entries, [this, frame](auto& item) {
         if (frame - item.second.lastUsed < 120)
             return false;
+        if (onFree)
+            onFree(item.second.texture);
         SDL_DestroyTexture(item.second.texture);
         return true;
     });

@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 
@@ -31,8 +32,10 @@ class SdlTextCache {
         std::uint64_t lastUsed = 0;
     };
 
-    SdlTextCache(SDL_Renderer* renderer, std::string fontPath)
-        : renderer(renderer), fontPath(std::move(fontPath)) {}
+    // `onFree` hears of every texture Trim frees, before it goes: SDL may give its address to the
+    // next texture made, so whatever is kept by texture must be dropped.
+    SdlTextCache(SDL_Renderer* renderer, std::string fontPath, std::function<void(SDL_Texture*)> onFree = {})
+        : renderer(renderer), fontPath(std::move(fontPath)), onFree(std::move(onFree)) {}
     ~SdlTextCache();
     SdlTextCache(const SdlTextCache&) = delete;
     SdlTextCache& operator=(const SdlTextCache&) = delete;
@@ -52,6 +55,7 @@ class SdlTextCache {
 
     SDL_Renderer* renderer;
     std::string fontPath;
+    std::function<void(SDL_Texture*)> onFree;
     std::unordered_map<std::uint64_t, TTF_Font*> fonts;  // by size and outline
     std::unordered_map<Key, Entry, KeyHash> entries;
     std::uint64_t rasterised = 0;

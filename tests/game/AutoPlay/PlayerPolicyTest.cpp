@@ -33,6 +33,7 @@ TEST(PlayerPolicyTest, BuysTheBestRarityForItsPriceAmongWhatItCanPay) {
         {Rarity::White, 10}, {Rarity::Red, 40}, {Rarity::Yellow, 15}, {Rarity::Red, 20, true}};
     EXPECT_EQ(policy.PickOffer(offers, 100), 2) << "3000/15 beats 1000/10 and 4000/40; the sold one is out";
     EXPECT_EQ(policy.PickOffer(offers, 12), 0);
+    EXPECT_EQ(policy.PickOffer(offers, 10), 0) << "priced exactly at its copper";
     EXPECT_EQ(policy.PickOffer(offers, 9), PlayerPolicy::NoPick);
     EXPECT_EQ(PlayerPolicy(1, Style::Idle).PickOffer(offers, 100), PlayerPolicy::NoPick);
 }
@@ -52,12 +53,16 @@ TEST(PlayerPolicyTest, TakesOnlyChoicesItCanPayAndMostlyTheBestOdds) {
     EXPECT_EQ(PlayerPolicy(5, Style::Idle).PickChoice(choices), 1)
         << "the idle bot takes the first it can pay";
     EXPECT_EQ(policy.PickChoice({{false, 100, 1, 0}}), PlayerPolicy::NoPick);
+    for (int i = 0; i < 20; ++i)
+        ASSERT_EQ(policy.PickChoice({{false, 100, 2, 1}, {true, 100, 0, 0}}), 1)
+            << "the way out that gives nothing, when it is the only one payable";
 }
 
 TEST(PlayerPolicyTest, BuysTheCheapestUpgradeItCanPay) {
     PlayerPolicy policy(3);
     EXPECT_EQ(policy.PickUpgrade({30, 25, -1, 40}, 100), 1) << "-1: a line that cannot be bought";
     EXPECT_EQ(policy.PickUpgrade({30, 25}, 20), PlayerPolicy::NoPick);
+    EXPECT_EQ(policy.PickUpgrade({30, 25}, 25), 1) << "priced exactly at its coins";
     EXPECT_EQ(PlayerPolicy(3, Style::Idle).PickUpgrade({30}, 100), PlayerPolicy::NoPick);
 }
 

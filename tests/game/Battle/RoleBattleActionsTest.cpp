@@ -45,16 +45,21 @@ TEST(RoleBattleActions, CriticalHitsFollowTheRollOverAllNinetyNineValues) {
         EXPECT_EQ(crits, c.crits) << "rate " << c.rate;
     }
 
-    // The drawn roll stays within 1..99: rate 100 always hits critically, rate 1 never does.
-    for (int rate : {1, 100}) {
-        RoleExtensions::SetCurrentProperty(hero, RolePropertyEnum::CriticalStrikeRate, rate);
+    // The drawn roll is 1..99, both ends included: rate 100 always hits critically and rate 1
+    // never; rate 2 does on a roll of 1 and rate 99 misses on one of 99, each about one in 99.
+    const struct {
+        int rate, least, most;
+    } draws[] = {{1, 0, 0}, {2, 1, 100}, {99, 1900, 1999}, {100, 2000, 2000}};
+    for (const auto& d : draws) {
+        RoleExtensions::SetCurrentProperty(hero, RolePropertyEnum::CriticalStrikeRate, d.rate);
         int crits = 0;
         for (int i = 0; i < 2000; ++i) {
             ShowValueTypeEnum type{};
             RoleBattleActions::GetRoleDamage(hero, type);
             crits += type == ShowValueTypeEnum::CriticalDamage;
         }
-        EXPECT_EQ(crits, rate == 100 ? 2000 : 0) << "rate " << rate;
+        EXPECT_GE(crits, d.least) << "rate " << d.rate;
+        EXPECT_LE(crits, d.most) << "rate " << d.rate;
     }
 }
 

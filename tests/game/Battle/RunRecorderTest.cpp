@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/BattleLogic/Managers/BattlePlayerManager.h"
 #include "Runtime/BattleLogic/Managers/RecordingManager.h"
 #include "Runtime/BattleLogic/Managers/RunRecorder.h"
 #include "Runtime/GameLogic/Managers/LevelManager.h"
@@ -77,6 +78,23 @@ TEST(RunRecorder, TheRecordedRunMatchesWhatTheFightLogged) {
     EXPECT_EQ(r.damageTaken.size() + r.damageDealt.size(), logTaken.size() + logDealt.size());
     EXPECT_EQ(r.finalBlow, lastBlow);
     EXPECT_FALSE(r.enemyName.empty());
+}
+
+// Copper earned adds up every rise of the balance; what the shop takes in between is no loss of
+// what was earned.
+TEST(RunRecorder, CopperEarnedAddsUpEveryGainNotTheBalance) {
+    BattleFixture fixture;
+    fixture.CreateScene(Runtime::GameLogic::Managers::LevelManager::Instance().Levels().At(0));
+    RunRecorder::Instance();
+    fixture.StartRun();
+    auto& player = BattlePlayerManager::Instance();
+    const int start = player.GetProperty(Runtime::Data::PlayerPropertyEnum::Copper, 0);
+    for (int change : {10, -6, 7}) {
+        player.AddPlayerProperty(Runtime::Data::PlayerPropertyEnum::Copper, change);
+        fixture.World.Step();
+    }
+    EXPECT_EQ(player.GetProperty(Runtime::Data::PlayerPropertyEnum::Copper, 0), start + 11);
+    EXPECT_EQ(RunRecorder::Instance().Record().copperEarned, 17);
 }
 
 TEST(RunRecorder, TheRunSeedAloneDecidesTheRun) {

@@ -1,6 +1,7 @@
 #include "Runtime/AutoPlay/AutoPlayer.h"
 
 #include "Runtime/BattleLogic/Managers/BattlePlayerManager.h"
+#include "Runtime/Data/RandomEvent/RandomEventData.h"
 #include "Runtime/GameLogic/Managers/LevelManager.h"
 #include "Runtime/GameLogic/Managers/UserManager.h"
 #include "Runtime/GameLogic/SceneBattle.h"
@@ -325,11 +326,18 @@ bool AutoPlayer::PlayEvent() {
 bool AutoPlayer::PlayShop() {
     std::vector<Engine::Button*> buttons;
     std::vector<PlayerPolicy::Offer> offers;
+    std::string names;
     for (const auto& card : shop->SkillCardInfos()) {
         if (!card)
             continue;
         buttons.push_back(card->Button());
         offers.push_back({card->SkillData().rarity, card->Price(), !Clickable(card->Button())});
+        names += (names.empty() ? "" : "、") + card->SkillData().skillName;
+    }
+    // What was offered, once per draw, so a resumed run's shop can be held against the original's.
+    if (!shopListed && !names.empty()) {
+        shopListed = true;
+        LogUtil::Log<AutoPlayer>("技能商店出售：" + names);
     }
     const int copper = BattleLogic::Managers::BattlePlayerManager::Instance().GetProperty(
         Data::PlayerPropertyEnum::Copper, 0);
@@ -350,8 +358,12 @@ void AutoPlayer::OnUi(const EventDefine::UIEventDefine::InBattleUI::CommonUiShow
     using Type = EventDefine::UIEventDefine::InBattleUI::BattleUIType;
     if (message.BattleUIType == Type::SkillShop) {
         shopVideoDecided = false;
+        shopListed = false;
         LogUtil::Log<AutoPlayer>("技能商店开启");
     }
+    if (message.BattleUIType == Type::EventShow)
+        if (const auto* event = std::any_cast<Data::RandomEvent::RandomEventData>(&message.Ob))
+            LogUtil::Log<AutoPlayer>("事件：" + event->eventName + "，id:" + std::to_string(event->eventId));
     if (message.BattleUIType != Type::SendMessageInfo)
         return;
     if (const auto* line = std::any_cast<std::string>(&message.Ob))

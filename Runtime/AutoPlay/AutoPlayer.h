@@ -119,6 +119,7 @@ class AutoPlayer : public Engine::Behaviour {
     bool stalled = false;
     // Per shop: whether the bot has decided on the redraw video.
     bool shopVideoDecided = false;
+    bool shopListed = false;  // the offers of the shop's current draw are logged
     // Per fight: whether the bot has decided on the copper video.
     bool copperAsked = true;
     int exceptions = 0;

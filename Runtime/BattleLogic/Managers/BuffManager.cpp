@@ -124,8 +124,11 @@ BuffManager::BuffMap& BuffManager::GetBuffs(const Roles::Role& role) {
 void BuffManager::AddBuff(int buffId, int layer, Roles::Role& role) {
     if (RoleExtensions::IsDead(role))
         return;
-    BuffMap& map = GetBuffs(role);
     BuffConfig copy = originBuffs.At(buffId);
+    // A killing skill's later effects: the fight is over and its buffs are gone.
+    if (FightOver())
+        return;
+    BuffMap& map = GetBuffs(role);
     if (auto* present = map.Find(copy.id))
         (*present)->Add(layer);
     else

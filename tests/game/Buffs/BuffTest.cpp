@@ -169,10 +169,14 @@ TEST_F(Buffs, AddingSoundsByBuffTypeAndADeadRoleGetsNothing) {
 
 // A buff whose work kills the enemy (through a BuffWork skill) ends the fight in the middle of
 // a pass: the hero's poison later in the same pass is cleared with the rest and neither hurts him
-// nor shows again; a shield whose counter kills the attacker lets no rest of the hit through.
+// nor shows again; a shield whose counter kills the attacker lets no rest of the hit through; a
+// skill that kills adds no buff after the kill.
 TEST_F(Buffs, AFightWonInsideABuffPassEndsThePass) {
     Learn(Hero(), Skill(901, ESkillTrigger::BuffWork, 100,
                         {Effect(SkillValueTarget::Hp, Target::Other, SkillValueType::Fix, -1000)}));
+    Learn(Hero(), Skill(902, ESkillTrigger::AftAtk, 100,
+                        {Effect(SkillValueTarget::Hp, Target::Other, SkillValueType::Fix, -1000),
+                         Effect(SkillValueTarget::Buff, Target::Self, SkillValueType::Fix, 2, Regen)}));
     auto& buffs = BuffManager::Instance();
     struct Case {
         const char* what;
@@ -182,6 +186,8 @@ TEST_F(Buffs, AFightWonInsideABuffPassEndsThePass) {
     const Case cases[] = {
         {"a spur before a poison", Spur, [&] { Step(Hero(), BuffStep::Preparation); }},
         {"a shield's counter", ShieldA, [&] { Hit(Hero(), 50); }},
+        {"a killing skill's later effect", ShieldB,
+         [&] { SkillManager::Instance().TryUseSkill(Hero(), ESkillTrigger::AftAtk, 0, 0); }},
     };
     for (const Case& c : cases) {
         RoleManager::Instance().LoadEnemy({TestEnemy});

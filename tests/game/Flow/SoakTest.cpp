@@ -1,7 +1,7 @@
 // The buying bot plays many whole runs through the real windows, over every profession and level,
 // and every run keeps the rules of a run: it ends once, with a victory or a defeat and one
-// reward; each won fight moves the layer by one; the layer never passes the level's last node;
-// nothing is logged as an error; the bot never stalls.
+// reward; each won fight moves the layer by one, with the hero alive; the layer never passes the
+// level's last node; nothing is logged as an error; the bot never stalls.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -10,9 +10,12 @@
 
 #include "Runtime/AutoPlay/AutoPlayer.h"
 #include "Runtime/BattleLogic/Managers/BattleManager.h"
+#include "Runtime/BattleLogic/Managers/RoleManager.h"
+#include "Runtime/BattleLogic/Roles/PlayerRole.h"
 #include "Runtime/EventDefine/BattleEvent.h"
 #include "Runtime/EventDefine/SceneEventDefine.h"
 #include "Runtime/EventDefine/UIEventDefine.h"
+#include "Runtime/Extensions/RoleExtensions.h"
 #include "Runtime/GameLogic/Managers/LevelManager.h"
 #include "engine/assets/AssetSystem.h"
 #include "engine/core/Application.h"
@@ -101,6 +104,10 @@ class RunWatcher {
                     Fail("layer " + std::to_string(layer) + " past the last of " + std::to_string(nodes));
                 if (++layerAddsInNode > 1)
                     Fail("one node moved the layer twice");
+                // After a won fight: whatever was still working when it ended hurt no one.
+                if (auto hero = Runtime::BattleLogic::Managers::RoleManager::Instance().PlayerRole();
+                    hero && Runtime::Extensions::RoleExtensions::IsDead(*hero))
+                    Fail("the hero moved on from layer " + std::to_string(layer - 1) + " at 0 hit points");
                 break;
             case Out::Win:
                 ++ends, ++Wins;

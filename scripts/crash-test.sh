@@ -6,8 +6,9 @@
 # run is paid twice (a finished run, which the history holds from the same durable step as its
 # reward, is never still offered to resume, nor in the history twice). Coins may go down only
 # where an upgrade level went up: the bot buys upgrades between runs. Each kill continues from
-# the data the previous one left, so the next start resumes the killed run. Not part of ./test:
-# it takes a few minutes.
+# the data the previous one left, so the next start resumes the killed run, and the resumed run
+# must meet what the killed one met after the same save: the same next enemy or event, and after
+# an enemy the same shop (quitting is no re-roll). Not part of ./test: it takes a few minutes.
 #
 #   scripts/crash-test.sh [KILLS] [BUILD_DIR]     (defaults: 200, build)
 set -euo pipefail
@@ -59,6 +60,27 @@ def upgrade_levels(entries):
                 for name, level in table.items():
                     levels[(record.get("id"), field, name)] = level
     return levels
+
+# What a run met after a save, up to the first shop or event: enemies loaded, events shown and
+# the skills a shop offered. Bot choices (which the save does not keep) come only after these.
+met_line = re.compile(r"^(RoleManager:加载第\d+个敌人,id:\d+|AutoPlayer:事件：.*|AutoPlayer:技能商店出售：.*)$")
+
+def met_after(lines, start):
+    met = []
+    for line in lines[start:]:
+        if line.startswith("BattleSaveManager:"):
+            break
+        if met_line.match(line):
+            met.append(line)
+            if "事件：" in line or "技能商店出售：" in line:
+                break
+    return met
+
+def read_lines(path):
+    with open(path, encoding="utf-8", errors="replace") as f:
+        return f.read().splitlines()
+
+resumes_compared = resumes_to_shop = resumes_differ = resumes_unseen = 0
 
 saves = set()        # (layer, copper, hp, skills) of every save logged so far
 torn = lost = twice = exceptions = resumable = bought = 0
@@ -125,11 +147,39 @@ for i in range(1, kills + 1):
     elif seed in history:
         twice += 1
         print(f"kill {i}: the run {run} (seed {seed}) can be resumed but is already finished and paid")
+    # The killed process after its last durable save, against the next start that resumed it.
+    lines = read_lines(f"{logs}/{i}.out")
+    at = [n for n, line in enumerate(lines) if (m := save_line.search(line)) and
+          tuple(int(g) for g in m.groups()[:4]) == run]
+    if not at:
+        continue  # saved by an earlier process, whose kill compared it
+    original = met_after(lines, at[-1] + 1)
+    # The first later start that resumed this save and met something; one killed before that,
+    # which saved nothing new, leaves the same save to the start after it.
+    resumed = []
+    for j in range(i + 1, kills + 2):
+        later = read_lines(f"{logs}/{j}.out" if j <= kills else f"{logs}/final.out")
+        entered = [n for n, line in enumerate(later) if line.startswith("GameManager:事件:[ChangeToBattleScene]")]
+        resumed = met_after(later, entered[0] + 1) if entered else []
+        if resumed or any(save_line.search(line) for line in later):
+            break
+    n = min(len(original), len(resumed))
+    if n == 0:
+        resumes_unseen += 1
+    elif original[:n] != resumed[:n]:
+        resumes_differ += 1
+        print(f"kill {i}: the resumed run {run} met {resumed[:n]}, the original {original[:n]}")
+    else:
+        resumes_compared += 1
+        resumes_to_shop += any("技能商店出售：" in line for line in original[:n])
 
 final_ok = final == 0
 print(f"{kills} kills in {seconds} s: {torn} torn, {lost} lost, {twice} paid twice; "
       f"{resumable} kills left a run to resume; {bought} kills found coins spent on an upgrade; "
       f"{history_before} runs in the history; {exceptions} exceptions logged; "
       f"final start and run: {'ok' if final_ok else 'exit status ' + str(final)}")
-sys.exit(0 if torn == lost == twice == exceptions == 0 and final_ok else 1)
+print(f"resumed runs: {resumes_compared} met what the killed run met after the same save "
+      f"({resumes_to_shop} of them up to its next shop), {resumes_differ} met something else, "
+      f"{resumes_unseen} not comparable (a run killed before its next node)")
+sys.exit(0 if torn == lost == twice == exceptions == resumes_differ == 0 and final_ok else 1)
 PY

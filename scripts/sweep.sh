@@ -2,8 +2,8 @@
 # Plays many headless runs with the buying bot and sums them up: for each seed, one run of every
 # profession on every level (all levels open), each in its own process with a fresh data folder.
 # A run counts as sound when it ends once (one victory or defeat), wins each fight at most once,
-# opens no shop after its last fight, logs no error or exception, does not stall and does not
-# hang.
+# opens no shop after its last fight, hurts no hero after a fight is won, logs no error or
+# exception, does not stall and does not hang.
 #
 #   scripts/sweep.sh [SEEDS] [JOBS]     (defaults: 1000 seeds, 8 processes at a time)
 #
@@ -29,7 +29,7 @@ run_one() {
     local out="$dir/out.txt" status=0
     timeout 60 "$game" --headless --fast --autoplay --seed "$seed" --profession "$profession" \
         --level "$level" --runs 1 --data-dir "$dir" > "$out" 2>&1 || status=$?
-    local wins defeats errors twice outcome
+    local wins defeats errors twice hurt outcome
     wins=$(grep -c '^BattleManager:游戏胜利!' "$out" || true)
     defeats=$(grep -c '^BattleManager:游戏失败!' "$out" || true)
     errors=$(grep -cE '^\[(Error|Exception|Assert)\]' "$out" || true)
@@ -39,11 +39,19 @@ run_one() {
                  /^BattleManager:游戏胜利!/ { over = 1 }
                  /^AutoPlayer:技能商店开启/ { if (over) bad = 1 }
                  END { print bad + 0 }' "$out")
+    # The hero hurt after a won fight, before its shop or the level's end (a buff still working),
+    # or a run saved with a dead hero.
+    hurt=$(awk '/^AutoPlayer:本场战斗胜利/ { won = 1 }
+                /^AutoPlayer:技能商店开启/ || /^BattleManager:游戏胜利/ { won = 0 }
+                won && (/对我造成了[1-9][0-9]*伤害/ || /我因为.*受到了-[1-9][0-9]*伤害/) { bad = 1 }
+                /^BattleSaveManager:保存旅程：.*，生命(0|-[0-9]+)，/ { bad = 1 }
+                END { print bad + 0 }' "$out")
     outcome=broken
-    if [ "$status" = 0 ] && [ $((wins + defeats)) = 1 ] && [ "$errors" = 0 ] && [ "$twice" = 0 ]; then
+    if [ "$status" = 0 ] && [ $((wins + defeats)) = 1 ] && [ "$errors" = 0 ] && [ "$twice" = 0 ] &&
+        [ "$hurt" = 0 ]; then
         [ "$wins" = 1 ] && outcome=win || outcome=defeat
     fi
-    echo "$seed $profession $level $outcome $status $wins $defeats $errors $twice"
+    echo "$seed $profession $level $outcome $status $wins $defeats $errors $twice $hurt"
     [ "$outcome" = broken ] && cp "$out" "$work/broken-$seed-$profession-$level.txt"
     rm -rf "$dir"
 }
@@ -60,10 +68,10 @@ awk '
       if ($4 == "win") { wins[key]++; allWins++ }
       else if ($4 == "broken") { broken++
           if ($5 == 3) stalls++; else if ($5 == 124) hangs++
-          else if ($6 + $7 != 1 || $9 != 0) ends++; else errors++ } }
+          else if ($6 + $7 != 1 || $9 != 0) ends++; else if ($10 != 0) hurt++; else errors++ } }
     END {
-      printf "runs %d, wins %d, broken %d (stalls %d, hangs %d, not ended once or a fight won twice or a shop after the end %d, errors %d)\n",
-             runs, allWins, broken, stalls, hangs, ends, errors
+      printf "runs %d, wins %d, broken %d (stalls %d, hangs %d, not ended once or a fight won twice or a shop after the end %d, hero hurt after a won fight %d, errors %d)\n",
+             runs, allWins, broken, stalls, hangs, ends, hurt, errors
       for (p = 1; p <= 3; p++) { line = "profession " p ":"
           for (l = 0; l <= 3; l++) { k = "profession " p ", level " l
               line = line sprintf("  level %d %d/%d", l, wins[k], total[k]) }

@@ -61,7 +61,7 @@ TEST_F(SkillHandles, ADrainHealsItsOwnerByWhatTheTargetReallyLost) {
         {50, 30, 0, 60, 20},   // drains 10
         {95, 30, 0, 100, 20},  // the heal stops at the owner's maximum
         {50, 30, 1, 56, 24},   // the shield takes 4 of the 10
-        {0, 30, 0, 0, 20},     // a dead owner is not healed
+        {0, 30, 0, 0, 30},     // a dead owner's fight is over: no one is hurt or healed
         {50, 4, 0, 54, 0},     // only the 4 it had; the blow that ends the fight still heals
     };
     for (const Case& c : cases) {

@@ -35,7 +35,7 @@ for ((i = 1; i <= kills; i++)); do
     kill -9 "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
     cp "$data/prefs.json" "$logs/$i.prefs.json" 2>/dev/null || true
-    ls "$data" >"$logs/$i.files"
+    ls "$data" >"$logs/$i.files" 2>/dev/null || true  # none yet when killed at start-up
 done
 # The game starts on what the last kill left and plays one whole run to its end.
 final=0

@@ -211,7 +211,7 @@ void KeyboardManager::SetFocused(Engine::Button* button) {
     for (Engine::SceneObject* o = &button->GetSceneObject(); o; o = o->Parent())
         if (auto* source = o->GetComponent<Base::TooltipSource>(); source && source->Content) {
             const auto r = button->GetTransform().CanvasRect();
-            tooltips.Show(source->Content(), {r.x + r.width / 2, r.y + r.height});
+            tooltips.Show(*source, {r.x + r.width / 2, r.y + r.height});
             break;
         }
 }

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Runtime/GameLogic/ThirdInterface/RewardVideoOverlay.h"
 #include "Runtime/Utils/AssetsLoadUtil.h"
 #include "Runtime/Utils/LogUtil.h"
+#include "Runtime/Utils/TipUtil.h"
 #include "engine/core/Time.h"
 #include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/SceneObject.h"
@@ -23,6 +25,8 @@ namespace {
 constexpr float BodyFont = 32, LineHeight = BodyFont * 1.3f, TextWidth = TooltipManager::Width - 40;
 constexpr float Chrome = 96 + 16;  // title and margins around the body
 constexpr float HalfWidth = 540, HalfHeight = 960, Gap = 60;
+// A source that moves further than this (its list scrolled) no longer is where its tooltip points.
+constexpr float MovedFar = 2;
 
 // The nearest source at or above the object under the pointer.
 TooltipSource* SourceOf(Engine::SceneObject* object) {
@@ -90,9 +94,26 @@ bool TooltipManager::EnsurePanel() {
     return true;
 }
 
-void TooltipManager::Show(const TooltipContent& content, Engine::Vector2 pointer) {
-    if (!EnsurePanel())
-        return;
+bool TooltipManager::Covered(const TooltipSource& source) {
+    if (GameLogic::ThirdInterface::RewardVideoOverlay::Showing())
+        return true;
+    // Tips are modal: only a tooltip of the tip's own controls may show.
+    for (Utils::TipUtil::TipDialog* tip : Utils::TipUtil::OpenTips()) {
+        const Engine::SceneObject* visible = tip->Visible();
+        if (!visible || !visible->ActiveInHierarchy())
+            continue;
+        bool inside = false;
+        for (const Engine::SceneObject* o = &source.GetSceneObject(); o && !inside; o = o->Parent())
+            inside = o == visible;
+        if (!inside)
+            return true;
+    }
+    return false;
+}
+
+void TooltipManager::Lay(const TooltipContent& content) {
+    shownTitle = content.Title;
+    shownBody = content.Body;
     if (title)
         title->SetText(content.Title);
     if (body)
@@ -100,12 +121,22 @@ void TooltipManager::Show(const TooltipContent& content, Engine::Vector2 pointer
     const float height = HeightFor(content.Body);
     auto& t = panel->GetTransform();
     t.SetSizeDelta({Width, height});
-    const Engine::Vector2 at = PlaceFor(pointer, height);
+    const Engine::Vector2 at = PlaceFor(shownAt, height);
     t.SetAnchoredPosition({at.x, at.y});
+}
+
+void TooltipManager::Show(TooltipSource& source, Engine::Vector2 pointer) {
+    if (!source.Content || !source.GetSceneObject().ActiveInHierarchy() || Covered(source) || !EnsurePanel())
+        return;
+    shownFor = Engine::Ref<TooltipSource>(&source);
+    shownAt = pointer;
+    sourceAt = source.GetTransform().CanvasPivot();
+    Lay(source.Content());
     panel->SetActive(true);
 }
 
 void TooltipManager::Hide() {
+    shownFor.Reset();
     if (panel)
         panel->SetActive(false);
 }
@@ -114,7 +145,26 @@ bool TooltipManager::Shown() const {
     return panel && panel->ActiveSelf();
 }
 
+bool TooltipManager::FollowSource() {
+    TooltipSource* source = shownFor.Get();
+    if (!source || !source->Content || !source->GetSceneObject().ActiveInHierarchy() || Covered(*source))
+        return false;
+    const Engine::Vector2 at = source->GetTransform().CanvasPivot();
+    if (std::abs(at.x - sourceAt.x) + std::abs(at.y - sourceAt.y) > MovedFar)
+        return false;
+    TooltipContent content = source->Content();
+    if (content.Title != shownTitle || content.Body != shownBody)
+        Lay(content);
+    return true;
+}
+
 void TooltipManager::OnUpdate() {
+    // A tooltip that no longer matches what is on screen closes, and stays closed until the
+    // pointer moves on to another source.
+    if (Shown() && !FollowSource()) {
+        Hide();
+        quiet = current;
+    }
     auto* pointer = Engine::PointerInput::Current();
     if (!pointer)
         return;
@@ -142,8 +192,8 @@ void TooltipManager::OnUpdate() {
     waited += Engine::Time::UnscaledDeltaTime();
     if (waited < (pressing ? HoldSeconds : HoverSeconds))
         return;
-    Show(source->Content(), pointer->Position());
-    if (pressing)
+    Show(*source, pointer->Position());
+    if (pressing && Shown())
         pointer->CancelClick();
 }
 

@@ -12,6 +12,7 @@
 #include "engine/assets/SpriteAsset.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerInput.h"
 #include "engine/ui/Text.h"
 #include "game/BattleWindow/BattleWindowFixture.h"
 
@@ -132,6 +133,15 @@ TEST(BuffIconTest, EachRoleBarShowsTheBuffsWithLayersLeftThreeToARow) {
     EXPECT_EQ(icons[2]->GetTransform().LocalPosition().x, 10 + 2 * s);
     EXPECT_EQ(icons[3]->GetTransform().LocalPosition().x, 10) << "the fourth icon starts a new row";
     EXPECT_EQ(icons[3]->GetTransform().LocalPosition().y, s - 30);
+    // Each icon is what the pointer meets over it (its tooltip opens there), labelled readably.
+    Engine::PointerInput pointer(ui.Battle.World.World());
+    for (auto* icon : icons) {
+        const auto r = icon->GetTransform().CanvasRect();
+        EXPECT_EQ(pointer.RaycastAt({r.x + r.width / 2, r.y + r.height / 2}), &icon->GetSceneObject());
+        EXPECT_GE(icon->NameText()->FontSize(), 24) << "at least 12 px in a 540 px wide window";
+        EXPECT_GE(s, 4.0f * static_cast<float>(icon->NameText()->FontSize()))
+            << "four-character names fit apart";
+    }
 
     Update::BuffMap enemyBuffs;
     enemyBuffs.Add(1, makeBuff(1, "中毒", 1));

@@ -2,7 +2,9 @@
 // end feeds it: Esc, Space/Enter, the speed keys, F11 and the window's focus.
 #include <gtest/gtest.h>
 
+#include "Runtime/BattleLogic/Managers/BattlePlayerManager.h"
 #include "Runtime/BattleLogic/Managers/RoleManager.h"
+#include "Runtime/BattleLogic/Managers/SkillManager.h"
 #include "Runtime/BattleLogic/Roles/EnemyRole.h"
 #include "Runtime/GameLogic/Managers/SoundManager.h"
 #include "Runtime/Utils/TipUtil.h"
@@ -13,6 +15,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/BattleWindow/BattleWindowFixture.h"
 #include "toolkit/StorageUtils/StorageExtensions.h"
 
@@ -51,6 +54,11 @@ TEST_F(Keys, EscapePausesAFightAndClosesTheTopDialogWhileSpaceAnswersATip) {
     EXPECT_TRUE(ui.Shown(Pause));
     EXPECT_EQ(Engine::Time::TimeScale(), 0.0f);
     EXPECT_NE(ui.TextAt(Pause + "/BasePlate/bg/Seed").find("种子: "), std::string::npos);
+    // Going on is the large main button; going home the smaller one.
+    EXPECT_EQ(ui.TextAt(Pause + "/BasePlate/Close"), "继续");
+    const auto main = ui.At(Pause + "/BasePlate/Close").GetTransform().CanvasRect();
+    const auto home = ui.At(Pause + "/BasePlate/bg/BackMain").GetTransform().CanvasRect();
+    EXPECT_GT(main.width * main.height, home.width * home.height);
 
     ui.Click(Pause + "/BasePlate/bg/BackMain");
     ASSERT_EQ(OpenTipCount(), 1);
@@ -112,6 +120,30 @@ TEST_F(Keys, TabMovesAHighlightThatEnterPressesAndThatShowsTooltips) {
     EXPECT_EQ(keys.Focused()->GetSceneObject().Name(), "Close") << "the pause dialog's first button";
     Press(Key::Up);
     EXPECT_EQ(keys.Focused()->GetSceneObject().Name(), "BackMain") << "wraps to the layer's last button";
+}
+
+// The path a keyboard player takes through a shop: the card's tooltip tells the purchase at once
+// and leaves with the shop, with no pointer to close it.
+TEST_F(Keys, AShopCardsTooltipFollowsItsPurchaseAndClosesWithTheShop) {
+    using Runtime::BattleLogic::Managers::BattlePlayerManager;
+    auto& tooltips = Runtime::WindowLogic::Base::TooltipManager::Instance();
+    auto& keys = KeyboardManager::Instance();
+    BattlePlayerManager::Instance().AddPlayerProperty(Runtime::Data::PlayerPropertyEnum::Copper, 100);
+    Runtime::BattleLogic::Managers::SkillManager::Instance().ShowSkillShop();
+    ui.Battle.World.Step();
+    ASSERT_TRUE(ui.Shown("Dialog/SkillShopInfo/Visible"));
+    auto body = [&] { return tooltips.Panel()->Find("Body")->GetComponent<Engine::Text>()->GetText(); };
+    for (int i = 0; i < 10 && !(keys.Focused() && tooltips.Shown()); ++i) Press(Key::Tab);
+    ASSERT_TRUE(tooltips.Shown()) << "a card's tooltip";
+    EXPECT_NE(body().find("尚未学会"), std::string::npos);
+    Press(Key::Enter);
+    ui.Battle.World.Step();
+    ASSERT_TRUE(tooltips.Shown());
+    EXPECT_NE(body().find("等级: 1"), std::string::npos) << "bought: " << body();
+    Press(Key::Space);
+    EXPECT_FALSE(ui.Shown("Dialog/SkillShopInfo/Visible"));
+    ui.Battle.World.Step();
+    EXPECT_FALSE(tooltips.Shown()) << "it closed with its shop";
 }
 
 TEST_F(Keys, LosingTheFocusPausesAndMutesUntilThePlayerResumes) {

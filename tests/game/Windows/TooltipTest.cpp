@@ -2,6 +2,7 @@
 // the battle window (a held press, a resting mouse, a press elsewhere).
 #include <gtest/gtest.h>
 
+#include "Runtime/BattleLogic/Managers/BattlePlayerManager.h"
 #include "Runtime/Utils/TipUtil.h"
 #include "Runtime/WindowLogic/Base/TooltipText.h"
 #include "Runtime/WindowLogic/Base/TooltipManager.h"
@@ -131,6 +132,43 @@ TEST_F(TooltipInWindow, ATooltipClosesWhenItsSourceIsHiddenUnderARestingPointer)
     EXPECT_FALSE(TooltipManager::Instance().Shown());
     ui.Battle.World.StepSeconds(1);
     EXPECT_FALSE(TooltipManager::Instance().Shown()) << "nor does it come back while the source is hidden";
+}
+
+// An open tooltip keeps to what the player sees: its text follows its source, and it closes under
+// a tip and when its source moves away (a scrolled list).
+TEST_F(TooltipInWindow, ItFollowsItsSourceAndNeverLiesOverATip) {
+    using Runtime::BattleLogic::Managers::BattlePlayerManager;
+    auto& tooltips = TooltipManager::Instance();
+    auto body = [&] { return tooltips.Panel()->Find("Body")->GetComponent<Engine::Text>()->GetText(); };
+    auto hover = [&] {
+        pointer.Move({coin.x + 1, coin.y});
+        pointer.Move(coin);
+        ui.Battle.World.StepSeconds(TooltipManager::HoverSeconds + 0.1f);
+    };
+    hover();
+    ASSERT_TRUE(tooltips.Shown());
+    BattlePlayerManager::Instance().AddPlayerProperty(Runtime::Data::PlayerPropertyEnum::Copper, 37);
+    ui.Battle.World.Step();
+    const int copper =
+        BattlePlayerManager::Instance().GetProperty(Runtime::Data::PlayerPropertyEnum::Copper, 0);
+    EXPECT_NE(body().find("持有: " + std::to_string(copper)), std::string::npos) << body();
+
+    Runtime::Utils::TipProperty question("提示", "问题");
+    auto* tip = Runtime::Utils::TipUtil::Tip(question);
+    ui.Battle.World.Step();
+    EXPECT_FALSE(tooltips.Shown()) << "a tip covers the counter";
+    hover();
+    EXPECT_FALSE(tooltips.Shown()) << "and nothing opens over it";
+    tip->Back();
+    hover();
+    ASSERT_TRUE(tooltips.Shown());
+
+    auto& items = ui.At("Items").GetTransform();
+    items.SetAnchoredPosition({items.AnchoredPosition().x, items.AnchoredPosition().y - 100});
+    ui.Battle.World.Step();
+    EXPECT_FALSE(tooltips.Shown()) << "its source moved away";
+    ui.Battle.World.StepSeconds(1);
+    EXPECT_FALSE(tooltips.Shown()) << "the resting pointer does not reopen it";
 }
 
 }  // namespace

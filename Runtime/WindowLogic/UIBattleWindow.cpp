@@ -50,8 +50,10 @@ void UIBattleWindow::InitInfos() {
         if (Engine::SceneObject* log = background->Find("BattleInfo"))
             BattleLogic::Managers::MessageManager::Instance().Init(*log);
     }
-    TransformExtensions::FindAdd<TurnInfo>(t, "HUD/TurnInfo");
-    TransformExtensions::FindAdd<RecordInfo>(t, "HUD/Record");
+    auto* turnInfo = TransformExtensions::FindAdd<TurnInfo>(t, "HUD/TurnInfo");
+    auto* recordInfo = TransformExtensions::FindAdd<RecordInfo>(t, "HUD/Record");
+    if (turnInfo && recordInfo)
+        turnInfo->KeepClearOf(recordInfo->ShowPoint());
     TransformExtensions::FindAdd<ItemsInfo>(t, "Items");
     TransformExtensions::FindAdd<SpeedButton>(t, "HUD/SpeedButton");
     playerInfo =

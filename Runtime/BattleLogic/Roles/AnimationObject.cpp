@@ -3,7 +3,12 @@
 #include <cmath>
 #include <string>
 
+#include <tuple>
+#include <utility>
+
+#include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/ClipPlayer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/TweenSystem.h"
 
@@ -76,11 +81,42 @@ void AnimationObject::PlayAnimation(AnimationState state) {
         case AnimationState::Dead:
             stateName = "4_Death";
             break;
+        case AnimationState::Victory:
+            stateName = VictoryStateName;
+            break;
     }
     Engine::Animator& target = ResolveAnimator();
+    if (state == AnimationState::Victory)
+        EnsureVictoryState(target);
     target.Play(stateName);
     currentState = state;
     target.SetInteger(StateKey, static_cast<int>(state));
+}
+
+void AnimationObject::EnsureVictoryState(Engine::Animator& target) {
+    if (target.HasState(VictoryStateName))
+        return;
+    constexpr float length = 1.2f;
+    target.AddState({VictoryStateName, length, true, ""});
+    auto* player = target.GetSceneObject().GetComponent<Engine::ClipPlayer>();
+    if (!player)
+        return;
+    // Two hops with a squash on each landing, then a breath of rest.
+    Engine::AnimationClip clip(VictoryStateName, length, true, true);
+    Engine::AnimationClip::Track hop{"", Engine::AnimationClip::Channel::Position, {}};
+    for (auto [t, y] : {std::pair{0.0f, 0.0f}, {0.18f, 34.0f}, {0.36f, 0.0f}, {0.54f, 24.0f}, {0.72f, 0.0f}})
+        hop.keys.push_back({t, {0, y, 0, 0}});
+    Engine::AnimationClip::Track squash{"", Engine::AnimationClip::Channel::Scale, {}};
+    for (auto [t, x, y] : {std::tuple{0.0f, 1.0f, 1.0f},
+                           {0.06f, 0.94f, 1.08f},
+                           {0.36f, 1.1f, 0.9f},
+                           {0.42f, 0.96f, 1.06f},
+                           {0.72f, 1.08f, 0.92f},
+                           {0.82f, 1.0f, 1.0f}})
+        squash.keys.push_back({t, {x, y, 0, 0}});
+    clip.AddTrack(std::move(hop), VictoryStateName);
+    clip.AddTrack(std::move(squash), VictoryStateName);
+    player->AddClip(std::move(clip));
 }
 
 float AnimationObject::GetAnimationTime(AnimationState state) {

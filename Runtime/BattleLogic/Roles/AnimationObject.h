@@ -11,7 +11,7 @@ class Transform;
 
 namespace Runtime::BattleLogic::Roles {
 
-enum class AnimationState : int { Run = 0, Idle = 1, Hurt = 2, Magic = 3, Attack = 4, Dead = 5 };
+enum class AnimationState : int { Run = 0, Idle = 1, Hurt = 2, Magic = 3, Attack = 4, Dead = 5, Victory = 6 };
 
 // Sits on the root of every role model: plays the model's animator states and walks the model to
 // its target and back. One-shot states end when the animator itself returns to "0_idle"; until
@@ -25,6 +25,9 @@ class AnimationObject : public Engine::Behaviour {
     // The animator object whose one-shots hand control back through "0_idle".
     static constexpr const char* UnitRootName = "UnitRoot";
     static constexpr float MoveDuration = 0.5f;
+    // The looping cheer of a won run. A model may carry its own clip for it; one without gets
+    // hops of its whole rig.
+    static constexpr const char* VictoryStateName = "6_Victory";
 
     void PlayAnimation(AnimationState state);
     // How long the role's action routines wait for a state to play.
@@ -48,6 +51,7 @@ class AnimationObject : public Engine::Behaviour {
 
   private:
     Engine::Animator& ResolveAnimator();
+    void EnsureVictoryState(Engine::Animator& target);
 
     Engine::Ref<Engine::Animator> animator;
     AnimationState currentState = AnimationState::Run;

@@ -43,6 +43,7 @@ void RecordInfo::OnCreate() {
     scrollRect = Engine::Ref<Engine::ScrollRect>(
         TransformExtensions::FindGet<Engine::ScrollRect>(GetTransform(), "bg/Scroll View"));
     showPoint = Engine::Ref<Engine::SceneObject>(GetSceneObject().Find("bg"));
+    placeholder = Engine::Ref<Engine::SceneObject>(GetSceneObject().Find("bg/Empty"));
     buttonImage = Engine::Ref<Engine::Image>(
         TransformExtensions::FindGetInChildren<Engine::Image>(GetTransform(), "Button"));
     button =
@@ -121,6 +122,8 @@ void RecordInfo::ReceiveMessage(const UIEventDefine::InBattleUI::CommonUiShow& m
         Engine::Debug::LogAssertion("dictionary != null");
         return;
     }
+    if (placeholder)
+        placeholder->SetActive(records->Empty());
     if (records->Empty()) {
         for (auto& [name, pooled] : messageInfos) objectPool->Release(*pooled);
         messageInfos.Clear();

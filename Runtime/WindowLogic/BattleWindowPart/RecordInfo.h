@@ -23,7 +23,8 @@ class CButton;
 namespace Runtime::WindowLogic::BattleWindowPart {
 
 // The HUD panel of the hero's damage per record name: one pooled line per name, folded open
-// and shut by a button whose arrow turns.
+// and shut by a button whose arrow turns. Before the fight's first record a placeholder line
+// says what the panel will list.
 class RecordInfo : public Engine::Behaviour {
   public:
     ENGINE_COMPONENT("Runtime.WindowLogic.BattleWindowPart", "RecordInfo")
@@ -49,6 +50,7 @@ class RecordInfo : public Engine::Behaviour {
     void ReceiveMessage(const EventDefine::UIEventDefine::InBattleUI::CommonUiShow& m);
 
     bool IsShow() const { return show; }
+    Engine::SceneObject* Placeholder() const { return placeholder.Get(); }
     Engine::SceneObject* ShowPoint() const { return showPoint.Get(); }
     Base::CButton* Button() const { return button.Get(); }
     Engine::Image* ButtonImage() const { return buttonImage.Get(); }
@@ -66,7 +68,7 @@ class RecordInfo : public Engine::Behaviour {
     };
 
     Engine::Ref<Engine::ScrollRect> scrollRect;
-    Engine::Ref<Engine::SceneObject> showPoint;
+    Engine::Ref<Engine::SceneObject> showPoint, placeholder;
     Engine::Ref<Base::CButton> button;
     Engine::Ref<Engine::Image> buttonImage;
     bool show = false;

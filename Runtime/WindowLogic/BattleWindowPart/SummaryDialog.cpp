@@ -2,12 +2,21 @@
 
 #include <string>
 
+#include <algorithm>
+#include <cmath>
+#include "Runtime/BattleLogic/Managers/RoleManager.h"
 #include "Runtime/BattleLogic/Managers/RunRecorder.h"
+#include "Runtime/BattleLogic/Roles/AnimationObject.h"
+#include "Runtime/BattleLogic/Roles/PlayerRole.h"
 #include "Runtime/EventDefine/BattleEvent.h"
+#include "Runtime/GameLogic/Managers/LevelManager.h"
+#include "Runtime/GameLogic/Managers/SoundManager.h"
 #include "Runtime/GameLogic/Managers/UserManager.h"
 #include "Runtime/Utils/RunRecordText.h"
 #include "Runtime/WindowLogic/Base/CButton.h"
+
 #include "engine/core/Application.h"
+#include "engine/core/Time.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "toolkit/EventUtils/TypeEventSystem.h"
@@ -28,6 +37,10 @@ void SummaryDialog::OnCreated() {
         txtAmount = Engine::Ref<Engine::Text>(
             TransformExtensions::FindGetInChildren<Engine::Text>(t, "Earnings/ItemBg"));
         txtSeed = Engine::Ref<Engine::Text>(TransformExtensions::FindGet<Engine::Text>(t, "Seed"));
+        txtUnlock = Engine::Ref<Engine::Text>(TransformExtensions::FindGet<Engine::Text>(t, "Unlock"));
+        whyLost = Engine::Ref<Engine::SceneObject>(content->Find("WhyLost"));
+        txtWhyLost =
+            Engine::Ref<Engine::Text>(TransformExtensions::FindGetInChildren<Engine::Text>(t, "WhyLost"));
         Engine::Ref<SummaryDialog> self(this);
         doubleButton = Engine::Ref<Base::CButton>(TransformExtensions::FindAdd<Base::CButton>(t, "Double"));
         if (doubleButton)
@@ -42,11 +55,7 @@ void SummaryDialog::OnCreated() {
                     self->Back();
             });
     }
-    if (VisibleRoot()) {
-        whyLost = Engine::Ref<Engine::SceneObject>(VisibleRoot()->Find("WhyLost"));
-        txtWhyLost = Engine::Ref<Engine::Text>(
-            TransformExtensions::FindGetInChildren<Engine::Text>(VisibleRoot()->GetTransform(), "WhyLost"));
-    }
+    maxLevelAtStart = GameLogic::Managers::LevelManager::Instance().UserMaxLevelId();
     if (CloseBtn())
         CloseBtn()->GetSceneObject().SetActive(false);
     Quenda::Toolkit::EventUtils::TypeEventSystem::Instance().Subscribe<SummaryDialogShow>(
@@ -54,27 +63,75 @@ void SummaryDialog::OnCreated() {
 }
 
 void SummaryDialog::HandleMessage(const SummaryDialogShow& m) {
+    const bool win = m.SummaryType == SummaryDialogShow::SummaryTypeEnum::Win;
     if (TitleTxt())
-        TitleTxt()->SetText(m.SummaryType == SummaryDialogShow::SummaryTypeEnum::Win ? "游戏胜利"
-                                                                                     : "游戏失败");
+        TitleTxt()->SetText(win ? "游戏胜利" : "游戏失败");
     amout = m.CoinReward;
-    if (txtAmount)
-        txtAmount->SetText("x" + std::to_string(m.CoinReward));
-    // Doubling pays only in development builds; elsewhere the button would do nothing.
+    counted = -1;
+    ShowAmount(amout);
+    // Doubling pays only in development builds; elsewhere the button would do nothing, and the
+    // way home stands alone in the middle.
+    const bool doubling = Engine::Application::IsEditor();
     if (doubleButton)
-        doubleButton->GetSceneObject().SetActive(Engine::Application::IsEditor());
-    ShowRun(m.SummaryType == SummaryDialogShow::SummaryTypeEnum::Defeat);
+        doubleButton->GetSceneObject().SetActive(doubling);
+    if (backButton) {
+        auto& t = backButton->GetTransform();
+        t.SetAnchoredPosition({doubling ? 190.0f : 0.0f, t.AnchoredPosition().y});
+    }
+    ShowRun(!win);
+    if (txtUnlock) {
+        const int unlocked = GameLogic::Managers::LevelManager::Instance().UserMaxLevelId();
+        const bool opened = win && unlocked > maxLevelAtStart;
+        txtUnlock->GetSceneObject().SetActive(opened);
+        txtUnlock->SetText(opened ? "关卡" + std::to_string(unlocked + 1) + "已解锁" : "");
+    }
     if (VisibleRoot())
         VisibleRoot()->SetActive(true);
+    if (win)
+        Celebrate();
+}
+
+void SummaryDialog::Celebrate() {
+    counted = 0;
+    ShowAmount(0);
+    if (auto* roles = BattleLogic::Managers::RoleManager::Current())
+        if (auto hero = roles->PlayerRole(); hero && hero->AnimationControl)
+            hero->AnimationControl->PlayAnimation(BattleLogic::Roles::AnimationState::Victory);
+}
+
+void SummaryDialog::OnUpdate() {
+    if (counted < 0)
+        return;
+    // On real time: the count runs whatever the battle's speed or pause.
+    counted += Engine::Time::UnscaledDeltaTime();
+    if (counted < CountSeconds) {
+        const float eased = 1 - std::pow(1 - counted / CountSeconds, 2.0f);
+        ShowAmount(static_cast<int>(static_cast<float>(amout) * eased));
+        return;
+    }
+    counted = -1;
+    ShowAmount(amout);
+    auto& sound = GameLogic::Managers::SoundManager::Instance();
+    sound.PlaySound(sound.WinClip(), 1.0f);
+}
+
+void SummaryDialog::ShowAmount(int shown) {
+    if (txtAmount)
+        txtAmount->SetText("x" + std::to_string(shown));
 }
 
 void SummaryDialog::ShowRun(bool defeat) {
     const auto* recorder = BattleLogic::Managers::RunRecorder::Current();
     if (txtSeed)
         txtSeed->SetText(recorder ? Utils::RunRecordText::Seed(recorder->Seed()) : "");
+    const bool why = defeat && recorder && recorder->Finished() && whyLost && txtWhyLost;
+    // Why the run was lost sits inside the panel, which grows to hold it.
+    if (BasePlate()) {
+        auto& plate = BasePlate()->GetTransform();
+        plate.SetSizeDelta({plate.SizeDelta().x, why ? PlateHeightWithWhy : PlateHeight});
+    }
     if (!whyLost || !txtWhyLost)
         return;
-    const bool why = defeat && recorder && recorder->Finished();
     whyLost->SetActive(why);
     txtWhyLost->SetText(why ? "为何失败\n" + Utils::RunRecordText::Why(recorder->Record()) : "");
 }

@@ -5,7 +5,9 @@
 
 namespace Runtime::WindowLogic::BattleWindowPart {
 
-// The end of a run: its outcome and coin reward, and the way home.
+// The end of a run on one panel: its outcome and coin reward, the seed, why a lost run was lost,
+// and the way home. A won run has its moment: the hero cheers, the coins count up to the reward
+// and the win sound plays, with the level it unlocked.
 class SummaryDialog : public Base::BaseDialog {
   public:
     ENGINE_COMPONENT("Runtime.WindowLogic.BattleWindowPart", "SummaryDialog")
@@ -16,15 +18,21 @@ class SummaryDialog : public Base::BaseDialog {
     // The way home: the summary has no close button.
     Base::CButton* MainButton() const override { return backButton.Get(); }
 
+    static constexpr float CountSeconds = 1.0f;
+    static constexpr float PlateHeight = 860, PlateHeightWithWhy = 1300;
+
     int Amount() const { return amout; }
     Engine::Text* TxtAmount() const { return txtAmount.Get(); }
     Base::CButton* BackButton() const { return backButton.Get(); }
 
   protected:
     void OnCreated() override;
+    void OnUpdate() override;
 
   private:
     void ShowRun(bool defeat);
+    void Celebrate();
+    void ShowAmount(int shown);
 
     int amout = 0;
     Engine::Ref<Engine::Text> txtAmount;
@@ -32,6 +40,10 @@ class SummaryDialog : public Base::BaseDialog {
     // The run's seed and, after a defeat, why the run was lost (the recorded run).
     Engine::Ref<Engine::Text> txtSeed, txtWhyLost;
     Engine::Ref<Engine::SceneObject> whyLost;
+    Engine::Ref<Engine::Text> txtUnlock;
+    // The highest level open when the run began: a win that raises it unlocked a level.
+    int maxLevelAtStart = 0;
+    float counted = -1;  // seconds of the count so far, or below 0 when no count runs
 };
 
 }  // namespace Runtime::WindowLogic::BattleWindowPart

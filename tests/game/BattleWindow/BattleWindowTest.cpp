@@ -2,7 +2,9 @@
 // pause and the summary at the end of a run.
 #include <gtest/gtest.h>
 
+#include "Runtime/BattleLogic/Roles/AnimationObject.h"
 #include "Runtime/Extensions/RoleExtensions.h"
+#include "Runtime/GameLogic/Managers/LevelManager.h"
 #include "Runtime/GameLogic/Managers/SoundManager.h"
 #include "Runtime/GameLogic/Managers/UserManager.h"
 #include "Runtime/GameLogic/ThirdInterface/IAdInterface.h"
@@ -10,7 +12,9 @@
 #include "Runtime/WindowLogic/Base/CButton.h"
 #include "Runtime/WindowLogic/BattleWindowPart/ActionRoleInfo.h"
 #include "Runtime/WindowLogic/BattleWindowPart/SummaryDialog.h"
+#include "Runtime/WindowLogic/BattleWindowPart/TurnInfo.h"
 #include "Runtime/WindowLogic/KeyboardManager.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -28,6 +32,8 @@ using Runtime::Data::RolePropertyEnum;
 using Runtime::EventDefine::BattleEvent;
 using Runtime::EventDefine::UIEventDefine;
 using Runtime::Extensions::RoleExtensions;
+using Runtime::WindowLogic::BattleWindowPart::SummaryDialog;
+using Runtime::WindowLogic::BattleWindowPart::TurnInfo;
 using UiType = UIEventDefine::InBattleUI::BattleUIType;
 
 const std::string Banner = "HUD/TurnInfo/TurnAmount";
@@ -68,16 +74,18 @@ TEST(BattleWindowTest, AWonRunShowsItsBannersFollowsHitPointsAndEndsInTheSummary
     EXPECT_EQ(ui.At(EnemyBar).GetComponent<Engine::Slider>()->MaxValue(),
               RoleExtensions::GetOriginProperty(ui.Battle.Enemy(), RolePropertyEnum::Hp));
 
-    // The turn banner pops from double size to normal size in half a second.
+    // The turn banner pops from double size to normal size in half a second, drawn from a font as
+    // large as the pop so that it only ever shrinks (a scale of at most 1).
     ASSERT_TRUE(world.StepUntil([&] { return record.Find("TurnAmount"); }, 60 * 10));
     EXPECT_EQ(ui.TextAt(Banner), "第1回合");
-    EXPECT_NEAR(ui.At(Banner).GetTransform().LocalScale().x, 2.0f, 0.1f) << "it pops at double size";
+    auto size = [&] { return ui.At(Banner).GetTransform().LocalScale().x / TurnInfo::RestScale; };
+    EXPECT_NEAR(size(), 2.0f, 0.1f) << "it pops at double size";
+    EXPECT_LE(ui.At(Banner).GetTransform().LocalScale().x, 1.0f);
     world.StepSeconds(0.25f);
-    const float half = ui.At(Banner).GetTransform().LocalScale().x;
-    EXPECT_GT(half, 1.0f);
-    EXPECT_LT(half, 1.5f) << "a sine ease-out is past its middle at half time";
+    EXPECT_GT(size(), 1.0f);
+    EXPECT_LT(size(), 1.5f) << "a sine ease-out is past its middle at half time";
     world.StepSeconds(0.3f);
-    EXPECT_FLOAT_EQ(ui.At(Banner).GetTransform().LocalScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(size(), 1.0f);
 
     // The enemy's first hit shows in the hero's panel; its bar follows the enemy on screen.
     const std::string fullHero = ui.TextAt(HeroPanel);
@@ -100,8 +108,20 @@ TEST(BattleWindowTest, AWonRunShowsItsBannersFollowsHitPointsAndEndsInTheSummary
     ASSERT_NE(won, nullptr);
     EXPECT_TRUE(ui.Shown(Summary));
     EXPECT_EQ(ui.TextAt(Summary + "/BasePlate/Title/Info"), "游戏胜利");
-    EXPECT_EQ(ui.TextAt(Summary + "/BasePlate/bg/Earnings/ItemBg"), "x" + std::to_string(won->Value));
+    // A win's moment: the hero cheers and the coins count up to the reward.
+    EXPECT_EQ(ui.Battle.Hero().AnimationControl->GetAnimator()->CurrentStateName(), "6_Victory");
+    const std::string amount = Summary + "/BasePlate/bg/Earnings/ItemBg";
+    EXPECT_EQ(ui.TextAt(amount), "x0");
+    world.StepSeconds(SummaryDialog::CountSeconds / 2);
+    const int counting = std::stoi(ui.TextAt(amount).substr(1));
+    EXPECT_GT(counting, 0);
+    EXPECT_LT(counting, won->Value);
+    world.StepSeconds(SummaryDialog::CountSeconds);
+    EXPECT_EQ(ui.TextAt(amount), "x" + std::to_string(won->Value));
     EXPECT_FALSE(ui.Shown(Summary + "/BasePlate/Close")) << "the summary cannot be closed, only left";
+    const auto plate = ui.At(Summary + "/BasePlate").GetTransform().CanvasRect();
+    const auto back = ui.At(Summary + "/BasePlate/bg/Back").GetTransform().CanvasRect();
+    EXPECT_NEAR(back.x + back.width / 2, plate.x + plate.width / 2, 0.5f) << "the way home is centred";
     world.StepSeconds(4);  // past the moment the shop opens after a won fight
     EXPECT_FALSE(ui.Shown("Dialog/SkillShopInfo/Visible")) << "the run is over: no shop over the summary";
     ui.Click(Summary + "/BasePlate/bg/Back");
@@ -116,7 +136,9 @@ TEST(BattleWindowTest, ALostRunShowsTheDefeatBannerAndSummary) {
     EXPECT_EQ(ui.TextAt(Summary + "/BasePlate/Title/Info"), "游戏失败");
     const auto* lost = ui.Battle.Record->Find("Summary.Defeat");
     ASSERT_NE(lost, nullptr);
-    EXPECT_EQ(ui.TextAt(Summary + "/BasePlate/bg/Earnings/ItemBg"), "x" + std::to_string(lost->Value));
+    EXPECT_EQ(ui.TextAt(Summary + "/BasePlate/bg/Earnings/ItemBg"), "x" + std::to_string(lost->Value))
+        << "a defeat shows its reward at once";
+    EXPECT_FALSE(ui.Shown(Summary + "/BasePlate/bg/Unlock"));
 }
 
 TEST(BattleWindowTest, TheSummaryOffersToDoubleOnlyInsideTheEditor) {
@@ -134,6 +156,43 @@ TEST(BattleWindowTest, TheSummaryOffersToDoubleOnlyInsideTheEditor) {
     ui.Click(doubleButton);
     EXPECT_EQ(user.Coin(), coins + 35);
     EXPECT_NE(ui.Battle.Record->Find("Out.BackMain"), nullptr);
+}
+
+// With the damage statistics open the banner pops in the room beside them, never across them.
+TEST(BattleWindowTest, TheTurnBannerKeepsClearOfTheOpenDamagePanel) {
+    BattleWindowFixture ui;
+    ui.StartFight(500, 1);
+    ui.Click("HUD/Record/Button");
+    auto& world = ui.Battle.World;
+    ASSERT_TRUE(world.StepUntil([&] { return ui.Battle.Record->Find("TurnAmount"); }, 60 * 10));
+    const auto panel = ui.At("HUD/Record/bg").GetTransform().CanvasRect();
+    auto* text = ui.At(Banner).GetComponent<Engine::Text>();
+    for (int frame = 0; frame < 40; ++frame, world.Step()) {
+        // "第1回合": three wide glyphs and a digit of about half an em.
+        const float half =
+            3.6f * static_cast<float>(text->FontSize()) * ui.At(Banner).GetTransform().LocalScale().x / 2;
+        const float centre = ui.At(Banner).GetTransform().CanvasPivot().x;
+        ASSERT_GE(centre - half, panel.x + panel.width) << "frame " << frame;
+        ASSERT_LE(centre + half, 540.0f) << "frame " << frame;
+    }
+    ui.Click("HUD/Record/Button");
+    world.Step();
+    EXPECT_NEAR(ui.At(Banner).GetTransform().CanvasPivot().x, 0.0f, 1.0f) << "centred again once folded";
+}
+
+TEST(BattleWindowTest, TheSummarySaysWhichLevelAWinUnlocked) {
+    BattleWindowFixture ui;
+    ui.Open(BattleTest::BattleFixture::MakeLevel(0, {{Runtime::Data::LevelNodeType::Enemy, 1}}));
+    using Show = UIEventDefine::InBattleUI::SummaryDialogShow;
+    const std::string unlock = Summary + "/BasePlate/bg/Unlock";
+    Show::SendEventMessage(35, Show::SummaryTypeEnum::Win);
+    EXPECT_FALSE(ui.Shown(unlock)) << "a win that opened nothing new";
+    Runtime::GameLogic::Managers::LevelManager::Instance().Win(false);  // what the run's end does first
+    Show::SendEventMessage(35, Show::SummaryTypeEnum::Win);
+    EXPECT_TRUE(ui.Shown(unlock));
+    EXPECT_EQ(ui.TextAt(unlock), "关卡2已解锁");
+    Show::SendEventMessage(35, Show::SummaryTypeEnum::Defeat);
+    EXPECT_FALSE(ui.Shown(unlock));
 }
 
 TEST(BattleWindowTest, RoleBarsBindOnlyToTheirKindOfRole) {
@@ -186,7 +245,7 @@ TEST(BattleWindowTest, ButtonsTakeTheirPressedAndDisabledLooksFromTheirPictureNa
         const char* disabled;
     };
     for (const Case& c : {Case{"HUD/SystemButton", "ButtonGoldPressed", "ButtonGoldDisabled"},
-                          Case{Summary + "/BasePlate/bg/Back", "ButtonGreyPressed", "ButtonGreyDisabled"},
+                          Case{Summary + "/BasePlate/bg/Back", "ButtonGoldPressed", "ButtonGoldDisabled"},
                           Case{"Items/Coin", "", ""}}) {  // an inset plate has no pressed look
         SCOPED_TRACE(c.path);
         auto* button = ui.At(c.path).GetComponent<Runtime::WindowLogic::Base::CButton>();

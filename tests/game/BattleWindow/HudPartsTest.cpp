@@ -186,6 +186,7 @@ TEST(RecordPanelTest, ListsTheHerosDamagePerNameFoldsWithItsArrowAndEmptiesWhenT
 
     ui.Click("HUD/Record/Button");
     EXPECT_TRUE(ui.Shown("HUD/Record/bg"));
+    EXPECT_TRUE(ui.Shown("HUD/Record/bg/Empty")) << "no black box before the first blow";
     ui.Battle.World.StepSeconds(0.55f);
     EXPECT_FLOAT_EQ(panel->ButtonImage()->GetTransform().LocalRotation().z, -90);
     ui.Click("HUD/Record/Button");
@@ -203,6 +204,7 @@ TEST(RecordPanelTest, ListsTheHerosDamagePerNameFoldsWithItsArrowAndEmptiesWhenT
     Record::SendEventMessage(Engine::Ref<Runtime::BattleLogic::Roles::Role>(&enemy), -5, "火球");
     Record::SendEventMessage(Engine::Ref<Runtime::BattleLogic::Roles::Role>(&enemy), -8, "普通攻击");
     ASSERT_EQ(panel->LineCount(), 2u);
+    EXPECT_FALSE(panel->Placeholder()->ActiveSelf());
     EXPECT_EQ(panel->Line("普通攻击")->TextControl()->GetText(), "普通攻击: 20") << "the hero's damage only";
     EXPECT_EQ(panel->Line("火球")->TextControl()->GetText(), "火球: 5");
     EXPECT_EQ(panel->Line("普通攻击")->GetTransform().AnchoredPosition().y, 0);
@@ -214,6 +216,7 @@ TEST(RecordPanelTest, ListsTheHerosDamagePerNameFoldsWithItsArrowAndEmptiesWhenT
 
     BattleEvent::BattleOutEvent::SendEventMessage(BattleEvent::BattleOutEvent::BattleOutEnum::Next);
     EXPECT_EQ(panel->LineCount(), 0u);
+    EXPECT_TRUE(panel->Placeholder()->ActiveSelf());
     Record::SendEventMessage(Engine::Ref<Runtime::BattleLogic::Roles::Role>(&enemy), -3, "火球");
     EXPECT_EQ(panel->Line("火球")->GetTransform().AnchoredPosition().y, 0)
         << "the next fight starts at the top";

@@ -21,6 +21,7 @@
 #include "Runtime/GameLogic/Managers/UserManager.h"
 #include "Runtime/GameLogic/ThirdInterface/IAdInterface.h"
 #include "Runtime/Utils/AssetsLoadUtil.h"
+#include "Runtime/Utils/SimpleTip.h"
 #include "Runtime/Utils/TipUtil.h"
 #include "Runtime/WindowLogic/Base/CButton.h"
 #include "Runtime/WindowLogic/HomeWindowPart/RoleDialog.h"
@@ -36,6 +37,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/PointerInput.h"
 #include "engine/ui/ScrollList.h"
 #include "engine/ui/Slider.h"
@@ -376,6 +378,38 @@ TEST_F(HomeWindowTest, VolumeSlidersRoundHalvesToEvenAndPersist) {
 
     EXPECT_TRUE(Click("Dialogs/SettingDialog/Visible/BasePlate/Close"));
     EXPECT_FALSE(At("Dialogs/SettingDialog/Visible").ActiveSelf());
+}
+
+// Nothing on the home screen lies over a label: the short tip keeps off every button, and the
+// walking hero passes below the lowest one.
+TEST_F(HomeWindowTest, TheShortTipAndTheWalkerKeepOffTheButtons) {
+    Open();
+    Runtime::Utils::SimpleTip::Show("广告未加载中!");
+    auto* tip = Runtime::Utils::SimpleTip::Instance();
+    ASSERT_NE(tip, nullptr);
+    const auto t = tip->GetTransform().CanvasRect();
+    auto apart = [](const Engine::Transform::Rect& a, const Engine::Transform::Rect& b) {
+        return a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + a.height <= b.y || b.y + b.height <= a.y;
+    };
+    float lowest = 960;
+    std::vector<Engine::Button*> buttons;
+    window->GetComponentsInChildren<Engine::Button>(buttons);
+    for (auto* button : buttons) {
+        if (!button->GetSceneObject().ActiveInHierarchy())
+            continue;
+        const auto r = button->GetTransform().CanvasRect();
+        EXPECT_TRUE(apart(t, r)) << button->GetSceneObject().Name();
+        lowest = std::min(lowest, r.y);
+    }
+    auto* walker = Runtime::BackgroundLogic::BgManager::Instance().GetSceneObject().Find("Canvas/Role");
+    ASSERT_NE(walker, nullptr);
+    std::vector<Engine::Image*> parts;
+    walker->GetComponentsInChildren<Engine::Image>(parts);
+    ASSERT_FALSE(parts.empty()) << "the hero's model walks there";
+    for (auto* part : parts) {
+        const auto r = part->GetTransform().CanvasRect();
+        EXPECT_LE(r.y + r.height, lowest) << part->GetSceneObject().Name() << " reaches over a button";
+    }
 }
 
 TEST_F(HomeWindowTest, ClearingDataAndSigningOutAskFirstThenQuit) {

@@ -36,4 +36,10 @@ std::string TranslateUtil::Translate(Data::PlayerPropertyEnum property, const st
     }
 }
 
+std::string TranslateUtil::Value(Data::RolePropertyEnum property, int value) {
+    const bool rate = property == Data::RolePropertyEnum::CriticalStrikeRate ||
+                      property == Data::RolePropertyEnum::CriticalStrikeDamage;
+    return std::to_string(value) + (rate ? "%" : "");
+}
+
 }  // namespace Runtime::Utils

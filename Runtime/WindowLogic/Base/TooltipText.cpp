@@ -42,7 +42,8 @@ TooltipText::Content TooltipText::Property(Data::RolePropertyEnum property, int 
                           : property == P::HpRecover          ? "每次行动结束时恢复的生命值"
                                                               : "暴击时伤害的百分比";
     return {Utils::TranslateUtil::Translate(property, ""),
-            meaning + "\n当前: " + std::to_string(current) + "  基础: " + std::to_string(origin)};
+            meaning + "\n当前: " + Utils::TranslateUtil::Value(property, current) +
+                "  基础: " + Utils::TranslateUtil::Value(property, origin)};
 }
 
 TooltipText::Content TooltipText::Property(Data::PlayerPropertyEnum property, int value) {

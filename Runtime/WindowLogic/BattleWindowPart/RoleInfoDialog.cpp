@@ -162,8 +162,9 @@ void RoleInfoDialog::ShowRoleLines(const BattleLogic::Roles::Role& role) {
     for (const auto& [property, value] : role.Current) {
         const int* origin = role.Origin.Find(property);
         const int base = origin ? *origin : 0;
-        if (auto* line = AddLine(TranslateUtil::Translate(property, ": ") + std::to_string(value) + " (" +
-                                 std::to_string(base) + ")"))
+        if (auto* line =
+                AddLine(TranslateUtil::Translate(property, ": ") + TranslateUtil::Value(property, value) +
+                        " (" + TranslateUtil::Value(property, base) + ")"))
             // Copies by name: clang 14 cannot capture a structured binding.
             Base::TooltipSource::Attach(*line, [property = property, value = value, base] {
                 return Base::TooltipText::Property(property, value, base);
@@ -175,19 +176,27 @@ void RoleInfoDialog::ShowPlayer() {
     ClearLabels();
     if (auto hero = RoleManager::Instance().PlayerRole())
         ShowRoleLines(*hero);
-    for (const auto& [property, value] : BattlePlayerManager::Instance().PlayerProperties())
-        if (auto* line = AddLine(TranslateUtil::Translate(property, ": ") + std::to_string(value)))
-            Base::TooltipSource::Attach(*line, [property = property, value = value] {
-                return Base::TooltipText::Property(property, value);
+    for (const auto& [property, value] : BattlePlayerManager::Instance().PlayerProperties()) {
+        // The run's copper now, not the profession's starting copper the name table speaks of.
+        const bool copper = property == Data::PlayerPropertyEnum::Copper;
+        const std::string name = copper ? "铜币: " : TranslateUtil::Translate(property, ": ");
+        if (auto* line = AddLine(name + std::to_string(value)))
+            Base::TooltipSource::Attach(*line, [property = property, value = value, copper] {
+                return copper ? Base::TooltipText::Copper(value)
+                              : Base::TooltipText::Property(property, value);
             });
+    }
     ShowSkills(SkillManager::Instance().PlayerSkills());
     UpdateBtnInfo();
 }
 
 void RoleInfoDialog::ShowEnemy() {
     ClearLabels();
-    if (auto enemy = RoleManager::Instance().Enemy())
+    auto& roles = RoleManager::Instance();
+    if (auto enemy = roles.Enemy()) {
+        AddLine("敌人: " + roles.EnemyName());
         ShowRoleLines(*enemy);
+    }
     ShowSkills(SkillManager::Instance().EnemySkills());
     UpdateBtnInfo();
 }

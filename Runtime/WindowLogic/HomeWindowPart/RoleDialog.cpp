@@ -152,8 +152,8 @@ void RoleDialog::RefreshRoleProperties() {
         const auto* step = upgrade ? upgrade->GetProperty(c.propertyEnum) : nullptr;
         RolePropertyEnum e = c.propertyEnum;
         addLine(Utils::IconUtil::PropertyIcon(e), PayManager::GetRoleCostAmountOfId(currentId, e),
-                Utils::TranslateUtil::Translate(e, ":" + std::to_string(c.value)),
-                "+" + std::to_string(step ? step->value : 0),
+                Utils::TranslateUtil::Translate(e, ":" + Utils::TranslateUtil::Value(e, c.value)),
+                "+" + Utils::TranslateUtil::Value(e, step ? step->value : 0),
                 Bind(self, [e](RoleDialog& d) { d.BuyProperty(e); }));
     }
     for (const auto& b : data.beans) {

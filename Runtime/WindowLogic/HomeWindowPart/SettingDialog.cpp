@@ -88,8 +88,9 @@ void SettingDialog::ShowKeys() {
 }
 
 void SettingDialog::Clear() {
-    Utils::TipProperty tip("确认清除?",
-                           "清除后金币、职业升级、关卡进度、未完成的旅程和音量设置都会消失，并需要重新登录");
+    Utils::TipProperty tip(
+        "确认清除?",
+        "清除后金币、职业升级、关卡进度、未完成的旅程、历史记录和音量设置都会消失，并需要重新登录");
     tip.ConfirmAction = [] {
         if (auto* storage = Quenda::Toolkit::StorageUtils::IStorage::Current())
             storage->Clear();

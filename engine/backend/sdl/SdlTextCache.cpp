@@ -45,11 +45,26 @@ int LineWidth(const Line& line) {
     return w;
 }
 
+// Closing punctuation, which never begins a line.
+bool BeginsNoLine(char32_t c) {
+    static constexpr char32_t closing[] = {U'、', U'。', U'，', U'！', U'？', U'：', U'；', U'）',
+                                           U'」', U'』', U'》', U'〉', U'…',  U',',  U'.',  U'!',
+                                           U'?',  U':',  U';',  U')',  U']',  U'%'};
+    for (char32_t p : closing)
+        if (c == p)
+            return true;
+    return false;
+}
+
 // Lines of coloured pieces, broken at line breaks and, with a wrap width, before the character
-// that would pass it (Chinese text breaks between any two characters).
+// that would pass it (Chinese text breaks between any two characters). Closing punctuation that
+// would start a line takes the character before it along instead.
 std::vector<Line> LayOut(TTF_Font* font, const std::vector<Text::Run>& runs, int wrap) {
     std::vector<Line> lines(1);
     int x = 0;
+    // The last character put on the current line: where it starts in the line's last piece.
+    std::size_t lastStart = 0;
+    int lastAdvance = 0, lineChars = 0;
     for (auto& run : runs) {
         SDL_Color color = ToSdl(run.color);
         color.a = 255;
@@ -64,21 +79,37 @@ std::vector<Line> LayOut(TTF_Font* font, const std::vector<Text::Run>& runs, int
             if (run.text[i] == '\n') {
                 lines.emplace_back();
                 x = 0;
+                lineChars = 0;
                 i += n;
                 continue;
             }
+            const char32_t c = Decode(run.text, i, n);
             int advance = 0;
-            if (TTF_GlyphMetrics32(font, Decode(run.text, i, n), nullptr, nullptr, nullptr, nullptr,
-                                   &advance) != 0)
+            if (TTF_GlyphMetrics32(font, c, nullptr, nullptr, nullptr, nullptr, &advance) != 0)
                 advance = 0;
             if (wrap > 0 && x > 0 && x + advance > wrap) {
+                Piece carried{"", color, 0};
+                if (BeginsNoLine(c) && lineChars >= 2) {
+                    Piece& last = lines.back().back();
+                    carried = {last.text.substr(lastStart), last.color, lastAdvance};
+                    last.text.erase(lastStart);
+                    last.width -= lastAdvance;
+                    if (last.text.empty())
+                        lines.back().pop_back();
+                }
                 lines.emplace_back();
-                x = 0;
+                x = carried.width;
+                lineChars = carried.text.empty() ? 0 : 1;
+                if (!carried.text.empty())
+                    lines.back().push_back(std::move(carried));
             }
             Piece& p = piece();
+            lastStart = p.text.size();
+            lastAdvance = advance;
             p.text.append(run.text, i, n);
             p.width += advance;
             x += advance;
+            ++lineChars;
             i += n;
         }
     }

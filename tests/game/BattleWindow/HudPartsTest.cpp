@@ -1,6 +1,8 @@
 // The role information dialog, the buff icons of the role bars and the damage record panel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Runtime/BattleLogic/Managers/RecordingManager.h"
 #include "Runtime/Data/Buffs/BuffLoader.h"
 #include "Runtime/Utils/TipUtil.h"
@@ -67,7 +69,18 @@ TEST(RoleInfoDialogTest, ShowsTheHerosValuesAndSkillsFreshOnEveryOpeningAndTheEn
         EXPECT_EQ(lines[0],
                   "生命值: " + std::to_string(hero.Current.At(Runtime::Data::RolePropertyEnum::Hp)) + " (" +
                       std::to_string(hero.Origin.At(Runtime::Data::RolePropertyEnum::Hp)) + ")");
-        EXPECT_EQ(lines[hero.Current.Count()].rfind("初始财富: ", 0), 0u) << lines[hero.Current.Count()];
+        const int rate = hero.Current.At(Runtime::Data::RolePropertyEnum::CriticalStrikeRate);
+        EXPECT_NE(std::find(lines.begin(), lines.end(),
+                            "暴击率: " + std::to_string(rate) + "% (" +
+                                std::to_string(
+                                    hero.Origin.At(Runtime::Data::RolePropertyEnum::CriticalStrikeRate)) +
+                                "%)"),
+                  lines.end())
+            << "rates read as percentages";
+        EXPECT_EQ(lines[hero.Current.Count()],
+                  "铜币: " + std::to_string(BattlePlayerManager::Instance().GetProperty(
+                                 Runtime::Data::PlayerPropertyEnum::Copper, 0)))
+            << "the copper held now, by the run's one word for it";
         auto cards = dialog->SkillCards();
         ASSERT_EQ(cards.size(), 1u) << "one card per learned skill, never two on an item";
         EXPECT_EQ(cards[0]->SkillName()->GetText(), skill.skillName);
@@ -88,7 +101,9 @@ TEST(RoleInfoDialogTest, ShowsTheHerosValuesAndSkillsFreshOnEveryOpeningAndTheEn
     ui.Click("HUD/Background/Btns/SkillInfo");
     ui.Click(RoleInfo + "/BasePlate/bg/ExchangeBtn");
     EXPECT_FALSE(dialog->IsPlayer());
-    EXPECT_EQ(Lines(*dialog->LabelArea()).size(), ui.Battle.Enemy().Current.Count()) << "no run-wide lines";
+    const auto enemyLines = Lines(*dialog->LabelArea());
+    ASSERT_EQ(enemyLines.size(), ui.Battle.Enemy().Current.Count() + 1) << "its name, no run-wide lines";
+    EXPECT_EQ(enemyLines[0], "敌人: " + RoleManager::Instance().EnemyName());
     EXPECT_TRUE(dialog->SkillCards().empty()) << "the test enemy has no skills";
     EXPECT_EQ(ui.TextAt(RoleInfo + "/BasePlate/bg/ExchangeBtn"), "显示自己信息");
     ui.Click(RoleInfo + "/BasePlate/bg/ExchangeBtn");

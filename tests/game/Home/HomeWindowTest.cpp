@@ -420,6 +420,7 @@ TEST_F(HomeWindowTest, ClearingDataAndSigningOutAskFirstThenQuit) {
     UserManager::Instance().AddCoin(30);
     EXPECT_TRUE(Click(root + "ClearData"));
     EXPECT_EQ(OnlyTip().TitleText()->GetText(), "确认清除?");
+    EXPECT_NE(OnlyTip().InfoText()->GetText().find("历史记录"), std::string::npos) << "the history goes too";
     OnlyTip().BackButton()->Click();
     EXPECT_FALSE(Engine::Application::QuitRequested());
     EXPECT_EQ(StorageExtensions::GetInt(&UserManager::Instance(), "Coin", -1), 30);

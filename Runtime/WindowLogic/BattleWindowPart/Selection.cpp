@@ -7,6 +7,7 @@
 #include "Runtime/BattleLogic/Roles/PlayerRole.h"
 #include "Runtime/EventDefine/UIEventDefine.h"
 #include "Runtime/Extensions/RoleExtensions.h"
+#include "Runtime/Utils/EventText.h"
 #include "Runtime/Utils/LogUtil.h"
 #include "Runtime/WindowLogic/Base/CButton.h"
 #include "Runtime/WindowLogic/BattleWindowPart/EventDialog.h"
@@ -34,8 +35,10 @@ void Selection::OnCreate() {
 
 void Selection::OnStart() {
     TryAddButton();
-    if (info)
-        info->SetText(data.describe);
+    if (!info)
+        return;
+    const std::string terms = Utils::EventText::Terms(data, IsSuitable());
+    info->SetText(terms.empty() ? data.describe : data.describe + "\n<color=#6b3d12>" + terms + "</color>");
 }
 
 void Selection::TryAddButton() {
@@ -57,22 +60,49 @@ bool Selection::IsSuitable() const {
                        [this](const EventData& e) { return HasValue(e); });
 }
 
-bool Selection::HasValue(const EventData& e) const {
-    int present = 0;
+int Selection::Present(const EventData& e) const {
     switch (e.targetType) {
         case EventTypeEnum::Role:
             if (!role)
                 throw Engine::NullReferenceError("a choice's cost needs the hero");
-            present = Extensions::RoleExtensions::GetProperty(*role, e.targetRoleType, e.targetRole, 0);
-            break;
+            return Extensions::RoleExtensions::GetProperty(*role, e.targetRoleType, e.targetRole, 0);
         case EventTypeEnum::Player:
-            present = BattleLogic::Managers::BattlePlayerManager::Instance().GetProperty(e.targetPlayer, 0);
-            break;
+            return BattleLogic::Managers::BattlePlayerManager::Instance().GetProperty(e.targetPlayer, 0);
         default:
             Utils::LogUtil::Log<EventDialog>("设置出错!", Engine::LogType::Error);
             throw Engine::InvalidOperationError("设置出错");
     }
-    return present >= e.GetWorkValue();
+}
+
+bool Selection::HasValue(const EventData& e) const {
+    return Present(e) >= e.GetWorkValue();
+}
+
+void Selection::NoteBefore() {
+    if (!before.empty())
+        return;
+    auto note = [&](const EventData& e) {
+        if (e.targetType != EventTypeEnum::Role && e.targetType != EventTypeEnum::Player)
+            return;  // Work reports it and changes nothing
+        const bool seen = std::any_of(before.begin(), before.end(), [&](const auto& b) {
+            return b.first.targetType == e.targetType &&
+                   (e.targetType == EventTypeEnum::Player
+                        ? b.first.targetPlayer == e.targetPlayer
+                        : b.first.targetRole == e.targetRole && b.first.targetRoleType == e.targetRoleType);
+        });
+        if (!seen)
+            before.emplace_back(e, Present(e));
+    };
+    for (const auto& e : data.costList) note(e);
+    for (const auto& e : data.rewardList) note(e);
+}
+
+std::string Selection::Changes() const {
+    std::string text;
+    for (const auto& [e, was] : before)
+        if (const int delta = Present(e) - was; delta != 0)
+            text += (text.empty() ? "" : ", ") + Utils::EventText::Change(e, delta);
+    return text;
 }
 
 void Selection::OnClick() {
@@ -83,6 +113,7 @@ void Selection::OnClick() {
 }
 
 void Selection::TryCost() {
+    NoteBefore();
     for (const auto& cost : data.costList) cost.Work(true);
 }
 
@@ -91,6 +122,7 @@ void Selection::Reward() {
 }
 
 void Selection::Reward(int roll) {
+    NoteBefore();
     const bool won = roll <= data.random;
     if (won)
         for (const auto& reward : data.rewardList) reward.Work(false);
@@ -99,6 +131,8 @@ void Selection::Reward(int roll) {
     if (!data.winInfo.empty() || !data.defeatInfo.empty()) {
         auto action = Action;
         std::string text = won ? data.winInfo : data.defeatInfo;
+        if (const std::string changes = Changes(); !changes.empty())
+            text += (text.empty() ? "" : " ") + changes;
         if (action)
             action(text);
     } else if (auto finish = FinishAction) {

@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Runtime/Data/RandomEvent/RandomEventSelectData.h"
 #include "engine/core/Ref.h"
@@ -19,7 +21,8 @@ class PlayerRole;
 namespace Runtime::WindowLogic::BattleWindowPart {
 
 // One choice of the event dialog, on a list item with "Info" and "mask". A choice whose costs
-// cannot all be paid when it starts is masked and gets no button.
+// cannot all be paid when it starts is masked and gets no button. Under its text a choice shows
+// what it costs and how likely it pays; its closing text ends with the figures it changed.
 class Selection : public Engine::Behaviour {
   public:
     ENGINE_COMPONENT("Runtime.WindowLogic.BattleWindowPart", "Selection")
@@ -49,7 +52,15 @@ class Selection : public Engine::Behaviour {
     void OnStart() override;
 
   private:
+    // The present value of what an entry changes.
+    int Present(const Data::RandomEvent::EventData& e) const;
+    // Notes the present values of everything the choice changes, once.
+    void NoteBefore();
+    // "+25 铜币, -10 生命值": what changed since NoteBefore.
+    std::string Changes() const;
+
     Data::RandomEvent::RandomEventSelectData data;
+    std::vector<std::pair<Data::RandomEvent::EventData, int>> before;
     Engine::Ref<Engine::Text> info;
     Engine::Ref<Engine::Image> mask;
     Engine::Ref<BattleLogic::Roles::PlayerRole> role;

@@ -199,11 +199,16 @@ TEST(EventDialogTest, AChoiceIsOfferedOnlyWhileEveryCostCanBePaid) {
     EXPECT_FALSE(CloseShown(f)) << "a choice must be taken";
 
     const std::vector<bool> offered = {true, true, false, true, false};
+    // Under each choice: what it costs now, and that it cannot be paid.
+    const std::vector<std::string> terms = {"", "消耗 30 铜币", "条件不足  消耗 31 铜币", "消耗 40 生命值",
+                                            "条件不足  消耗 10 铜币、41 生命值"};
     ASSERT_EQ(f.Event->ScrollView()->Count(), 5);
     for (int i = 0; i < 5; ++i) {
         auto& item = f.Event->ScrollView()->Item(i);
         SCOPED_TRACE(ChoiceAt(f, i).Data().describe);
-        EXPECT_EQ(ChoiceAt(f, i).Info()->GetText(), ChoiceAt(f, i).Data().describe);
+        const std::string& describe = ChoiceAt(f, i).Data().describe;
+        EXPECT_EQ(Engine::Text::StripTags(ChoiceAt(f, i).Info()->GetText()),
+                  terms[i].empty() ? describe : describe + "\n" + terms[i]);
         EXPECT_EQ(item.GetComponent<CButton>() != nullptr, offered[i]);
         EXPECT_EQ(ChoiceAt(f, i).Mask()->GetSceneObject().ActiveSelf(), !offered[i]);
     }
@@ -229,6 +234,30 @@ TEST(EventDialogTest, PayingExactlyTheCopperLeavesNoneAndTheRewardFollowsTheRoll
         EXPECT_EQ(f.Copper(), 0);
         choice.Reward(c.roll);
         EXPECT_EQ(f.Copper(), c.rewarded ? 100 : 0);
+    }
+}
+
+// A taken choice's closing text ends with what it changed; a gamble shows its odds.
+TEST(EventDialogTest, TheOddsShowBeforeAndTheChangedFiguresAfter) {
+    auto gamble = Choice("押上", {Copper(10), CurrentHp(5)}, {Copper(25)}, 60);
+    gamble.winInfo = "你赢了!";
+    gamble.defeatInfo = "你输了。";
+    struct Case {
+        int roll;
+        const char* text;
+    };
+    for (const Case c : {Case{60, "你赢了! +15 铜币, -5 生命值"}, Case{61, "你输了。 -10 铜币, -5 生命值"}}) {
+        SCOPED_TRACE(c.roll);
+        ChoicesFixture f(FightLevel());
+        f.SetCopper(40);
+        RoleExtensions::SetCurrentProperty(f.Battle.Hero(), RolePropertyEnum::Hp, 50);
+        ShowEvent(f, {gamble});
+        Selection& taken = ChoiceAt(f, 0);
+        EXPECT_EQ(Engine::Text::StripTags(taken.Info()->GetText()),
+                  "押上\n消耗 10 铜币、5 生命值  成功率 60%");
+        taken.TryCost();
+        taken.Reward(c.roll);
+        EXPECT_EQ(f.Event->EventInfo()->GetText(), c.text);
     }
 }
 
@@ -276,7 +305,7 @@ TEST(EventDialogTest, AnEventNodeShowsItsEventAndAChoiceWithoutTextsClosesAtOnce
     f.Battle.Record->CloseEvents = false;
     ASSERT_TRUE(f.Battle.World.StepUntil([&] { return f.Event->IsShown(); }, 60 * 5));
     f.Battle.World.Step();
-    EXPECT_EQ(f.Event->TitleTxt()->GetText(), "林间泉水");
+    EXPECT_EQ(f.Event->TitleTxt()->GetText(), "路边清泉");
     ASSERT_EQ(f.Event->ScrollView()->Count(), 3);
     ASSERT_TRUE(ChoicesFixture::Click(f.Event->ScrollView()->Item(2), ""));
     EXPECT_FALSE(f.Event->IsShown()) << "no closing text: the dialog closes at once";

@@ -5,6 +5,7 @@
 #include "Runtime/BattleLogic/Managers/BattleManager.h"
 #include "Runtime/GameLogic/Managers/SoundManager.h"
 #include "Runtime/GameLogic/ThirdInterface/RewardVideoOverlay.h"
+#include "Runtime/Utils/SimpleTip.h"
 #include "Runtime/Utils/TipUtil.h"
 #include "Runtime/WindowLogic/Base/BaseDialog.h"
 #include "Runtime/WindowLogic/Base/CButton.h"
@@ -82,10 +83,15 @@ std::span<const KeyboardManager::Binding> KeyboardManager::Bindings() {
 void KeyboardManager::OnCreated() {
     if (Current() != this)
         return;
-    Input::SetFullscreen(StorageExtensions::GetInt(this, "Fullscreen", 0) != 0);
+    // A kept fullscreen is checked like a new one: one that no longer takes is forgotten.
+    fullscreenWanted = StorageExtensions::GetInt(this, "Fullscreen", 0) != 0;
+    Input::SetFullscreen(fullscreenWanted);
+    fullscreenUnkept = fullscreenWanted;
+    KeepSettledFullscreen();
 }
 
 void KeyboardManager::OnUpdate() {
+    KeepSettledFullscreen();
     if (Input::FocusLost())
         OnFocusLost();
     if (Input::FocusGained())
@@ -218,7 +224,20 @@ void KeyboardManager::SetFocused(Engine::Button* button) {
 
 void KeyboardManager::SetFullscreen(bool on) {
     Input::SetFullscreen(on);
-    StorageExtensions::SaveInt(this, "Fullscreen", on ? 1 : 0, true);
+    fullscreenWanted = on;
+    fullscreenUnkept = true;
+    KeepSettledFullscreen();
+}
+
+void KeyboardManager::KeepSettledFullscreen() {
+    if (!fullscreenUnkept || Input::FullscreenPending())
+        return;
+    fullscreenUnkept = false;
+    const int holds = Input::Fullscreen() ? 1 : 0;
+    if (StorageExtensions::GetInt(this, "Fullscreen", 0) != holds)
+        StorageExtensions::SaveInt(this, "Fullscreen", holds, true);
+    if (fullscreenWanted && !holds)
+        Utils::SimpleTip::Show("无法切换到全屏, 已回到窗口");
 }
 
 void KeyboardManager::OnFocusLost() {

@@ -20,7 +20,7 @@ namespace Runtime::WindowLogic {
 // the labelled buttons of the top layer (the top tip, else the top dialog, else the windows) and
 // show the highlighted control's tooltip; Space or Enter presses the highlighted button, else
 // the top dialog's main button; 1, 2 and 4 set the battle's speed; F11 toggles fullscreen, kept
-// under "Fullscreen".
+// under "Fullscreen" once the window has taken it (a fullscreen that fails is told and not kept).
 // Losing the window's focus pauses a running fight and mutes the music; when the focus is back
 // the music plays again and the pause dialog stays open until the player closes it.
 class KeyboardManager : public Quenda::Toolkit::SingletonUtils::SingletonComponent<KeyboardManager>,
@@ -55,9 +55,12 @@ class KeyboardManager : public Quenda::Toolkit::SingletonUtils::SingletonCompone
 
   private:
     std::vector<Engine::Button*> FocusCandidates() const;
+    // Keeps the fullscreen state that holds once the window has settled a request.
+    void KeepSettledFullscreen();
     void SetFocused(Engine::Button* button);
 
     bool musicMuted = false;
+    bool fullscreenWanted = false, fullscreenUnkept = false;
     Engine::Ref<Engine::Button> focused;
     Engine::Color focusedColor;  // the highlighted button's own tint, given back when it leaves
 };

@@ -9,6 +9,7 @@ struct InputState {
     bool focused = true;
     bool lost = false, gained = false;
     bool fullscreen = false;
+    bool fullscreenChecked = false, fullscreenPending = false;
 };
 InputState state;
 }  // namespace
@@ -44,6 +45,20 @@ bool Input::FocusGained() {
 
 void Input::SetFullscreen(bool on) {
     state.fullscreen = on;
+    state.fullscreenPending = state.fullscreenChecked;
+}
+
+void Input::SetFullscreenChecked(bool checked) {
+    state.fullscreenChecked = checked;
+}
+
+void Input::FullscreenSettled(bool on) {
+    state.fullscreen = on;
+    state.fullscreenPending = false;
+}
+
+bool Input::FullscreenPending() {
+    return state.fullscreenPending;
 }
 
 bool Input::Fullscreen() {

@@ -39,6 +39,12 @@ class Input {
     // Whether the window should cover the whole screen; the game sets it, the back end applies it.
     static void SetFullscreen(bool on);
     static bool Fullscreen();
+    // A back end that checks each change (a window can fail to go fullscreen) says so once, and
+    // then settles each request with the state that holds; until then the request is pending.
+    // Without such a back end a request holds at once.
+    static void SetFullscreenChecked(bool checked);
+    static void FullscreenSettled(bool on);
+    static bool FullscreenPending();
 
     static void EndFrame();
     static void Reset();

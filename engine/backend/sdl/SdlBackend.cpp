@@ -14,6 +14,7 @@
 #include "engine/assets/SoundAsset.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/backend/sdl/FontLocator.h"
+#include "engine/backend/sdl/SdlFullscreen.h"
 #include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/core/Debug.h"
 #include "engine/input/Input.h"
@@ -227,7 +228,7 @@ struct SdlBackend::Impl {
                 return std::nullopt;
         }
     }
-    bool fullscreen = false;
+    std::unique_ptr<SdlFullscreen> fullscreen;
 };
 
 SdlBackend::SdlBackend(Options opts) : impl(std::make_unique<Impl>()), options(std::move(opts)) {}
@@ -278,6 +279,7 @@ bool SdlBackend::Open(std::string& error) {
         return false;
     }
     impl->drawer = std::make_unique<SdlRenderer>(impl->renderer, fontPath);
+    impl->fullscreen = std::make_unique<SdlFullscreen>(impl->window);
     // The device runs at the performed sounds' format (44.1 kHz stereo), so the effects are kept
     // as they are; the music is streamed, so its samples are never held whole.
     // Without a sound device the game runs silent rather than failing.
@@ -294,10 +296,7 @@ bool SdlBackend::Open(std::string& error) {
 }
 
 void SdlBackend::PollInput(World& world) {
-    if (Input::Fullscreen() != impl->fullscreen) {
-        impl->fullscreen = Input::Fullscreen();
-        SDL_SetWindowFullscreen(impl->window, impl->fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    }
+    impl->fullscreen->Update();
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(impl->renderer, &w, &h);
     int points = 0;

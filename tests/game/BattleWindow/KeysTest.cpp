@@ -7,6 +7,7 @@
 #include "Runtime/BattleLogic/Managers/SkillManager.h"
 #include "Runtime/BattleLogic/Roles/EnemyRole.h"
 #include "Runtime/GameLogic/Managers/SoundManager.h"
+#include "Runtime/Utils/SimpleTip.h"
 #include "Runtime/Utils/TipUtil.h"
 #include "Runtime/WindowLogic/Base/TooltipManager.h"
 #include "Runtime/WindowLogic/KeyboardManager.h"
@@ -213,6 +214,33 @@ TEST_F(Keys, F11TogglesFullscreenAndTheChoiceIsKept) {
     EXPECT_TRUE(Input::Fullscreen()) << "a new start reads the kept choice";
     Press(Key::F11);
     EXPECT_FALSE(Input::Fullscreen());
+}
+
+// A window that cannot cover the screen (no window manager) settles the request as windowed:
+// nothing is kept before the window has settled it, and a refused fullscreen is told, not kept.
+TEST_F(Keys, AFullscreenTheWindowDoesNotTakeIsToldAndNotKept) {
+    auto kept = [] {
+        return Quenda::Toolkit::StorageUtils::StorageExtensions::GetInt(&KeyboardManager::Instance(),
+                                                                        "Fullscreen", 0);
+    };
+    Input::SetFullscreenChecked(true);
+    Press(Key::F11);
+    EXPECT_TRUE(Input::FullscreenPending());
+    ui.Battle.World.Step();
+    EXPECT_EQ(kept(), 0) << "nothing is kept while the window tries";
+    Input::FullscreenSettled(false);
+    ui.Battle.World.Step();
+    EXPECT_FALSE(Input::Fullscreen());
+    EXPECT_EQ(kept(), 0);
+    auto* tip = Runtime::Utils::SimpleTip::Instance();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(tip->TipText()->GetText(), "无法切换到全屏, 已回到窗口");
+
+    Press(Key::F11);
+    Input::FullscreenSettled(true);
+    ui.Battle.World.Step();
+    EXPECT_EQ(kept(), 1) << "one that takes is kept";
+    Input::Reset();
 }
 
 }  // namespace

@@ -145,9 +145,9 @@ void KeyboardManager::Escape() {
 
 void KeyboardManager::Confirm() {
     // The highlighted button, while it is still one the keys can reach.
-    if (Engine::Button* button = focused.Get()) {
-        auto candidates = FocusCandidates();
-        if (std::find(candidates.begin(), candidates.end(), button) != candidates.end()) {
+    if (Engine::Button* button = focused.Get(); button && Reachable(*button)) {
+        const auto layer = LayerButtons();
+        if (std::find(layer.begin(), layer.end(), button) != layer.end()) {
             button->Click();
             return;
         }
@@ -165,7 +165,7 @@ void KeyboardManager::Confirm() {
             main->Click();
 }
 
-std::vector<Engine::Button*> KeyboardManager::FocusCandidates() const {
+std::vector<Engine::Button*> KeyboardManager::LayerButtons() const {
     std::vector<Engine::Button*> buttons;
     Top top = TopMost();
     if (top.tip)
@@ -174,25 +174,30 @@ std::vector<Engine::Button*> KeyboardManager::FocusCandidates() const {
         top.dialog->VisibleRoot()->GetComponentsInChildren<Engine::Button>(buttons);
     else
         buttons = Engine::World::Current().FindObjectsOfType<Engine::Button>();
-    // A labelled control, not a shade that only catches presses.
-    std::erase_if(buttons, [](Engine::Button* b) {
-        return !b->Interactable() || !b->IsActiveAndEnabled() ||
-               !b->GetSceneObject().GetComponentInChildren<Engine::Text>();
-    });
     return buttons;
 }
 
+bool KeyboardManager::Reachable(const Engine::Button& button) {
+    // A labelled control, not a shade that only catches presses.
+    return button.Interactable() && button.IsActiveAndEnabled() &&
+           button.GetSceneObject().GetComponentInChildren<Engine::Text>();
+}
+
 void KeyboardManager::MoveFocus(int step) {
-    auto candidates = FocusCandidates();
-    if (candidates.empty()) {
-        SetFocused(nullptr);
-        return;
+    // Counted from the highlight's place even when it can no longer be pressed (a card just
+    // bought), so that the next key goes on to its neighbour rather than back to the first button.
+    const auto buttons = LayerButtons();
+    const auto n = static_cast<int>(buttons.size());
+    const auto at = std::find(buttons.begin(), buttons.end(), focused.Get());
+    int index = at != buttons.end() ? static_cast<int>(at - buttons.begin()) : step > 0 ? -1 : n;
+    for (int tried = 0; tried < n; ++tried) {
+        index = ((index + step) % n + n) % n;
+        if (Reachable(*buttons[static_cast<std::size_t>(index)])) {
+            SetFocused(buttons[static_cast<std::size_t>(index)]);
+            return;
+        }
     }
-    const auto n = static_cast<int>(candidates.size());
-    auto at = std::find(candidates.begin(), candidates.end(), focused.Get());
-    int index = at == candidates.end() ? (step > 0 ? 0 : n - 1)
-                                       : ((static_cast<int>(at - candidates.begin()) + step) % n + n) % n;
-    SetFocused(candidates[static_cast<std::size_t>(index)]);
+    SetFocused(nullptr);
 }
 
 void KeyboardManager::SetFocused(Engine::Button* button) {

@@ -54,7 +54,9 @@ class KeyboardManager : public Quenda::Toolkit::SingletonUtils::SingletonCompone
     void OnUpdate() override;
 
   private:
-    std::vector<Engine::Button*> FocusCandidates() const;
+    // The top layer's buttons in tree order; the keys reach the labelled ones that can be pressed.
+    std::vector<Engine::Button*> LayerButtons() const;
+    static bool Reachable(const Engine::Button& button);
     // Keeps the fullscreen state that holds once the window has settled a request.
     void KeepSettledFullscreen();
     void SetFocused(Engine::Button* button);

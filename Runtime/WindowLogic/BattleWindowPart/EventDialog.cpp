@@ -87,6 +87,7 @@ void EventDialog::ShowInfo() {
 void EventDialog::ShowSelection() {
     if (!scrollView)
         return;
+    scrollView->GetSceneObject().SetActive(true);
     // Fresh items: an item kept from the last event would still carry that event's choice.
     scrollView->Reset(0);
     scrollView->Reset(static_cast<int>(data.selectsData.size()));
@@ -106,8 +107,11 @@ void EventDialog::ShowSelection() {
 }
 
 void EventDialog::ShowFinish(const std::string& str) {
-    if (scrollView)
+    // The emptied list's box goes too: the closing text stands alone.
+    if (scrollView) {
         scrollView->Reset(0);
+        scrollView->GetSceneObject().SetActive(false);
+    }
     if (eventInfo)
         eventInfo->SetText(str);
     SetCloseVisible(true);

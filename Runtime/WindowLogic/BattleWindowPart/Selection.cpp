@@ -132,7 +132,8 @@ void Selection::Reward(int roll) {
         auto action = Action;
         std::string text = won ? data.winInfo : data.defeatInfo;
         if (const std::string changes = Changes(); !changes.empty())
-            text += (text.empty() ? "" : " ") + changes;
+            // On a line of their own, so that a figure and its word never part at a wrap.
+            text += (text.empty() ? "" : "\n") + changes;
         if (action)
             action(text);
     } else if (auto finish = FinishAction) {

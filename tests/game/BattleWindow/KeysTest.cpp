@@ -145,6 +145,20 @@ TEST_F(Keys, AShopCardsTooltipFollowsItsPurchaseAndClosesWithTheShop) {
     EXPECT_FALSE(ui.Shown("Dialog/SkillShopInfo/Visible"));
     ui.Battle.World.Step();
     EXPECT_FALSE(tooltips.Shown()) << "it closed with its shop";
+
+    // After a purchase the highlight goes on to the bought card's neighbour, not back to the
+    // shop's first button (its close button, which the next Enter would press).
+    Runtime::BattleLogic::Managers::SkillManager::Instance().ShowSkillShop();
+    ui.Battle.World.Step();
+    for (int i = 0; i < 10 && !(keys.Focused() && tooltips.Shown()); ++i) Press(Key::Tab);
+    ASSERT_TRUE(tooltips.Shown());
+    auto title = [&] { return tooltips.Panel()->Find("Title")->GetComponent<Engine::Text>()->GetText(); };
+    const std::string bought = title();
+    Press(Key::Enter);
+    ui.Battle.World.Step();
+    Press(Key::Down);
+    ASSERT_TRUE(tooltips.Shown()) << "a card again, not " << keys.Focused()->GetSceneObject().Name();
+    EXPECT_NE(title(), bought);
 }
 
 TEST_F(Keys, LosingTheFocusPausesAndMutesUntilThePlayerResumes) {

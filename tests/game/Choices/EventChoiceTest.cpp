@@ -246,7 +246,7 @@ TEST(EventDialogTest, TheOddsShowBeforeAndTheChangedFiguresAfter) {
         int roll;
         const char* text;
     };
-    for (const Case c : {Case{60, "你赢了! +15 铜币, -5 生命值"}, Case{61, "你输了。 -10 铜币, -5 生命值"}}) {
+    for (const Case c : {Case{60, "你赢了!\n+15 铜币, -5 生命值"}, Case{61, "你输了。\n-10 铜币, -5 生命值"}}) {
         SCOPED_TRACE(c.roll);
         ChoicesFixture f(FightLevel());
         f.SetCopper(40);
@@ -280,6 +280,7 @@ TEST(EventDialogTest, AClosingTextStaysUntilTheCloseButtonWhichCountsTheNodeAndM
     ASSERT_TRUE(ChoicesFixture::Click(f.Event->ScrollView()->Item(0), ""));
     EXPECT_EQ(f.Event->EventInfo()->GetText(), "") << "the roll failed and defeatInfo is empty";
     EXPECT_EQ(f.Event->ScrollView()->Count(), 0) << "the choices vanish";
+    EXPECT_FALSE(f.Event->ScrollView()->GetSceneObject().ActiveInHierarchy()) << "and so does their box";
     EXPECT_TRUE(CloseShown(f));
     EXPECT_TRUE(f.Event->IsShown());
     EXPECT_EQ(f.Battle.Record->Beats.size(), before) << "nothing moves on before the close";
@@ -319,9 +320,12 @@ TEST(EventDialogTest, AnEventNodeShowsItsEventAndAChoiceWithoutTextsClosesAtOnce
 TEST(EventDialogTest, ANewEventGetsFreshChoiceItems) {
     ChoicesFixture f(FightLevel());
     f.SetCopper(0);
-    ShowEvent(f, {Choice("第一", {}, {Copper(1)}), Choice("第二")});
-    ASSERT_TRUE(ChoicesFixture::Click(f.Event->ScrollView()->Item(0), ""));  // closes at once
+    auto first = Choice("第一", {}, {Copper(1)});
+    first.winInfo = "拿到了";
+    ShowEvent(f, {first, Choice("第二")});
+    ASSERT_TRUE(ChoicesFixture::Click(f.Event->ScrollView()->Item(0), ""));  // its closing text hides the list
     ShowEvent(f, {Choice("再一次", {}, {Copper(10)}), Choice("另一个")});
+    EXPECT_TRUE(f.Event->ScrollView()->GetSceneObject().ActiveInHierarchy()) << "the list is back";
     auto& item = f.Event->ScrollView()->Item(0);
     EXPECT_EQ(item.GetComponents<Selection>().size(), 1u);
     ASSERT_TRUE(ChoicesFixture::Click(item, ""));

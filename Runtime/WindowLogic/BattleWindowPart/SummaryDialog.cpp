@@ -85,6 +85,7 @@ void SummaryDialog::HandleMessage(const SummaryDialogShow& m) {
         txtUnlock->GetSceneObject().SetActive(opened);
         txtUnlock->SetText(opened ? "关卡" + std::to_string(unlocked + 1) + "已解锁" : "");
     }
+    LayOut();
     if (VisibleRoot())
         VisibleRoot()->SetActive(true);
     if (win)
@@ -124,16 +125,30 @@ void SummaryDialog::ShowRun(bool defeat) {
     const auto* recorder = BattleLogic::Managers::RunRecorder::Current();
     if (txtSeed)
         txtSeed->SetText(recorder ? Utils::RunRecordText::Seed(recorder->Seed()) : "");
-    const bool why = defeat && recorder && recorder->Finished() && whyLost && txtWhyLost;
-    // Why the run was lost sits inside the panel, which grows to hold it.
-    if (BasePlate()) {
-        auto& plate = BasePlate()->GetTransform();
-        plate.SetSizeDelta({plate.SizeDelta().x, why ? PlateHeightWithWhy : PlateHeight});
-    }
+    const bool why = defeat && recorder && recorder->Finished();
     if (!whyLost || !txtWhyLost)
         return;
     whyLost->SetActive(why);
     txtWhyLost->SetText(why ? "为何失败\n" + Utils::RunRecordText::Why(recorder->Record()) : "");
+}
+
+void SummaryDialog::LayOut() {
+    // The lines shown stack under the reward with no gap for a hidden one.
+    float y = FirstLineTop;
+    for (Engine::SceneObject* line : {txtUnlock ? &txtUnlock->GetSceneObject() : nullptr,
+                                      txtSeed ? &txtSeed->GetSceneObject() : nullptr, whyLost.Get()}) {
+        if (!line || !line->ActiveSelf())
+            continue;
+        auto& t = line->GetTransform();
+        t.SetAnchoredPosition({t.AnchoredPosition().x, -y});
+        y += t.SizeDelta().y + LineGap;
+    }
+    // The panel stands on a fixed foot, clear of the HUD's bottom button, and grows upwards: a
+    // won run's hero cheers above it, a lost run's banner stays clear of why it was lost.
+    if (BasePlate()) {
+        auto& plate = BasePlate()->GetTransform();
+        plate.SetSizeDelta({plate.SizeDelta().x, y + BelowLines});
+    }
 }
 
 void SummaryDialog::Back() {

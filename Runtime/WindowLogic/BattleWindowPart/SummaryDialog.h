@@ -19,7 +19,10 @@ class SummaryDialog : public Base::BaseDialog {
     Base::CButton* MainButton() const override { return backButton.Get(); }
 
     static constexpr float CountSeconds = 1.0f;
-    static constexpr float PlateHeight = 860, PlateHeightWithWhy = 1300;
+    // The panel's column, in canvas units: where its first line under the reward starts, the gap
+    // between lines, and what the panel holds below its last line (the way home and the margins
+    // of the title and content).
+    static constexpr float FirstLineTop = 285, LineGap = 20, BelowLines = 390;
 
     int Amount() const { return amout; }
     Engine::Text* TxtAmount() const { return txtAmount.Get(); }
@@ -33,6 +36,7 @@ class SummaryDialog : public Base::BaseDialog {
     void ShowRun(bool defeat);
     void Celebrate();
     void ShowAmount(int shown);
+    void LayOut();
 
     int amout = 0;
     Engine::Ref<Engine::Text> txtAmount;

@@ -2,6 +2,7 @@
 // pause and the summary at the end of a run.
 #include <gtest/gtest.h>
 
+#include "Runtime/BattleLogic/Managers/RunRecorder.h"
 #include "Runtime/BattleLogic/Roles/AnimationObject.h"
 #include "Runtime/Extensions/RoleExtensions.h"
 #include "Runtime/GameLogic/Managers/LevelManager.h"
@@ -40,6 +41,28 @@ const std::string Banner = "HUD/TurnInfo/TurnAmount";
 const std::string HeroPanel = "HUD/Background/UserInfo/HpProgress";
 const std::string EnemyBar = "HUD/ActionInfo/enemy/HpProgress";
 const std::string Summary = "Dialog/SummaryDialog/Visible";
+
+// The summary is one composed panel: what it shows lies inside it, one part under another with
+// none over another, and the panel leaves the HUD's bottom button clear.
+void ExpectSummaryComposed(BattleWindowFixture& ui) {
+    using Rect = Engine::Transform::Rect;
+    const Rect plate = ui.At(Summary + "/BasePlate").GetTransform().CanvasRect();
+    std::vector<std::pair<std::string, Rect>> shown;
+    for (const char* part : {"Earnings", "Unlock", "Seed", "WhyLost", "Back"})
+        if (ui.Shown(Summary + "/BasePlate/bg/" + part))
+            shown.emplace_back(part, ui.At(Summary + "/BasePlate/bg/" + part).GetTransform().CanvasRect());
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const auto& [name, r] = shown[i];
+        EXPECT_GE(r.y, plate.y) << name;
+        EXPECT_LE(r.y + r.height, plate.y + plate.height) << name;
+        if (i > 0) {
+            EXPECT_LE(r.y + r.height, shown[i - 1].second.y) << name << " under " << shown[i - 1].first;
+        }
+    }
+    const Rect button = ui.At("HUD/Background/Btns/SkillInfo").GetTransform().CanvasRect();
+    EXPECT_GT(plate.y, button.y + button.height) << "the panel leaves the role button clear";
+    EXPECT_LE(plate.y + plate.height, 960.0f - 300) << "and keeps well below the top edge";
+}
 
 std::string HpText(const Runtime::BattleLogic::Roles::Role& role) {
     return std::to_string(RoleExtensions::GetCurrentProperty(role, RolePropertyEnum::Hp)) + "/" +
@@ -122,6 +145,7 @@ TEST(BattleWindowTest, AWonRunShowsItsBannersFollowsHitPointsAndEndsInTheSummary
     const auto plate = ui.At(Summary + "/BasePlate").GetTransform().CanvasRect();
     const auto back = ui.At(Summary + "/BasePlate/bg/Back").GetTransform().CanvasRect();
     EXPECT_NEAR(back.x + back.width / 2, plate.x + plate.width / 2, 0.5f) << "the way home is centred";
+    ExpectSummaryComposed(ui);
     world.StepSeconds(4);  // past the moment the shop opens after a won fight
     EXPECT_FALSE(ui.Shown("Dialog/SkillShopInfo/Visible")) << "the run is over: no shop over the summary";
     ui.Click(Summary + "/BasePlate/bg/Back");
@@ -131,6 +155,7 @@ TEST(BattleWindowTest, AWonRunShowsItsBannersFollowsHitPointsAndEndsInTheSummary
 TEST(BattleWindowTest, ALostRunShowsTheDefeatBannerAndSummary) {
     BattleWindowFixture ui;
     ui.StartFight(100000, 100000);
+    RunRecorder::Instance();  // why the run was lost comes from its record
     ASSERT_TRUE(ui.Battle.PlayToEnd());
     EXPECT_EQ(ui.TextAt(Banner), "失败!");
     EXPECT_EQ(ui.TextAt(Summary + "/BasePlate/Title/Info"), "游戏失败");
@@ -139,6 +164,8 @@ TEST(BattleWindowTest, ALostRunShowsTheDefeatBannerAndSummary) {
     EXPECT_EQ(ui.TextAt(Summary + "/BasePlate/bg/Earnings/ItemBg"), "x" + std::to_string(lost->Value))
         << "a defeat shows its reward at once";
     EXPECT_FALSE(ui.Shown(Summary + "/BasePlate/bg/Unlock"));
+    EXPECT_TRUE(ui.Shown(Summary + "/BasePlate/bg/WhyLost"));
+    ExpectSummaryComposed(ui);
 }
 
 TEST(BattleWindowTest, TheSummaryOffersToDoubleOnlyInsideTheEditor) {
@@ -191,6 +218,7 @@ TEST(BattleWindowTest, TheSummarySaysWhichLevelAWinUnlocked) {
     Show::SendEventMessage(35, Show::SummaryTypeEnum::Win);
     EXPECT_TRUE(ui.Shown(unlock));
     EXPECT_EQ(ui.TextAt(unlock), "关卡2已解锁");
+    ExpectSummaryComposed(ui);
     Show::SendEventMessage(35, Show::SummaryTypeEnum::Defeat);
     EXPECT_FALSE(ui.Shown(unlock));
 }

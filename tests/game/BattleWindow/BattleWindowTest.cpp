@@ -2,7 +2,6 @@
 // pause and the summary at the end of a run.
 #include <gtest/gtest.h>
 
-#include "Runtime/BattleLogic/Managers/RunRecorder.h"
 #include "Runtime/BattleLogic/Roles/AnimationObject.h"
 #include "Runtime/Extensions/RoleExtensions.h"
 #include "Runtime/GameLogic/Managers/LevelManager.h"
@@ -155,7 +154,6 @@ TEST(BattleWindowTest, AWonRunShowsItsBannersFollowsHitPointsAndEndsInTheSummary
 TEST(BattleWindowTest, ALostRunShowsTheDefeatBannerAndSummary) {
     BattleWindowFixture ui;
     ui.StartFight(100000, 100000);
-    RunRecorder::Instance();  // why the run was lost comes from its record
     ASSERT_TRUE(ui.Battle.PlayToEnd());
     EXPECT_EQ(ui.TextAt(Banner), "失败!");
     EXPECT_EQ(ui.TextAt(Summary + "/BasePlate/Title/Info"), "游戏失败");

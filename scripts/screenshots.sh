@@ -29,15 +29,18 @@ shot role --tap "$login" --tap UIHome/Setting --tap UIHome/Dialogs/SettingDialog
 shot settings --tap "$login" --tap UIHome/Setting --screenshot-when UIHome/Dialogs/SettingDialog/Visible --screenshot-at 40
 shot keys --tap "$login" --tap UIHome/Setting --tap UIHome/Dialogs/SettingDialog/Visible/BasePlate/bg/Keys --screenshot-when UIHome/Dialogs/KeysDialog/Visible --screenshot-at 40
 shot fight --autoplay --seed 3 --screenshot-when UIBattle/HUD/TurnInfo/TurnAmount --screenshot-at 170
-shot event --autoplay --seed 3 --screenshot-when UIBattle/Dialog/EventDialog/Visible --screenshot-at 2
+# The first event's choices: the player taps through at four times the speed, closing two shops.
+shopClose=UIBattle/Dialog/SkillShopInfo/Visible/BasePlate/Close
+shot event --seed 3 --tap "$login" --tap UIHome/Start --tap UIBattle/HUD/SpeedButton --tap UIBattle/HUD/SpeedButton \
+    --tap "$shopClose" --tap "$shopClose" --screenshot-when UIBattle/Dialog/EventDialog/Visible --screenshot-at 30
 # The event's closing text once the bot took a choice: its close button shows with it.
 shot event-result --autoplay --seed 3 --screenshot-when UIBattle/Dialog/EventDialog/Visible/BasePlate/Close --screenshot-at 2
 shot shop --seed 3 --tap "$login" --tap UIHome/Start --screenshot-when UIBattle/Dialog/SkillShopInfo/Visible --screenshot-at 30
 shot pause --seed 3 --tap "$login" --tap UIHome/Start --tap UIBattle/HUD/SystemButton --screenshot-when UIBattle/Dialog/PauseDialog/Visible --screenshot-at 12
 # A won run, once its coins have counted up.
 shot summary --fast --software --autoplay --seed 3 --screenshot-when UIBattle/Dialog/SummaryDialog/Visible --screenshot-at 75
-# Seed 1 loses its first level: the defeat summary with why the run was lost.
-shot defeat-why-lost --fast --software --autoplay --seed 1 --screenshot-when UIBattle/Dialog/SummaryDialog/Visible --screenshot-at 0
+# Seed 2 loses its first level: the defeat summary with why the run was lost.
+shot defeat-why-lost --fast --software --autoplay --seed 2 --screenshot-when UIBattle/Dialog/SummaryDialog/Visible --screenshot-at 0
 
 # The history needs finished runs: the bot plays three headless first, in the pictures' saved data.
 history() {

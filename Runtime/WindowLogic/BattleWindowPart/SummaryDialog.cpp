@@ -129,7 +129,13 @@ void SummaryDialog::ShowRun(bool defeat) {
     if (!whyLost || !txtWhyLost)
         return;
     whyLost->SetActive(why);
-    txtWhyLost->SetText(why ? "为何失败\n" + Utils::RunRecordText::Why(recorder->Record()) : "");
+    const std::string text = why ? "为何失败\n" + Utils::RunRecordText::Why(recorder->Record()) : "";
+    txtWhyLost->SetText(text);
+    // The box holds its lines (each short: a blow or a source with its figure) and no more.
+    const auto lines = static_cast<float>(std::count(text.begin(), text.end(), '\n') + 1);
+    auto& box = whyLost->GetTransform();
+    box.SetSizeDelta({box.SizeDelta().x,
+                      lines * static_cast<float>(txtWhyLost->FontSize()) * WhyLineHeight + WhyPadding});
 }
 
 void SummaryDialog::LayOut() {

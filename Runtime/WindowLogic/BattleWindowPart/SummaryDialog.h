@@ -23,6 +23,8 @@ class SummaryDialog : public Base::BaseDialog {
     // between lines, and what the panel holds below its last line (the way home and the margins
     // of the title and content).
     static constexpr float FirstLineTop = 285, LineGap = 20, BelowLines = 390;
+    // The why-lost box: its line height in font sizes, and its margins above and below the text.
+    static constexpr float WhyLineHeight = 1.3f, WhyPadding = 50;
 
     int Amount() const { return amout; }
     Engine::Text* TxtAmount() const { return txtAmount.Get(); }

@@ -38,9 +38,9 @@ shot event-result --autoplay --seed 3 --screenshot-when UIBattle/Dialog/EventDia
 shot shop --seed 3 --tap "$login" --tap UIHome/Start --screenshot-when UIBattle/Dialog/SkillShopInfo/Visible --screenshot-at 30
 shot pause --seed 3 --tap "$login" --tap UIHome/Start --tap UIBattle/HUD/SystemButton --screenshot-when UIBattle/Dialog/PauseDialog/Visible --screenshot-at 12
 # A won run, once its coins have counted up.
-shot summary --fast --software --autoplay --seed 3 --screenshot-when UIBattle/Dialog/SummaryDialog/Visible --screenshot-at 75
-# Seed 2 loses its first level: the defeat summary with why the run was lost.
-shot defeat-why-lost --fast --software --autoplay --seed 2 --screenshot-when UIBattle/Dialog/SummaryDialog/Visible --screenshot-at 0
+shot summary --fast --software --autoplay --seed 2 --screenshot-when UIBattle/Dialog/SummaryDialog/Visible --screenshot-at 75
+# Seed 3 loses its first level: the defeat summary with why the run was lost.
+shot defeat-why-lost --fast --software --autoplay --seed 3 --screenshot-when UIBattle/Dialog/SummaryDialog/Visible --screenshot-at 0
 
 # The history needs finished runs: the bot plays three headless first, in the pictures' saved data.
 history() {

@@ -7,6 +7,7 @@
 #include "Runtime/WindowLogic/Base/CButton.h"
 #include "Runtime/WindowLogic/BattleWindowPart/ActionRoleInfo.h"
 #include "Runtime/WindowLogic/BattleWindowPart/ItemsInfo.h"
+#include "Runtime/WindowLogic/BattleWindowPart/LogFold.h"
 #include "Runtime/WindowLogic/BattleWindowPart/PauseDialog.h"
 #include "Runtime/WindowLogic/BattleWindowPart/PlayerInfo.h"
 #include "Runtime/WindowLogic/BattleWindowPart/RecordInfo.h"
@@ -86,6 +87,7 @@ void UIBattleWindow::InitButtons() {
             if (self)
                 self->ShowSkillInfo();
         });
+    TransformExtensions::FindAdd<LogFold>(t, "HUD/Background/Btns/LogFold");
 }
 
 void UIBattleWindow::OnHandleMessage(const UIEventDefine::InBattleUI::CommonUiShow& m) {

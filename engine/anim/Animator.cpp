@@ -1,5 +1,7 @@
 #include "engine/anim/Animator.h"
 
+#include <algorithm>
+
 #include "engine/core/Errors.h"
 #include "engine/core/Time.h"
 #include "engine/scene/TemplateFields.h"
@@ -32,6 +34,10 @@ void Animator::Play(const std::string& name) {
     stateTime = 0;
 }
 
+void Animator::Hold(float seconds) {
+    holdLeft = std::max(holdLeft, seconds);
+}
+
 void Animator::SetInteger(const std::string& name, int value) {
     for (auto& [key, v] : parameters)
         if (key == name) {
@@ -59,7 +65,13 @@ void Animator::OnUpdate() {
     const State* state = Find(current);
     if (!state)
         return;
-    stateTime += Time::DeltaTime();
+    float step = Time::DeltaTime();
+    if (holdLeft > 0) {
+        const float held = std::min(holdLeft, step);
+        holdLeft -= held;
+        step -= held;
+    }
+    stateTime += step;
     if (!state->loop && !state->next.empty() && stateTime >= state->length) {
         current = state->next;
         stateTime = 0;

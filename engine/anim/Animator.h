@@ -32,6 +32,10 @@ class Animator : public Behaviour {
     // Seconds since the current state began.
     float StateTime() const { return stateTime; }
     bool IsInState(const std::string& name) const { return current == name; }
+    // Stops the state's clock for `seconds` of scaled time (a hit-stop): the pose holds, and a
+    // one-shot ends that much later. A second hold while one runs keeps the longer.
+    void Hold(float seconds);
+    float HoldLeft() const { return holdLeft; }
 
     void SetInteger(const std::string& name, int value);
     int GetInteger(const std::string& name) const;
@@ -46,6 +50,7 @@ class Animator : public Behaviour {
     std::vector<State> states;
     std::string current;
     float stateTime = 0;
+    float holdLeft = 0;
     std::vector<std::pair<std::string, int>> parameters;
 };
 

@@ -43,6 +43,17 @@ std::size_t SceneObject::SiblingIndex() const {
     return 0;
 }
 
+void SceneObject::SetSiblingIndex(std::size_t index) {
+    if (!parent)
+        return;
+    auto& siblings = parent->children;
+    const std::size_t from = SiblingIndex();
+    index = std::min(index, siblings.size() - 1);
+    std::unique_ptr<SceneObject> self = std::move(siblings[from]);
+    siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(from));
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+}
+
 SceneObject* SceneObject::Find(std::string_view path) const {
     const SceneObject* current = this;
     while (!path.empty() && current) {

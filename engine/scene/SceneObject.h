@@ -43,6 +43,8 @@ class SceneObject {
     std::size_t ChildCount() const { return children.size(); }
     SceneObject& Child(std::size_t index) const { return *children.at(index); }
     std::size_t SiblingIndex() const;
+    // Moves this object to the given place among its siblings (0: drawn first, behind them).
+    void SetSiblingIndex(std::size_t index);
     // The descendant at a slash-separated path of child names ("HUD/Background"); nullptr if none.
     SceneObject* Find(std::string_view path) const;
     // Hierarchy path from the scene root, for messages.

@@ -44,6 +44,7 @@ class FloatingNumber : public Behaviour {
     float Scale() const { return scale; }
     // Uniform in all axes.
     void SetScale(float s);
+    int FontSize() const { return fontSize; }
     float Lifetime() const { return lifetime; }
     void SetLifetime(float seconds) { lifetime = seconds; }
     // How far a copy rises over its lifetime, world units.

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/core/Vector.h"
 #include "engine/scene/Behaviour.h"
@@ -19,6 +20,8 @@ class Image : public Behaviour {
     const std::string& SpriteName() const { return spriteName; }
     std::shared_ptr<const Asset> Sprite() const { return sprite; }
     void SetSprite(std::shared_ptr<const Asset> newSprite);
+    // Names a packed picture, as a template's "sprite" does; the window finds it when drawn.
+    void SetSpriteName(std::string name) { spriteName = std::move(name), sprite.reset(); }
     Color GetColor() const { return color; }
     void SetColor(Color c) { color = c; }
     Vector2 TextureOffset() const { return textureOffset; }

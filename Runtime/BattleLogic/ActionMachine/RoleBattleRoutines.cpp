@@ -2,6 +2,7 @@
 
 #include "Runtime/BattleLogic/ActionMachine/RoleBattleActions.h"
 #include "Runtime/BattleLogic/Managers/BuffManager.h"
+#include "Runtime/BattleLogic/Managers/EffectManager.h"
 #include "Runtime/BattleLogic/Managers/RoleManager.h"
 #include "Runtime/BattleLogic/Managers/SkillManager.h"
 #include "Runtime/BattleLogic/Roles/AnimationObject.h"
@@ -65,7 +66,7 @@ Engine::Routine RoleBattleRoutines::AtkRoutine(Engine::Ref<Roles::Role> role) {
     Engine::Ref<Roles::Role> other = actions.GetRoleManager().GetOtherRole(role.Get());
     if (!other)
         co_return;
-    co_await role->AnimationControl->MoveTo(other->GetAtkedX());
+    co_await role->AnimationControl->MoveTo(other->GetAtkedX(*role));
     if (!role || !other)
         co_return;
     role->AnimationControl->PlayAnimation(AnimationState::Attack);
@@ -79,6 +80,9 @@ Engine::Routine RoleBattleRoutines::AtkRoutine(Engine::Ref<Roles::Role> role) {
     const int damage = RoleBattleActions::GetRoleDamage(*role, valueType);
     int reallyHurt = 0;
     other->Injured(damage, reallyHurt, "普通攻击", valueType);
+    if (role && other && role->AnimationControl && other->AnimationControl)
+        Managers::EffectManager::Instance().ShowImpact(*role->AnimationControl, *other->AnimationControl,
+                                                       valueType, reallyHurt <= 0);
     role->BattleActions->GetSkillManager().TryUseSkill(*role, ESkillTrigger::AftAtk, reallyHurt, 0);
     // The pause is the magic animation's length, not the attack's.
     co_await Engine::Wait(AnimationObject::GetAnimationTime(AnimationState::Magic));

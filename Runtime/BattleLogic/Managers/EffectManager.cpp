@@ -1,9 +1,13 @@
 #include "Runtime/BattleLogic/Managers/EffectManager.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "Runtime/BackgroundLogic/BgManager.h"
 #include "Runtime/BattleLogic/Managers/ManagerPart/CameraShake.h"
+#include "Runtime/BattleLogic/Roles/AnimationObject.h"
+#include "Runtime/BattleLogic/Stage/StageLayout.h"
 #include "Runtime/Utils/AssetsLoadUtil.h"
 #include "engine/core/Errors.h"
 #include "engine/scene/ObjectTemplate.h"
@@ -46,6 +50,7 @@ Engine::Routine EffectManager::PreLoadRoutine(Engine::Ref<EffectManager> self) {
         {"HitEffect", &EffectManager::hitTemplate},
         {"CriticalHitEffect", &EffectManager::criticalHitTemplate},
         {"ShieldEffect", &EffectManager::shieldTemplate},
+        {"CriticalFlash", &EffectManager::flashTemplate},
     };
     for (const auto& effect : effects) {
         auto load = Utils::AssetsLoadUtil::LoadAssetSync<Engine::ObjectTemplate>(effect.first, take);
@@ -80,8 +85,66 @@ Engine::FloatingNumber* EffectManager::KeepPrototype(const Template& loaded) {
 }
 
 void EffectManager::ShowNumber(ShowValueTypeEnum type, int dis, Engine::Transform& rectTransform) {
-    Engine::FloatingNumber& number = numberTemplate->Spawn(rectTransform.Position(), dis);
+    const float scale = type == ShowValueTypeEnum::CriticalDamage ? CriticalScale : 1.0f;
+    const float height = static_cast<float>(numberTemplate->FontSize()) * scale;
+    Engine::FloatingNumber& number =
+        numberTemplate->Spawn(StackedPosition(rectTransform, SpotOf(type), height), dis);
+    Track(number, rectTransform, height);
     ShowNumberStyle(type, number, rectTransform);
+}
+
+EffectManager::Spot EffectManager::SpotOf(ShowValueTypeEnum type) {
+    switch (type) {
+        case ShowValueTypeEnum::Cure:
+            return Spot::Heal;
+        case ShowValueTypeEnum::Shield:
+            return Spot::Shield;
+        default:
+            return Spot::Blow;
+    }
+}
+
+Engine::Vector3 EffectManager::StackedPosition(Engine::Transform& t, Spot spot, float height) {
+    constexpr float unit = Engine::Transform::CanvasUnitsPerWorldUnit;
+    const Engine::Vector3 feet = t.Position();
+    const auto* model = t.GetSceneObject().GetComponent<Roles::AnimationObject>();
+    const Stage::ModelExtent extent = model ? model->Extent() : Stage::ModelExtent{};
+    const float forward = t.LocalScale().x < 0 ? -1.0f : 1.0f;
+    // Each kind has its place: blows over the head's middle, a heal behind it, a shield's
+    // absorption in front, a skill's name lower on the body.
+    const float side = std::max(0.3f * extent.Width(), 70.0f) * forward;
+    float dx = 0, up = 0.72f;
+    switch (spot) {
+        case Spot::Heal:
+            dx = -side, up = 0.55f;
+            break;
+        case Spot::Shield:
+            dx = side, up = 0.55f;
+            break;
+        case Spot::Skill:
+            up = 0.38f;
+            break;
+        case Spot::Blow:
+            break;
+    }
+    const float x = std::clamp(feet.x * unit + dx, -Stage::StageLayout::HalfWidth + 120,
+                               Stage::StageLayout::HalfWidth - 120);
+    float bottom = feet.y * unit + std::max(extent.top, HitHeight) * up - height / 2;
+    // Above every text of this role still showing. All of them rise on one curve, the
+    // younger faster, so texts that start apart stay apart.
+    std::erase_if(floating, [](const Floating& f) { return !f.number || !f.role; });
+    for (const Floating& f : floating) {
+        if (f.role.Get() != &t.GetSceneObject())
+            continue;
+        const float top = f.number->GetTransform().Position().y * unit + f.height / 2;
+        bottom = std::max(bottom, top + StackPadding);
+    }
+    return {x / unit, (bottom + height / 2) / unit, feet.z};
+}
+
+void EffectManager::Track(Engine::FloatingNumber& number, Engine::Transform& t, float height) {
+    floating.push_back({Engine::Ref<Engine::FloatingNumber>(&number),
+                        Engine::Ref<Engine::SceneObject>(&t.GetSceneObject()), height});
 }
 
 void EffectManager::ShowNumberStyle(ShowValueTypeEnum type, Engine::FloatingNumber& number,
@@ -93,11 +156,11 @@ void EffectManager::ShowNumberStyle(ShowValueTypeEnum type, Engine::FloatingNumb
             ShowHit(rectTransform, false);
             break;
         case ShowValueTypeEnum::CriticalDamage:
-            cameraShake->StartShake();
+            cameraShake->StartShake(CriticalShake);
             ShowHit(rectTransform, true);
             number.SetColor({1, 0, 0, 1});
             number.SetTextAfter(" !");
-            number.SetScale(1.2f);
+            number.SetScale(CriticalScale);
             break;
         case ShowValueTypeEnum::Cure:
             number.SetColor({0, 1, 0, 1});
@@ -114,7 +177,10 @@ void EffectManager::ShowNumberStyle(ShowValueTypeEnum type, Engine::FloatingNumb
 }
 
 void EffectManager::ShowSkill(Engine::Transform& t, const std::string& skillName) {
-    skillTemplate->Spawn(t.Position()).SetTextBefore(skillName);
+    const float height = static_cast<float>(skillTemplate->FontSize());
+    Engine::FloatingNumber& label = skillTemplate->Spawn(StackedPosition(t, Spot::Skill, height));
+    label.SetTextBefore(skillName);
+    Track(label, t, height);
 }
 
 void EffectManager::ShowHeal(Engine::Transform& t) {
@@ -126,12 +192,32 @@ void EffectManager::ShowUpgrade(Engine::Transform& t) {
 }
 
 void EffectManager::ShowHit(Engine::Transform& t, bool critical) {
-    // The spark bursts at the chest of the model, where the blow lands.
-    ShowEffect(critical ? criticalHitTemplate : hitTemplate, t, {0, HitHeight, 0}, HitSeconds);
+    // The spark bursts at the front of the chest, where the blow lands. The effect hangs on
+    // the model, so its place is in the model's own units.
+    Engine::Vector3 at{0, HitHeight, 0};
+    if (const auto* model = t.GetSceneObject().GetComponent<Roles::AnimationObject>();
+        model && model->Extent().Height() > 0) {
+        const float scale = std::max(0.01f, std::abs(t.LocalScale().y));
+        at = {model->Extent().front * 0.35f / scale, model->Extent().top * 0.5f / scale, 0};
+    }
+    ShowEffect(critical ? criticalHitTemplate : hitTemplate, t, at, HitSeconds);
 }
 
 void EffectManager::ShowShield(Engine::Transform& t) {
     ShowEffect(shieldTemplate, t, {0, 0, 0}, ShieldSeconds);
+}
+
+void EffectManager::ShowImpact(Roles::AnimationObject& attacker, Roles::AnimationObject& target,
+                               ShowValueTypeEnum type, bool blocked) {
+    const bool critical = type == ShowValueTypeEnum::CriticalDamage;
+    attacker.Impact(hitStopSeconds, 0);
+    target.Impact(hitStopSeconds, blocked ? 0 : critical ? CriticalKnockBack : KnockBack);
+    if (!critical || !flashTemplate)
+        return;
+    // The flash covers the whole stage: it hangs on the canvas the models stand on.
+    Engine::Transform* stage = &target.GetTransform();
+    while (stage->Parent() && !stage->IsCanvasRoot()) stage = stage->Parent();
+    ShowEffect(flashTemplate, *stage, {0, 0, 0}, FlashSeconds);
 }
 
 void EffectManager::ShowEffect(const Template& effect, Engine::Transform& t, Engine::Vector3 at,

@@ -9,6 +9,7 @@
 #include "Runtime/BattleLogic/Roles/AnimationObject.h"
 #include "Runtime/BattleLogic/Roles/EnemyRole.h"
 #include "Runtime/BattleLogic/Roles/PlayerRole.h"
+#include "Runtime/BattleLogic/Stage/ModelStaging.h"
 #include "Runtime/Data/ModelKey.h"
 #include "Runtime/EventDefine/UIEventDefine.h"
 #include "Runtime/Extensions/RoleExtensions.h"
@@ -80,6 +81,10 @@ Engine::SceneObject& RoleManager::InstantiateModel(const std::string& key, const
     Engine::Ref<Engine::SceneObject> model = AssetsLoadUtil::LoadSceneObject(key, name, parent);
     if (!model)
         throw Engine::NullReferenceError("RoleManager: no model template at " + key);
+    if (parent && parent == playerParent.Get())
+        heroPlace = Stage::ModelStaging::StandHero(*model);
+    else if (parent && parent == enemyParent.Get())
+        Stage::ModelStaging::StandEnemy(*model, heroPlace);
     return *model;
 }
 
@@ -133,7 +138,9 @@ void RoleManager::LoadEnemy(const std::vector<int>& ids) {
     Engine::SceneObject& model = config.modelKey.empty()
                                      ? GenerateRandomRole()
                                      : InstantiateModel(config.modelKey, "Enemy", enemyParent.Get());
-    model.GetTransform().SetAnchoredPosition({300, 0});
+    // It enters from beyond the right edge and runs to its place.
+    if (auto* animation = model.GetComponent<Roles::AnimationObject>())
+        model.GetTransform().SetAnchoredPosition({animation->HomeX() + Roles::EnemyRole::RunInDistance, 0});
     auto& battle = BattleManager::Instance();
     const int layer = battle.CurrentLayer() + 1;
     char line[96];

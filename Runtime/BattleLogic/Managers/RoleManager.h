@@ -6,6 +6,7 @@
 
 #include "Runtime/BattleLogic/Managers/ManagerPart/IReload.h"
 #include "Runtime/BattleLogic/Roles/Role.h"
+#include "Runtime/BattleLogic/Stage/StageLayout.h"
 #include "Runtime/Data/EnemyConfig.h"
 #include "Runtime/Data/RoleProperty/AddValue.h"
 #include "Runtime/EventDefine/BattleEvent.h"
@@ -82,6 +83,8 @@ class RoleManager : public Quenda::Toolkit::SingletonUtils::SingletonComponent<R
     std::vector<std::unique_ptr<Roles::EnemyRole>> formerEnemies;
     std::unique_ptr<Roles::PlayerRole> playerRole;
     Engine::Ref<Engine::SceneObject> enemyParent;
+    // Where the hero stands; each enemy is placed across from it.
+    Stage::StageLayout::Place heroPlace;
     Engine::Ref<Engine::SceneObject> playerParent;
     std::optional<Roles::Role::PropertyMap> saveCurrent;
     std::optional<Roles::Role::PropertyMap> saveOrigin;

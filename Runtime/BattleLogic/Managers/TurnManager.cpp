@@ -74,7 +74,7 @@ Engine::Routine TurnManager::InitBattleRoutine() {
     Engine::Ref<TurnManager> self(this);
     Engine::Ref<Roles::EnemyRole> enemy = roleManager->Enemy();
     if (enemy)
-        co_await enemy->RunToZero();
+        co_await enemy->RunIn();
     if (!self)
         co_return;
     if (auto hero = self->roleManager->PlayerRole())

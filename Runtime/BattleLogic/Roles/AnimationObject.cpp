@@ -1,5 +1,6 @@
 #include "Runtime/BattleLogic/Roles/AnimationObject.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -33,7 +34,7 @@ Engine::Routine MoveBackRoutine(Engine::Ref<AnimationObject> self) {
     Engine::Transform& transform = self->RectTransform();
     transform.SetLocalRotation({0, 180, 0});
     self->PlayAnimation(AnimationState::Run);
-    Engine::TweenSystem::LocalMoveX(self->GetSceneObject(), 0, AnimationObject::MoveDuration);
+    Engine::TweenSystem::LocalMoveX(self->GetSceneObject(), self->HomeX(), AnimationObject::MoveDuration);
     co_await Engine::Wait(AnimationObject::MoveDuration);
     if (!self)
         co_return;
@@ -138,6 +139,30 @@ Engine::Routine AnimationObject::MoveTo(float x) {
 
 Engine::Routine AnimationObject::MoveBack() {
     return MoveBackRoutine(Engine::Ref<AnimationObject>(this));
+}
+
+void AnimationObject::SetStagePlace(float x, const Stage::ModelExtent& scaled) {
+    homeX = x;
+    extent = scaled;
+}
+
+void AnimationObject::Impact(float holdSeconds, float knockBack) {
+    Engine::Animator& target = ResolveAnimator();
+    if (holdSeconds > 0)
+        target.Hold(holdSeconds);
+    if (knockBack <= 0 || currentState == AnimationState::Dead)
+        return;
+    // The rig's root takes the shove, so the walk of the model itself is never disturbed. Its
+    // x is in the model's own frame, which faces forward: backwards is negative.
+    Engine::SceneObject& rig = target.GetSceneObject();
+    const float rest = rig.GetTransform().LocalPosition().x;
+    const float out = knockBack / std::max(0.01f, std::abs(RectTransform().LocalScale().x));
+    auto& shove = Engine::TweenSystem::Sequence(rig);
+    shove.Append(Engine::TweenSystem::MakeLocalMoveX(rig, rest, std::max(holdSeconds, 0.001f)));
+    shove.Append(Engine::TweenSystem::MakeLocalMoveX(rig, rest - out, KnockOutSeconds));
+    auto settle = Engine::TweenSystem::MakeLocalMoveX(rig, rest, KnockBackSeconds);
+    settle->SetEase(Engine::Ease::OutQuad);
+    shove.Append(std::move(settle));
 }
 
 void AnimationObject::FaceLeft(bool left) {

@@ -1,4 +1,5 @@
 #pragma once
+#include "Runtime/BattleLogic/Stage/ModelExtent.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Behaviour.h"
@@ -25,6 +26,7 @@ class AnimationObject : public Engine::Behaviour {
     // The animator object whose one-shots hand control back through "0_idle".
     static constexpr const char* UnitRootName = "UnitRoot";
     static constexpr float MoveDuration = 0.5f;
+    static constexpr float KnockOutSeconds = 0.05f, KnockBackSeconds = 0.2f;
     // The looping cheer of a won run. A model may carry its own clip for it; one without gets
     // hops of its whole rig.
     static constexpr const char* VictoryStateName = "6_Victory";
@@ -35,8 +37,15 @@ class AnimationObject : public Engine::Behaviour {
 
     // Runs to world x, then stands idle.
     Engine::Routine MoveTo(float x);
-    // Turns round, runs back to local x 0, turns to face forward again and stands idle.
+    // Turns round, runs back to its home, turns to face forward again and stands idle.
     Engine::Routine MoveBack();
+    // Where the stage put the model (local x) and how far its drawing reaches, scaled.
+    void SetStagePlace(float homeX, const Stage::ModelExtent& extent);
+    float HomeX() const { return homeX; }
+    const Stage::ModelExtent& Extent() const { return extent; }
+    // The impact of a blow: the pose holds for `holdSeconds` (the hit-stop), then a target is
+    // shoved `knockBack` canvas units backwards and springs back. Scaled time throughout.
+    void Impact(float holdSeconds, float knockBack);
     // Models are drawn facing right; the enemy's is mirrored (negative x scale) to face the hero.
     // The turn of MoveBack mirrors the picture once more, whichever way it faces.
     void FaceLeft(bool left);
@@ -55,6 +64,8 @@ class AnimationObject : public Engine::Behaviour {
 
     Engine::Ref<Engine::Animator> animator;
     AnimationState currentState = AnimationState::Run;
+    float homeX = 0;
+    Stage::ModelExtent extent;
 };
 
 }  // namespace Runtime::BattleLogic::Roles

@@ -11,10 +11,11 @@ namespace Runtime::BattleLogic::Roles {
 using EventDefine::BattleEvent;
 
 namespace {
-Engine::Routine RunToZeroRoutine(Engine::Ref<EnemyRole> role) {
+Engine::Routine RunInRoutine(Engine::Ref<EnemyRole> role) {
     if (!role || !role->GetSceneObject())
         co_return;
-    Engine::TweenSystem::LocalMoveX(*role->GetSceneObject(), 0.0f, EnemyRole::RunInSeconds)
+    const float home = role->AnimationControl ? role->AnimationControl->HomeX() : 0.0f;
+    Engine::TweenSystem::LocalMoveX(*role->GetSceneObject(), home, EnemyRole::RunInSeconds)
         .SetEase(Engine::Ease::Linear);
     role->AnimationControl->PlayAnimation(AnimationState::Run);
     co_await Engine::Wait(EnemyRole::RunInSeconds);
@@ -41,8 +42,8 @@ void EnemyRole::PlayAction(const BattleEvent::BattleTurnEvent& m) {
     BattleActions->Preparation();
 }
 
-Engine::Routine EnemyRole::RunToZero() {
-    return RunToZeroRoutine(Engine::Ref<EnemyRole>(this));
+Engine::Routine EnemyRole::RunIn() {
+    return RunInRoutine(Engine::Ref<EnemyRole>(this));
 }
 
 }  // namespace Runtime::BattleLogic::Roles

@@ -13,10 +13,12 @@ class EnemyRole : public Role {
     explicit EnemyRole(Engine::SceneObject& sceneObject);
 
     void PlayAction(const EventDefine::BattleEvent::BattleTurnEvent& m);
-    // Brings the new enemy onto the field: local x to 0 in 1 s, running, then idle.
-    Engine::Routine RunToZero();
+    // Brings the new enemy onto the field: to its home in 1 s, running, then idle.
+    Engine::Routine RunIn();
 
     static constexpr float RunInSeconds = 1.0f;
+    // A new enemy starts this far (canvas units) behind its home, beyond the right edge.
+    static constexpr float RunInDistance = 700.0f;
 };
 
 }  // namespace Runtime::BattleLogic::Roles

@@ -9,6 +9,7 @@
 #include "Runtime/BattleLogic/Managers/SkillManager.h"
 #include "Runtime/BattleLogic/Roles/AnimationObject.h"
 #include "Runtime/BattleLogic/Roles/PlayerRole.h"
+#include "Runtime/BattleLogic/Stage/StageLayout.h"
 #include "Runtime/Data/Skills/ESkillTrigger.h"
 #include "Runtime/EventDefine/BattleEvent.h"
 #include "Runtime/Extensions/RoleExtensions.h"
@@ -45,10 +46,13 @@ Engine::Vector2 Role::GetPosition() const {
     return {p.x, p.y};
 }
 
-float Role::GetAtkedX() const {
-    constexpr float standOff = 0.8f;
-    const bool isHero = dynamic_cast<const PlayerRole*>(this) != nullptr;
-    return GetPosition().x + (isHero ? standOff : -standOff);
+float Role::GetAtkedX(const Role& attacker) const {
+    const bool attackerIsHero = dynamic_cast<const PlayerRole*>(&attacker) != nullptr;
+    const Stage::ModelExtent none;
+    const Stage::ModelExtent& reach = attacker.AnimationControl ? attacker.AnimationControl->Extent() : none;
+    const Stage::ModelExtent& body = AnimationControl ? AnimationControl->Extent() : none;
+    constexpr float unit = Engine::Transform::CanvasUnitsPerWorldUnit;
+    return Stage::StageLayout::StrikeX(reach, attackerIsHero, body, GetPosition().x * unit) / unit;
 }
 
 void Role::Injured(int remainHurt, int& reallyHurt, const std::string& recordKey,

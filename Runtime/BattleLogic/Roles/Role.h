@@ -47,8 +47,8 @@ class Role {
 
     Engine::SceneObject* GetSceneObject() const { return sceneObject.Get(); }
     Engine::Vector2 GetPosition() const;
-    // Where an attacker stops in front of this role.
-    float GetAtkedX() const;
+    // The world x where the attacker stops to strike this role: in front of it, touching.
+    float GetAtkedX(const Role& attacker) const;
 
     void Injured(int remainHurt, int& reallyHurt, const std::string& recordKey,
                  Data::ShowValueTypeEnum valueType);

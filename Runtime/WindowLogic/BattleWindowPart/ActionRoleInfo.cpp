@@ -3,10 +3,17 @@
 #include "Runtime/WindowLogic/Base/TooltipText.h"
 #include "Runtime/WindowLogic/Base/TooltipSource.h"
 
+#include "Runtime/BattleLogic/Managers/RoleManager.h"
+#include "Runtime/BattleLogic/Roles/AnimationObject.h"
+#include "Runtime/BattleLogic/Roles/PlayerRole.h"
 #include "Runtime/BattleLogic/Roles/Role.h"
+#include "Runtime/BattleLogic/Stage/StageLayout.h"
 #include "Runtime/Data/Buffs/BuffLoader.h"
+#include "Runtime/Extensions/RoleExtensions.h"
+#include "Runtime/GameLogic/Managers/UserManager.h"
 #include "Runtime/Utils/LogUtil.h"
 #include "Runtime/WindowLogic/BattleWindowPart/Buff.h"
+#include "Runtime/WindowLogic/BattleWindowPart/HpBar.h"
 #include "Runtime/WindowLogic/BattleWindowPart/PlayerInfo.h"
 #include "engine/core/Errors.h"
 #include "engine/ui/Slider.h"
@@ -26,6 +33,7 @@ void ActionRoleInfo::OnCreate() {
         TransformExtensions::FindGet<Engine::Slider>(GetTransform(), "HpProgress"));
     hpInfo = Engine::Ref<Engine::Text>(
         TransformExtensions::FindGetInChildren<Engine::Text>(GetTransform(), "HpProgress"));
+    nameText = Engine::Ref<Engine::Text>(TransformExtensions::FindGet<Engine::Text>(GetTransform(), "Name"));
     SetRole(role);
     auto& bus = Quenda::Toolkit::EventUtils::TypeEventSystem::Instance();
     bus.Subscribe<UIEventDefine::InBattleUI::CommonUiShow>(*this, &ActionRoleInfo::OnCommonUiShow);
@@ -34,8 +42,29 @@ void ActionRoleInfo::OnCreate() {
 
 void ActionRoleInfo::SetRole(Engine::Ref<BattleLogic::Roles::Role> bound) {
     role = std::move(bound);
+    if (nameText && role) {
+        std::string name;
+        if (role.As<BattleLogic::Roles::PlayerRole>()) {
+            if (const auto* profession =
+                    GameLogic::Managers::UserManager::Instance().CurrentProfessionConfig())
+                name = profession->professionName;
+        } else if (auto* roles = BattleLogic::Managers::RoleManager::Current()) {
+            name = roles->EnemyName();
+        }
+        nameText->SetText(name);
+    }
+    Show(static_cast<bool>(role));
+    Follow();
+}
+
+void ActionRoleInfo::Show(bool on) {
+    shown = on;
     if (slider)
-        slider->GetSceneObject().SetActive(static_cast<bool>(role));
+        slider->GetSceneObject().SetActive(on);
+    if (nameText)
+        nameText->GetSceneObject().SetActive(on);
+    if (Engine::SceneObject* frame = GetSceneObject().Find("Frame"))
+        frame->SetActive(on);
 }
 
 void ActionRoleInfo::OnUpdate() {
@@ -53,10 +82,24 @@ void ActionRoleInfo::Follow() {
     if (!role)
         return;
     Engine::SceneObject* model = role->GetSceneObject();
-    if (!model || model->IsDestroyed())
+    if (!model || model->IsDestroyed() || model->IsDestroyMarked()) {
+        if (shown)
+            Show(false);
         return;
-    Engine::Vector2 at = role->GetPosition();
-    GetTransform().SetPosition({at.x, at.y, GetTransform().Position().z});
+    }
+    if (shown && Extensions::RoleExtensions::IsDead(*role)) {
+        auto* bar = slider ? slider->GetSceneObject().GetComponent<HpBar>() : nullptr;
+        if (!bar || bar->Settled())
+            Show(false);
+    }
+    constexpr float unit = Engine::Transform::CanvasUnitsPerWorldUnit;
+    const Engine::Vector2 at = role->GetPosition();
+    const BattleLogic::Stage::ModelExtent none;
+    const auto* animation = role->AnimationControl.Get();
+    const Engine::Vector2 centre = BattleLogic::Stage::StageLayout::BarCentre(
+        {at.x * unit, at.y * unit}, animation ? animation->Extent() : none,
+        static_cast<bool>(role.As<BattleLogic::Roles::PlayerRole>()));
+    GetTransform().SetPosition({centre.x / unit, centre.y / unit, GetTransform().Position().z});
 }
 
 void ActionRoleInfo::OnHandleMessage(const UIEventDefine::InBattleUI::UpdateBuff& m) {

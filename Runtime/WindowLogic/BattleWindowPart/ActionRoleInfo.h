@@ -20,8 +20,10 @@ namespace Runtime::WindowLogic::BattleWindowPart {
 
 class Buff;
 
-// The small hit-point bar with buff icons that follows one role on screen. Unbound until the
-// battle window binds it to the hero or the current enemy.
+// The hit-point bar with the role's name and buff icons that floats over one role: above its
+// head, on its own half of the screen (so the two bars never meet when one role strikes the
+// other). Unbound until the battle window binds it to the hero or the current enemy; it leaves
+// with its role: once the model is gone, or the role is dead and its bar has drained.
 class ActionRoleInfo : public Engine::Behaviour {
   public:
     ENGINE_COMPONENT("Runtime.WindowLogic.BattleWindowPart", "ActionRoleInfo")
@@ -51,6 +53,9 @@ class ActionRoleInfo : public Engine::Behaviour {
     Engine::Ref<Engine::Text> hpInfo;
     Engine::Ref<BattleLogic::Roles::Role> role;
     Engine::Ref<Engine::Slider> slider;
+    Engine::Ref<Engine::Text> nameText;
+    bool shown = false;
+    void Show(bool on);
 };
 
 }  // namespace Runtime::WindowLogic::BattleWindowPart

@@ -109,7 +109,8 @@ TEST(BattleWindowTest, AWonRunShowsItsBannersFollowsHitPointsAndEndsInTheSummary
     world.StepSeconds(0.3f);
     EXPECT_FLOAT_EQ(size(), 1.0f);
 
-    // The enemy's first hit shows in the hero's panel; its bar follows the enemy on screen.
+    // The enemy's first hit shows in the hero's panel; its bar floats over the enemy's head but
+    // keeps to the enemy's half of the screen while the enemy strikes.
     const std::string fullHero = ui.TextAt(HeroPanel);
     ASSERT_TRUE(world.StepUntil([&] { return record.Find("Turn.Enemy") && ui.TextAt(HeroPanel) != fullHero; },
                                 60 * 10));
@@ -117,8 +118,12 @@ TEST(BattleWindowTest, AWonRunShowsItsBannersFollowsHitPointsAndEndsInTheSummary
     EXPECT_EQ(ui.TextAt(EnemyBar), HpText(ui.Battle.Enemy())) << "the hero hit first";
     const auto enemyAt = ui.Battle.Enemy().GetPosition();
     const auto barAt = ui.At("HUD/ActionInfo/enemy").GetTransform().Position();
-    EXPECT_NEAR(barAt.x, enemyAt.x, 1e-3);
-    EXPECT_NEAR(barAt.y, enemyAt.y, 1e-3);
+    const auto heroBarAt = ui.At("HUD/ActionInfo/player").GetTransform().Position();
+    EXPECT_LT(enemyAt.x, 0.0f) << "the enemy is over at the hero, striking";
+    EXPECT_GT(barAt.x, 0.0f);
+    EXPECT_LT(heroBarAt.x, 0.0f);
+    EXPECT_GT(barAt.y, enemyAt.y + ui.Battle.Enemy().AnimationControl->Extent().top / 100)
+        << "above the head";
 
     ASSERT_TRUE(world.StepUntil([&] { return record.Find("Turn.Win"); }, 60 * 30));
     EXPECT_EQ(ui.TextAt(Banner), "胜利!");

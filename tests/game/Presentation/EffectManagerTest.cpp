@@ -72,7 +72,12 @@ TEST_F(EffectManagerTest, EachNumberTypeHasItsStyle) {
     };
     const Case cases[] = {
         {ShowValueTypeEnum::Damage, "37", {1, 1, 1, 1}, 1, true, "HitEffect"},
-        {ShowValueTypeEnum::CriticalDamage, "37 !", {1, 0, 0, 1}, 1.2f, true, "CriticalHitEffect"},
+        {ShowValueTypeEnum::CriticalDamage,
+         "37 !",
+         {1, 0, 0, 1},
+         EffectManager::CriticalScale,
+         true,
+         "CriticalHitEffect"},
         {ShowValueTypeEnum::Cure, "+37", {0, 1, 0, 1}, 1, false, "HealEffect"},
         {ShowValueTypeEnum::Shield, "37", {0.5f, 0.5f, 0.5f, 1}, 1, false, "ShieldEffect"},
     };
@@ -84,7 +89,8 @@ TEST_F(EffectManagerTest, EachNumberTypeHasItsStyle) {
         EXPECT_EQ(number.GetSceneObject().GetComponent<Engine::Text>()->GetText(), c.text);
         EXPECT_EQ(number.GetColor(), c.color);
         EXPECT_EQ(number.GetTransform().LocalScale(), (Engine::Vector3{c.scale, c.scale, c.scale}));
-        EXPECT_EQ(number.GetTransform().Position(), target->GetTransform().Position());
+        EXPECT_GT(number.GetTransform().Position().y, target->GetTransform().Position().y)
+            << "over the body, not at the feet";
         EXPECT_GT(number.GetSceneObject().GetComponent<Engine::Text>()->OutlineWidth(), 0)
             << "an outline makes it read on any ground";
         EXPECT_EQ(effects->GetCameraShake()->IsShaking(), c.shakes);
@@ -104,8 +110,40 @@ TEST_F(EffectManagerTest, ASkillNameFloatsAsALabelOverTheModel) {
     Engine::FloatingNumber& label = *recent.back();
     EXPECT_FALSE(label.HasNumber());
     EXPECT_EQ(label.GetSceneObject().GetComponent<Engine::Text>()->GetText(), name);
-    EXPECT_EQ(label.GetTransform().Position(), target->GetTransform().Position());
+    EXPECT_GT(label.GetTransform().Position().y, target->GetTransform().Position().y);
     EXPECT_FALSE(effects->GetCameraShake()->IsShaking());
+}
+
+// Two blows, a heal, a shield and a skill in one moment: five texts, none over another, each
+// kind at its own place, and they stay apart while they rise.
+TEST_F(EffectManagerTest, TextsOfOneMomentStackWithoutTouching) {
+    target->GetTransform().SetAnchoredPosition({-200, 0});
+    effects->ShowNumber(ShowValueTypeEnum::Damage, 12, target->GetTransform());
+    effects->ShowNumber(ShowValueTypeEnum::CriticalDamage, 30, target->GetTransform());
+    effects->ShowNumber(ShowValueTypeEnum::Cure, 5, target->GetTransform());
+    effects->ShowNumber(ShowValueTypeEnum::Shield, 8, target->GetTransform());
+    effects->ShowSkill(target->GetTransform(), "吸血");
+    std::vector<Engine::FloatingNumber*> texts;
+    for (auto& n : effects->NumberTemplate()->RecentSpawns())
+        if (n && n->Number() != 0)
+            texts.push_back(n.Get());
+    texts.push_back(effects->SkillTemplate()->RecentSpawns().back().Get());
+    ASSERT_EQ(texts.size(), 5u);
+    EXPECT_NE(texts[2]->GetTransform().Position().x, texts[3]->GetTransform().Position().x)
+        << "a heal and a shield each have their side";
+    for (int frame = 0; frame < 50; ++frame) {
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            for (std::size_t j = i + 1; j < texts.size(); ++j) {
+                auto half = [](const Engine::FloatingNumber& f) {
+                    return static_cast<float>(f.FontSize()) * f.Scale() / 2 / 100;
+                };
+                const float gap =
+                    std::abs(texts[i]->GetTransform().Position().y - texts[j]->GetTransform().Position().y);
+                ASSERT_GE(gap, half(*texts[i]) + half(*texts[j]) - 1e-4f)
+                    << i << " and " << j << " at frame " << frame;
+            }
+        test.Step();
+    }
 }
 
 TEST_F(EffectManagerTest, ANumberRisesFadesAndIsRemovedAtTheEndOfItsLifetime) {

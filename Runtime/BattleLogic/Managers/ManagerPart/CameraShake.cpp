@@ -12,15 +12,16 @@ void CameraShake::OnStart() {
     hasInitialized = false;
 }
 
-void CameraShake::StartShake() {
-    if (isShaking)
+void CameraShake::StartShake(float wanted) {
+    if (isShaking && wanted <= strength)
         return;
     if (!hasInitialized) {
         initialPosition = GetTransform().Position();
         hasInitialized = true;
     }
     isShaking = true;
-    shakeDuration = Duration;
+    strength = wanted;
+    shakeDuration = Duration * wanted;
 }
 
 void CameraShake::StopShake() {
@@ -34,7 +35,8 @@ void CameraShake::StopShake() {
 void CameraShake::OnUpdate() {
     if (!isShaking)
         return;
-    float offset = Engine::Random::VisualRange(-shakeMagnitude, shakeMagnitude);
+    const float magnitude = shakeMagnitude * strength;
+    float offset = Engine::Random::VisualRange(-magnitude, magnitude);
     GetTransform().SetPosition({initialPosition.x + offset, initialPosition.y, initialPosition.z});
     shakeDuration -= Engine::Time::DeltaTime();
     if (shakeDuration <= 0)

@@ -16,7 +16,9 @@ class CameraShake : public Engine::Behaviour {
 
     static constexpr float Duration = 0.1f;
 
-    void StartShake();
+    // A stronger shake (a critical hit) is wider and longer, and takes over a weaker one that
+    // is running; any other request while shaking is ignored.
+    void StartShake(float strength = 1);
     // Ends a running shake at once where it began.
     void StopShake();
 
@@ -34,6 +36,7 @@ class CameraShake : public Engine::Behaviour {
     Engine::Vector3 initialPosition{};
     bool hasInitialized = false;
     bool isShaking = false;
+    float strength = 1;
 };
 
 }  // namespace Runtime::BattleLogic::Managers::ManagerPart

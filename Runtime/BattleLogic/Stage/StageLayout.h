@@ -1,0 +1,61 @@
+#pragma once
+#include "Runtime/BattleLogic/Stage/ModelExtent.h"
+#include "engine/core/Vector.h"
+
+namespace Runtime::BattleLogic::Stage {
+
+// Where the fight stands on the battle canvas (canvas units, centre origin, y up): the hero on
+// the left facing right, the enemy on the right facing it, both on one ground line with room
+// between them; where an attacker stops to strike; where each role's hit-point bar floats. The
+// one place these numbers live, so the game and its tests place the same way.
+class StageLayout {
+  public:
+    // Every model is drawn this much larger than its template, the hero always at this scale.
+    static constexpr float ModelScale = 2.0f;
+    static constexpr float HalfWidth = 540;
+    // The hero's back stays this far from the left edge; an enemy's back from the right one.
+    static constexpr float EdgeRoom = 40;
+    // Room between the two bodies when both stand at home.
+    static constexpr float MinGap = 80;
+    // An attacker stops with its front this far from the target's: they touch, never cover.
+    static constexpr float StrikeGap = 6;
+    // The hit-point bar: its size, its lift above the head, the name above it.
+    static constexpr float BarWidth = 260, BarHeight = 34, BarLift = 34, NameHeight = 40;
+    // Bars stay below the top buttons and apart from each other.
+    static constexpr float BarTopLimit = 700, BarGap = 24;
+    // The tallest a model may stand above the ground.
+    static constexpr float MaxModelHeight = 900;
+
+    struct Box {
+        float left = 0, right = 0, bottom = 0, top = 0;
+        bool Overlaps(const Box& other) const {
+            return left < other.right && other.left < right && bottom < other.top && other.bottom < top;
+        }
+    };
+
+    // A model on the stage: its home x (pivot), its scale and its scaled extent.
+    struct Place {
+        float x = 0;
+        float scale = 1;
+        ModelExtent extent;
+    };
+
+    static Place PlaceHero(const ModelExtent& unscaled);
+    // At the stage scale when it fits; larger enemies are drawn smaller so they keep off the
+    // hero and inside the screen.
+    static Place PlaceEnemy(const ModelExtent& unscaled, const Place& hero);
+
+    // The x an attacker runs to: its front meets the front of the target standing at targetX.
+    static float StrikeX(const ModelExtent& attacker, bool attackerIsHero, const ModelExtent& target,
+                         float targetX);
+
+    // The drawn box of a model standing with its pivot at (x, groundY); the enemy faces left.
+    static Box Body(const ModelExtent& extent, float x, float groundY, bool facesLeft);
+    // The centre of a role's bar over a model whose pivot is at `at`: above its head, kept on
+    // its own half of the screen and below the top buttons.
+    static Engine::Vector2 BarCentre(Engine::Vector2 at, const ModelExtent& extent, bool hero);
+    // The bar with its name above it, around its centre.
+    static Box BarBox(Engine::Vector2 centre);
+};
+
+}  // namespace Runtime::BattleLogic::Stage

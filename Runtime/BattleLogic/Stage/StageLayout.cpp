@@ -48,7 +48,7 @@ StageLayout::Box StageLayout::Body(const ModelExtent& extent, float x, float gro
     return box;
 }
 
-Engine::Vector2 StageLayout::BarCentre(Engine::Vector2 at, const ModelExtent& extent, bool hero) {
+Engine::Vector2 StageLayout::BarCentre(Engine::Vector2 at, float tallest, bool hero) {
     const float half = BarWidth / 2;
     float x = at.x;
     if (hero)
@@ -56,7 +56,7 @@ Engine::Vector2 StageLayout::BarCentre(Engine::Vector2 at, const ModelExtent& ex
     else
         x = std::clamp(x, BarGap / 2 + half, HalfWidth - EdgeRoom / 2 - half);
     const float y =
-        std::min(at.y + extent.top + BarLift + BarHeight / 2, BarTopLimit - NameHeight - BarHeight / 2);
+        std::min(at.y + tallest + BarLift + BarHeight / 2, BarTopLimit - NameHeight - BarHeight / 2);
     return {x, y};
 }
 

@@ -51,9 +51,11 @@ class StageLayout {
 
     // The drawn box of a model standing with its pivot at (x, groundY); the enemy faces left.
     static Box Body(const ModelExtent& extent, float x, float groundY, bool facesLeft);
-    // The centre of a role's bar over a model whose pivot is at `at`: above its head, kept on
-    // its own half of the screen and below the top buttons.
-    static Engine::Vector2 BarCentre(Engine::Vector2 at, const ModelExtent& extent, bool hero);
+    // The centre of a role's bar over a model whose pivot is at `at`. Both bars float in one
+    // row above the taller of the two (`tallest`: its extent), so neither body ever covers a
+    // bar, not even when it strikes the other; each keeps to its own half of the screen and
+    // below the top buttons.
+    static Engine::Vector2 BarCentre(Engine::Vector2 at, float tallest, bool hero);
     // The bar with its name above it, around its centre.
     static Box BarBox(Engine::Vector2 centre);
 };

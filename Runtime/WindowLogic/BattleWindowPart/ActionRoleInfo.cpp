@@ -1,5 +1,7 @@
 #include "Runtime/WindowLogic/BattleWindowPart/ActionRoleInfo.h"
 
+#include <algorithm>
+
 #include "Runtime/WindowLogic/Base/TooltipText.h"
 #include "Runtime/WindowLogic/Base/TooltipSource.h"
 
@@ -94,11 +96,14 @@ void ActionRoleInfo::Follow() {
     }
     constexpr float unit = Engine::Transform::CanvasUnitsPerWorldUnit;
     const Engine::Vector2 at = role->GetPosition();
-    const BattleLogic::Stage::ModelExtent none;
-    const auto* animation = role->AnimationControl.Get();
+    float tallest = 0;
+    if (const auto* animation = role->AnimationControl.Get())
+        tallest = animation->Extent().top;
+    if (auto* roles = BattleLogic::Managers::RoleManager::Current())
+        if (auto other = roles->GetOtherRole(role.Get()); other && other->AnimationControl)
+            tallest = std::max(tallest, other->AnimationControl->Extent().top);
     const Engine::Vector2 centre = BattleLogic::Stage::StageLayout::BarCentre(
-        {at.x * unit, at.y * unit}, animation ? animation->Extent() : none,
-        static_cast<bool>(role.As<BattleLogic::Roles::PlayerRole>()));
+        {at.x * unit, at.y * unit}, tallest, static_cast<bool>(role.As<BattleLogic::Roles::PlayerRole>()));
     GetTransform().SetPosition({centre.x / unit, centre.y / unit, GetTransform().Position().z});
 }
 

@@ -33,6 +33,11 @@ void LogFold::Toggle() {
     log->SetActive(!folded);
     Engine::Transform& t = panel->GetTransform();
     t.SetSizeDelta({t.SizeDelta().x, folded ? FoldedHeight : openHeight});
+    // The log keeps its own height while folded: its view decides which lines it holds, and a
+    // view squeezed to nothing would let them all go.
+    Engine::Transform& view = log->GetTransform();
+    const float keep = folded ? openHeight - FoldedHeight : FoldedHeight - openHeight;
+    view.SetSizeDelta({view.SizeDelta().x, view.SizeDelta().y + keep});
     if (label)
         label->SetText(folded ? OpenText : FoldText);
 }

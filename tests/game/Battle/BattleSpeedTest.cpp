@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/BattleLogic/Managers/EffectManager.h"
 #include "Runtime/BattleLogic/Managers/RecordingManager.h"
 #include "Runtime/GameLogic/Managers/LevelManager.h"
 #include "engine/core/Time.h"
@@ -17,12 +18,15 @@ using namespace Runtime::BattleLogic::Managers;
 namespace {
 
 // Plays the first shipped level with the given seed and speed and returns its battle log.
-std::vector<std::string> PlayLog(unsigned seed, float speed) {
+std::vector<std::string> PlayLog(unsigned seed, float speed, bool hitStop = true) {
     BattleFixture fixture(seed);
     fixture.CreateScene(Runtime::GameLogic::Managers::LevelManager::Instance().Levels().At(0));
     RecordingManager::Instance();
     LogLines log;
     BattleManager::Instance().SetSpeed(speed);
+    if (!hitStop)
+        EffectManager::Instance().SetHitStopSeconds(0);
+    EXPECT_EQ(EffectManager::Instance().HitStopSeconds() > 0, hitStop);
     fixture.StartRun();
     EXPECT_TRUE(fixture.PlayToEnd());
     log.Lines.push_back(fixture.Record->Find("Out.Win") ? "win" : "defeat");
@@ -34,6 +38,16 @@ TEST(BattleSpeed, TheSameSeedGivesTheSameLogAtEverySpeed) {
     ASSERT_GT(normal.size(), 20u);
     EXPECT_EQ(PlayLog(5, 4), normal);
     EXPECT_EQ(PlayLog(5, 2), normal);
+}
+
+// The hit-stop is only shown: with or without it, at every speed, the fight is the same.
+TEST(BattleSpeed, TheHitStopLeavesTheLogOfASeedAsItIsAtEverySpeed) {
+    for (float speed : {1.0f, 2.0f, 4.0f}) {
+        SCOPED_TRACE(speed);
+        const auto with = PlayLog(11, speed, true);
+        ASSERT_GT(with.size(), 20u);
+        EXPECT_EQ(PlayLog(11, speed, false), with);
+    }
 }
 
 TEST(BattleSpeed, IsKeptAcrossPausesAndRunsAndDroppedWhenTheBattleIsLeft) {

@@ -98,6 +98,35 @@ TEST_F(AnimationObjectTest, AHitWaitsUntilAOneShotHasReturnedToIdle) {
     }
 }
 
+// The hit-stop counts scaled time: a pause holds it, 4x speed shortens it four times; the rig is
+// shoved backwards only after it and springs back to its rest.
+TEST_F(AnimationObjectTest, AnImpactHoldsThePoseInScaledTimeThenShovesTheRigBack) {
+    AnimationObject& model = Model();
+    Engine::SceneObject& rig = model.GetAnimator()->GetSceneObject();
+    const float rest = rig.GetTransform().LocalPosition().x;
+    model.PlayAnimation(AnimationState::Hurt);
+    test.Step();
+    const float before = model.GetAnimator()->StateTime();
+    model.Impact(0.1f, 24);
+
+    Engine::Time::SetTimeScale(0);
+    test.Step(10);
+    EXPECT_FLOAT_EQ(model.GetAnimator()->HoldLeft(), 0.1f) << "paused: the hold waits";
+    Engine::Time::SetTimeScale(1);
+    test.Step(5);
+    EXPECT_FLOAT_EQ(model.GetAnimator()->StateTime(), before) << "the pose holds";
+    EXPECT_NEAR(rig.GetTransform().LocalPosition().x, rest, 1e-3) << "not shoved during the hold";
+    Engine::Time::SetTimeScale(4);
+    test.Step(1);
+    EXPECT_FLOAT_EQ(model.GetAnimator()->HoldLeft(), 0.0f);
+    EXPECT_GT(model.GetAnimator()->StateTime(), before) << "the rest of the frame plays on";
+    Engine::Time::SetTimeScale(1);
+    test.StepSeconds(AnimationObject::KnockOutSeconds);
+    EXPECT_LT(rig.GetTransform().LocalPosition().x, rest - 5) << "shoved backwards, away from where it faces";
+    test.StepSeconds(AnimationObject::KnockBackSeconds + 0.05f);
+    EXPECT_NEAR(rig.GetTransform().LocalPosition().x, rest, 1e-3);
+}
+
 TEST_F(AnimationObjectTest, RunningLoopsAndDoesNotCountAsReturningToIdle) {
     AnimationObject& model = Model();
     model.PlayAnimation(AnimationState::Run);

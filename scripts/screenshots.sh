@@ -29,6 +29,12 @@ shot role --tap "$login" --tap UIHome/Setting --tap UIHome/Dialogs/SettingDialog
 shot settings --tap "$login" --tap UIHome/Setting --screenshot-when UIHome/Dialogs/SettingDialog/Visible --screenshot-at 40
 shot keys --tap "$login" --tap UIHome/Setting --tap UIHome/Dialogs/SettingDialog/Visible/BasePlate/bg/Keys --screenshot-when UIHome/Dialogs/KeysDialog/Visible --screenshot-at 40
 shot fight --autoplay --seed 3 --screenshot-when UIBattle/HUD/TurnInfo/TurnAmount --screenshot-at 170
+# One blow of the first fight, frame by frame (fixed steps): the wind-up, the impact in its
+# hit-stop, the recovery.
+blow="--fast --software --autoplay --seed 3 --screenshot-when UIBattle/HUD/TurnInfo/TurnAmount"
+shot blow-1-windup $blow --screenshot-at 146
+shot blow-2-impact $blow --screenshot-at 152
+shot blow-3-recovery $blow --screenshot-at 168
 # The first event's choices: the player taps through at four times the speed, closing two shops.
 shopClose=UIBattle/Dialog/SkillShopInfo/Visible/BasePlate/Close
 shot event --seed 3 --tap "$login" --tap UIHome/Start --tap UIBattle/HUD/SpeedButton --tap UIBattle/HUD/SpeedButton \

@@ -84,7 +84,8 @@ Engine::SceneObject& RoleManager::InstantiateModel(const std::string& key, const
     if (parent && parent == playerParent.Get())
         heroPlace = Stage::ModelStaging::StandHero(*model);
     else if (parent && parent == enemyParent.Get())
-        Stage::ModelStaging::StandEnemy(*model, heroPlace);
+        Stage::ModelStaging::StandEnemy(*model, playerRole ? playerRole->GetSceneObject() : nullptr,
+                                        heroPlace);
     return *model;
 }
 

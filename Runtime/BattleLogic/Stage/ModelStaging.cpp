@@ -21,9 +21,16 @@ StageLayout::Place ModelStaging::StandHero(Engine::SceneObject& model) {
     return place;
 }
 
-StageLayout::Place ModelStaging::StandEnemy(Engine::SceneObject& model, const StageLayout::Place& hero) {
+StageLayout::Place ModelStaging::StandEnemy(Engine::SceneObject& model, Engine::SceneObject* hero,
+                                            StageLayout::Place& heroPlace) {
     const ModelExtent unscaled = ModelExtent::Measure(model);
-    const StageLayout::Place place = StageLayout::PlaceEnemy(unscaled, hero);
+    const ModelExtent heroUnscaled = heroPlace.Unscaled();
+    const float scale = StageLayout::FightScale(heroUnscaled, unscaled);
+    if (hero && scale != heroPlace.scale) {
+        heroPlace = StageLayout::PlaceHero(heroUnscaled, scale);
+        Stand(*hero, heroPlace, heroUnscaled);
+    }
+    const StageLayout::Place place = StageLayout::PlaceEnemy(unscaled, heroPlace);
     Stand(model, place, unscaled);
     return place;
 }

@@ -13,7 +13,11 @@ namespace Runtime::BattleLogic::Stage {
 class ModelStaging {
   public:
     static StageLayout::Place StandHero(Engine::SceneObject& model);
-    static StageLayout::Place StandEnemy(Engine::SceneObject& model, const StageLayout::Place& hero);
+    // The enemy across from the hero at the scale the two share in this fight. When that
+    // differs from the hero's, the hero (standing at home between fights) is scaled and put at
+    // its new home too, and `heroPlace` updated.
+    static StageLayout::Place StandEnemy(Engine::SceneObject& model, Engine::SceneObject* hero,
+                                         StageLayout::Place& heroPlace);
 
   private:
     static void Stand(Engine::SceneObject& model, const StageLayout::Place& place,

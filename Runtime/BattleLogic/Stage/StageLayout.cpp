@@ -4,9 +4,23 @@
 
 namespace Runtime::BattleLogic::Stage {
 
-StageLayout::Place StageLayout::PlaceHero(const ModelExtent& unscaled) {
+float StageLayout::FightScale(const ModelExtent& hero, const ModelExtent& enemy) {
+    float scale = ModelScale;
+    const float width = hero.Width() + enemy.Width();
+    const float room = 2 * (HalfWidth - EdgeRoom) - MinGap;
+    if (width * scale > room && width > 0)
+        scale = room / width;
+    const float tallest = std::max(hero.Height(), enemy.Height());
+    if (tallest * scale > MaxModelHeight && tallest > 0)
+        scale = MaxModelHeight / tallest;
+    if (hero.Height() * scale < MinHeroHeight && hero.Height() > 0)
+        scale = std::min(ModelScale, MinHeroHeight / hero.Height());
+    return scale;
+}
+
+StageLayout::Place StageLayout::PlaceHero(const ModelExtent& unscaled, float scale) {
     Place place;
-    place.scale = ModelScale;
+    place.scale = scale;
     if (unscaled.Height() * place.scale > MaxModelHeight && unscaled.Height() > 0)
         place.scale = MaxModelHeight / unscaled.Height();
     place.extent = unscaled.Scaled(place.scale);
@@ -18,7 +32,7 @@ StageLayout::Place StageLayout::PlaceEnemy(const ModelExtent& unscaled, const Pl
     const float roomLeft = hero.x + hero.extent.front + MinGap;
     const float roomRight = HalfWidth - EdgeRoom;
     Place place;
-    place.scale = ModelScale;
+    place.scale = hero.scale;
     const float width = unscaled.Width() * place.scale;
     if (width > roomRight - roomLeft && width > 0)
         place.scale *= (roomRight - roomLeft) / width;
@@ -61,7 +75,7 @@ Engine::Vector2 StageLayout::BarCentre(Engine::Vector2 at, float tallest, bool h
 }
 
 StageLayout::Box StageLayout::BarBox(Engine::Vector2 centre) {
-    return {centre.x - BarWidth / 2, centre.x + BarWidth / 2, centre.y - BarHeight / 2,
+    return {centre.x - BarWidth / 2, centre.x + BarWidth / 2, centre.y - BuffRowDepth,
             centre.y + BarHeight / 2 + NameHeight};
 }
 

@@ -68,6 +68,40 @@ Box Drawn(const Engine::SceneObject& model) {
     return box;
 }
 
+float Height(const Box& box) { return box.top - box.bottom; }
+
+// The scale a fight's pair shares: the stage's when both fit, the largest that fits when not,
+// and never a hero under a fifth of the screen; an enemy too wide even then shrinks alone.
+TEST(StageLayoutTest, APairSharesTheLargestScaleThatFitsWithTheHeroAFifthOfTheScreenAtLeast) {
+    using Extent = Runtime::BattleLogic::Stage::ModelExtent;
+    const Extent hero{60, 70, 0, 250};
+    struct Case {
+        const char* what;
+        Extent enemy;
+        float scale;
+    };
+    const Case cases[] = {
+        {"fits at the stage's scale", {100, 100, 0, 300}, StageLayout::ModelScale},
+        {"too wide: both smaller", {150, 230, 0, 400}, 920.0f / 510},
+        {"too tall: both smaller", {100, 100, 0, 500}, 900.0f / 500},
+        {"far too wide: the hero at its smallest", {300, 400, 0, 400}, 384.0f / 250},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const float scale = StageLayout::FightScale(hero, c.enemy);
+        EXPECT_NEAR(scale, c.scale, 1e-4f);
+        const StageLayout::Place h = StageLayout::PlaceHero(hero, scale);
+        const StageLayout::Place e = StageLayout::PlaceEnemy(c.enemy, h);
+        EXPECT_GE(h.extent.Height(), StageLayout::MinHeroHeight - 0.01f);
+        EXPECT_GE(e.x - e.extent.front - (h.x + h.extent.front), StageLayout::MinGap - 0.01f);
+        EXPECT_LE(e.x + e.extent.back, StageLayout::HalfWidth - StageLayout::EdgeRoom + 0.01f);
+        if (c.scale < 384.0f / 250 + 1e-3f)
+            EXPECT_LT(e.scale, h.scale) << "only the enemy shrinks further";
+        else
+            EXPECT_EQ(e.scale, h.scale);
+    }
+}
+
 class StageTest : public PresentationTest {
   protected:
     void SetUp() override {
@@ -130,14 +164,24 @@ TEST_F(StageTest, EveryHeroAndEveryModelStandApartStrikeWithoutCoveringAndKeepTh
             SCOPED_TRACE(heroKey + " against " + enemyKey);
             Engine::SceneObject& hero = LoadModel(heroKey, *GameCanvas().Find("PlayerPoint"));
             Engine::SceneObject& enemy = LoadModel(enemyKey, *GameCanvas().Find("EnemyPoint"));
-            const StageLayout::Place heroPlace = ModelStaging::StandHero(hero);
-            ModelStaging::StandEnemy(enemy, heroPlace);
+            const float drawnRatio = Height(Drawn(enemy)) / Height(Drawn(hero));
+            StageLayout::Place heroPlace = ModelStaging::StandHero(hero);
+            ModelStaging::StandEnemy(enemy, &hero, heroPlace);
             auto& heroModel = *hero.GetComponent<AnimationObject>();
             auto& enemyModel = *enemy.GetComponent<AnimationObject>();
             enemyModel.FaceLeft(true);
 
             const Box h = Drawn(hero), e = Drawn(enemy);
-            EXPECT_GE(h.top - h.bottom, 0.2f * 1920) << "the hero stands a fifth of the screen tall";
+            EXPECT_GE(Height(h), 0.2f * 1920 - 1) << "the hero stands a fifth of the screen tall";
+            // Size shows threat: the stage keeps the enemy's height against the hero's. Only an
+            // enemy too wide for its room beside a hero at its smallest is drawn smaller, and
+            // then it fills that room.
+            EXPECT_LE(Height(e) / Height(h), 1.001f * drawnRatio);
+            if (Height(e) / Height(h) < 0.999f * drawnRatio) {
+                EXPECT_NEAR(Height(h), StageLayout::MinHeroHeight, 1) << "drawn " << drawnRatio;
+                EXPECT_NEAR(e.left - h.right, StageLayout::MinGap, 1);
+                EXPECT_NEAR(e.right, StageLayout::HalfWidth - StageLayout::EdgeRoom, 1);
+            }
             EXPECT_NEAR(h.bottom, groundY, 0.08f * (h.top - h.bottom)) << "on the ground";
             EXPECT_GE(e.left - h.right, StageLayout::MinGap - 1) << "room between them";
             EXPECT_GE(h.left, -540.0f);

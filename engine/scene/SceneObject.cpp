@@ -49,6 +49,9 @@ void SceneObject::SetSiblingIndex(std::size_t index) {
     auto& siblings = parent->children;
     const std::size_t from = SiblingIndex();
     index = std::min(index, siblings.size() - 1);
+    if (index == from)
+        return;
+    World::TreeChanged();
     std::unique_ptr<SceneObject> self = std::move(siblings[from]);
     siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(from));
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));

@@ -66,6 +66,8 @@ Engine::Routine RoleBattleRoutines::AtkRoutine(Engine::Ref<Roles::Role> role) {
     Engine::Ref<Roles::Role> other = actions.GetRoleManager().GetOtherRole(role.Get());
     if (!other)
         co_return;
+    if (other->AnimationControl)
+        role->AnimationControl->DrawOver(*other->AnimationControl);
     co_await role->AnimationControl->MoveTo(other->GetAtkedX(*role));
     if (!role || !other)
         co_return;

@@ -165,6 +165,14 @@ void AnimationObject::Impact(float holdSeconds, float knockBack) {
     shove.Append(std::move(settle));
 }
 
+void AnimationObject::DrawOver(const AnimationObject& other) {
+    Engine::SceneObject* mine = GetSceneObject().Parent();
+    Engine::SceneObject* theirs = other.GetSceneObject().Parent();
+    if (mine && theirs && mine != theirs && mine->Parent() == theirs->Parent() &&
+        mine->SiblingIndex() < theirs->SiblingIndex())
+        mine->SetSiblingIndex(theirs->SiblingIndex());
+}
+
 void AnimationObject::FaceLeft(bool left) {
     Engine::Transform& transform = RectTransform();
     Engine::Vector3 scale = transform.LocalScale();

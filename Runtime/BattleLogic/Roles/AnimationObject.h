@@ -46,6 +46,9 @@ class AnimationObject : public Engine::Behaviour {
     // The impact of a blow: the pose holds for `holdSeconds` (the hit-stop), then a target is
     // shoved `knockBack` canvas units backwards and springs back. Scaled time throughout.
     void Impact(float holdSeconds, float knockBack);
+    // Draws this model over `other` (its point after the other's on the canvas): an attacker's
+    // swing passes in front of its target.
+    void DrawOver(const AnimationObject& other);
     // Models are drawn facing right; the enemy's is mirrored (negative x scale) to face the hero.
     // The turn of MoveBack mirrors the picture once more, whichever way it faces.
     void FaceLeft(bool left);

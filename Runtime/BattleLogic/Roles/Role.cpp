@@ -16,7 +16,6 @@
 #include "engine/core/IntMath.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
-#include "engine/ui/SortingGroup.h"
 
 namespace Runtime::BattleLogic::Roles {
 
@@ -109,11 +108,22 @@ void Role::Cure(int cureValue, int& reallyCure, const std::string& recordKey) {
 
 void Role::Dead() {
     AnimationControl->PlayAnimation(AnimationState::Dead);
-    // The body drops back so the living role is drawn over it.
-    if (Engine::SceneObject* object = sceneObject.Get())
-        if (auto* group = object->GetComponentInChildren<Engine::SortingGroup>())
-            group->SetSortingOrder(0);
+    LieBehindTheLiving();
     BattleEvent::BattleInEvent::RoleDead::SendEventMessage(Engine::Ref<Role>(this));
+}
+
+void Role::LieBehindTheLiving() {
+    // The fallen point is the battle canvas's first child, so a body under it is drawn behind
+    // both roles: the ground carries it past the hero, never over it.
+    Engine::SceneObject* body = sceneObject.Get();
+    Engine::SceneObject* point = body ? body->Parent() : nullptr;
+    Engine::SceneObject* canvas = point ? point->Parent() : nullptr;
+    Engine::SceneObject* fallen = canvas ? canvas->Find(FallenPointName) : nullptr;
+    if (!fallen || fallen == point)
+        return;
+    const Engine::Vector3 at = body->GetTransform().Position();
+    body->SetParent(fallen);
+    body->GetTransform().SetPosition(at);
 }
 
 void Role::Dispose() {

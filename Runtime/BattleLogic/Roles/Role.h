@@ -53,8 +53,10 @@ class Role {
     void Injured(int remainHurt, int& reallyHurt, const std::string& recordKey,
                  Data::ShowValueTypeEnum valueType);
     void Cure(int cureValue, int& reallyCure, const std::string& recordKey);
+    // Plays the death and lays the body under the battle canvas's fallen point.
     void Dead();
     virtual void Dispose();
+    static constexpr const char* FallenPointName = "FallenPoint";
 
     const Engine::Lifetime& GetLifetime() const { return lifetime; }
 
@@ -62,6 +64,7 @@ class Role {
     Engine::Ref<Managers::SkillManager> skillManager;
 
   private:
+    void LieBehindTheLiving();
     Engine::Ref<Engine::SceneObject> sceneObject;
     Engine::Lifetime lifetime;
 };

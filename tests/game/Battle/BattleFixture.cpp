@@ -135,6 +135,7 @@ void BattleFixture::CreateScene(const Runtime::Data::LevelData& level) {
     Runtime::GameLogic::Managers::LevelManager::Instance().SetCurrentData(level);
     auto& world = World.World();
     auto& canvas = world.CreateObject("GameCanvas");
+    canvas.CreateChild("FallenPoint");
     canvas.CreateChild("PlayerPoint");
     canvas.CreateChild("EnemyPoint").GetTransform().SetLocalPosition({3, 0, 0});
 

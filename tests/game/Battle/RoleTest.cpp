@@ -2,7 +2,7 @@
 
 #include "Runtime/Extensions/RoleExtensions.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/SortingGroup.h"
+#include "engine/scene/SceneObject.h"
 #include "game/Battle/BattleFixture.h"
 #include "toolkit/EventUtils/TypeEventSystem.h"
 
@@ -146,15 +146,20 @@ TEST_F(RoleRules, TheEnemyFacesTheHero) {
     EXPECT_LT(fixture.Enemy().GetSceneObject()->GetTransform().LocalScale().x, 0);
 }
 
-TEST_F(RoleRules, ADeadModelDropsItsSortingGroupToTheBack) {
+// The ground carries a dead body past the hero: it lies behind the living, where it fell.
+TEST_F(RoleRules, ADeadBodyLiesBehindTheLivingWhereItFell) {
     Role& enemy = fixture.Enemy();
     Engine::SceneObject& model = *enemy.GetSceneObject();
-    ASSERT_FALSE(model.Children().empty());
-    auto& group = model.Children().front()->AddComponent<Engine::SortingGroup>();
-    group.SetSortingOrder(5);
+    const Engine::Vector3 stood = model.GetTransform().Position();
     int really = 0;
     enemy.Injured(1000, really, "test", ShowValueTypeEnum::Damage);
-    EXPECT_EQ(group.SortingOrder(), 0);
+    Engine::SceneObject* canvas = fixture.World.World().FindObject("GameCanvas");
+    ASSERT_NE(canvas, nullptr);
+    Engine::SceneObject* fallen = canvas->Find(Role::FallenPointName);
+    ASSERT_EQ(model.Parent(), fallen);
+    EXPECT_LT(fallen->SiblingIndex(), canvas->Find("PlayerPoint")->SiblingIndex()) << "drawn first";
+    EXPECT_NEAR(model.GetTransform().Position().x, stood.x, 1e-4f);
+    EXPECT_NEAR(model.GetTransform().Position().y, stood.y, 1e-4f);
 }
 
 }  // namespace

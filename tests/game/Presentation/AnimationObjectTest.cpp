@@ -198,3 +198,23 @@ TEST_F(AnimationObjectTest, AModelDestroyedDuringAMoveEndsTheRoutineQuietly) {
 }
 
 }  // namespace
+
+namespace {
+
+// An attacker is drawn over its target, so its swing passes in front; the fallen stay behind.
+TEST_F(AnimationObjectTest, AnAttackerIsDrawnOverItsTarget) {
+    Engine::SceneObject& canvas = GameCanvas();
+    auto& hero = *LoadModel("Unit003", *canvas.Find("PlayerPoint")).GetComponent<AnimationObject>();
+    auto& enemy = *LoadModel("Unit001", *canvas.Find("EnemyPoint")).GetComponent<AnimationObject>();
+    auto index = [&](const char* point) { return canvas.Find(point)->SiblingIndex(); };
+    ASSERT_LT(index("PlayerPoint"), index("EnemyPoint"));
+    hero.DrawOver(enemy);
+    EXPECT_GT(index("PlayerPoint"), index("EnemyPoint"));
+    hero.DrawOver(enemy);
+    EXPECT_GT(index("PlayerPoint"), index("EnemyPoint")) << "already over it";
+    enemy.DrawOver(hero);
+    EXPECT_GT(index("EnemyPoint"), index("PlayerPoint"));
+    EXPECT_EQ(index("FallenPoint"), 0u);
+}
+
+}  // namespace

@@ -54,13 +54,14 @@ class PresentationTest : public ::testing::Test {
         return Runtime::BackgroundLogic::BgManager::Instance();
     }
 
-    // The battle scene's model holders: "GameCanvas" with "PlayerPoint" and "EnemyPoint".
+    // The battle scene's model holders: "GameCanvas" with "FallenPoint" (the bodies of the
+    // dead, drawn first), "PlayerPoint" and "EnemyPoint".
     Engine::SceneObject& GameCanvas() {
         if (Engine::SceneObject* existing = test.World().FindObject("GameCanvas"))
             return *existing;
         Engine::SceneObject& canvas = test.World().CreateObject("GameCanvas");
         canvas.AddComponent<Engine::Canvas>();
-        for (const char* point : {"PlayerPoint", "EnemyPoint"})
+        for (const char* point : {"FallenPoint", "PlayerPoint", "EnemyPoint"})
             canvas.CreateChild(point).GetTransform().SetIsRect(true);
         return canvas;
     }

@@ -140,13 +140,24 @@ void BgManager::StopShake() {
 
 void BgManager::ShowBattleMode() {
     StopShake();
-    bgs->GetTransform().SetAnchoredPosition({0, 400});
+    bgs->GetTransform().SetAnchoredPosition({0, BattleLift});
+    battleLowered = 0;
     role->SetActive(false);
+}
+
+void BgManager::LowerBattleView(float by) {
+    if (!bgs)
+        return;
+    StopShake();
+    Engine::Transform& t = bgs->GetTransform();
+    t.SetAnchoredPosition({t.AnchoredPosition().x, t.AnchoredPosition().y + battleLowered - by});
+    battleLowered = by;
 }
 
 void BgManager::ResetBg() {
     StopShake();
     bgs->GetTransform().SetAnchoredPosition({0, 0});
+    battleLowered = 0;
     role->SetActive(true);
 }
 

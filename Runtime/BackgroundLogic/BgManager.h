@@ -57,6 +57,10 @@ class BgManager : public Quenda::Toolkit::SingletonUtils::SingletonComponent<BgM
     void SetBgMove();
     // Both end a running shake first, so it cannot put back the other mode's position.
     void ShowBattleMode();
+    // The landscape that much lower than where battle mode put it (the log folded away gives
+    // the stage its room); 0 puts it back.
+    void LowerBattleView(float by);
+    static constexpr float BattleLift = 400;
     void ResetBg();
 
     void SetDeadEnemy(Engine::Ref<BattleLogic::Roles::Role> enemy);
@@ -87,6 +91,7 @@ class BgManager : public Quenda::Toolkit::SingletonUtils::SingletonComponent<BgM
     Engine::Ref<Engine::SceneObject> bgs;
     Engine::Ref<BattleLogic::Roles::Role> deadEnemy;
     float moveSpeed = 0;
+    float battleLowered = 0;
     BgEnum bgGroup = BgEnum::Mountain;
 };
 

@@ -1,7 +1,11 @@
 #include "Runtime/WindowLogic/BattleWindowPart/LogFold.h"
 
+#include <algorithm>
+
+#include "Runtime/BackgroundLogic/BgManager.h"
 #include "Runtime/WindowLogic/Base/CButton.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Text.h"
 
 ENGINE_REGISTER_COMPONENT(Runtime::WindowLogic::BattleWindowPart::LogFold)
@@ -40,6 +44,25 @@ void LogFold::Toggle() {
     view.SetSizeDelta({view.SizeDelta().x, view.SizeDelta().y + keep});
     if (label)
         label->SetText(folded ? OpenText : FoldText);
+    // The landscape ends where the open panel begins; folded, it would leave a bare strip.
+    LowerStage(folded ? std::max(0.0f, BackgroundLogic::BgManager::BattleLift - FoldedHeight) : 0);
+}
+
+void LogFold::LowerStage(float to) {
+    const float by = to - stageLowered;
+    stageLowered = to;
+    if (auto* bg = BackgroundLogic::BgManager::Current())
+        bg->LowerBattleView(to);
+    // The points the roles (and the fallen) stand on; what else hangs on the canvas stays.
+    if (Engine::SceneObject* stage = Engine::World::Current().FindObject("GameCanvas"))
+        for (std::size_t i = 0; i < stage->ChildCount(); ++i) {
+            Engine::SceneObject& point = stage->Child(i);
+            if (!point.Name().ends_with("Point"))
+                continue;
+            Engine::Vector3 at = point.GetTransform().Position();
+            at.y -= by / Engine::Transform::CanvasUnitsPerWorldUnit;
+            point.GetTransform().SetPosition(at);
+        }
 }
 
 }  // namespace Runtime::WindowLogic::BattleWindowPart

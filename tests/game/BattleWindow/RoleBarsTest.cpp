@@ -6,6 +6,7 @@
 #include "Runtime/Extensions/RoleExtensions.h"
 #include "Runtime/GameLogic/Managers/UserManager.h"
 #include "Runtime/WindowLogic/BattleWindowPart/HpBar.h"
+#include "Runtime/BackgroundLogic/BgManager.h"
 #include "Runtime/WindowLogic/BattleWindowPart/LogFold.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -68,9 +69,18 @@ TEST(RoleBarsTest, TheLogFoldsAwayKeepingItsLinesAndOpensAgain) {
     ASSERT_TRUE(world.StepUntil([&] { return ui.At("HUD/Background/BattleInfo/Content").ChildCount() > 0; },
                                 60 * 10));
 
+    // Folded, the stage comes down with its landscape, so the ground still meets the panel.
+    auto* bg = Runtime::BackgroundLogic::BgManager::Current();
+    ASSERT_NE(bg, nullptr);
+    Engine::SceneObject& hero = *ui.Battle.Hero().GetSceneObject();
+    const float heroY = hero.GetTransform().CanvasPivot().y, landY = bg->Bgs()->AnchoredPosition().y;
+    const float lowered = Runtime::BackgroundLogic::BgManager::BattleLift - LogFold::FoldedHeight;
+
     ui.Click(fold);
     EXPECT_FALSE(ui.Shown("HUD/Background/BattleInfo"));
     EXPECT_FLOAT_EQ(panel.GetTransform().SizeDelta().y, LogFold::FoldedHeight);
+    EXPECT_NEAR(hero.GetTransform().CanvasPivot().y, heroY - lowered, 0.01f);
+    EXPECT_NEAR(bg->Bgs()->AnchoredPosition().y, landY - lowered, 0.01f);
     EXPECT_EQ(ui.TextAt(fold), LogFold::OpenText);
     const std::size_t lines = ui.At("HUD/Background/BattleInfo/Content").ChildCount();
     world.StepSeconds(3);
@@ -83,6 +93,8 @@ TEST(RoleBarsTest, TheLogFoldsAwayKeepingItsLinesAndOpensAgain) {
     EXPECT_FLOAT_EQ(ui.At("HUD/Background/BattleInfo").GetTransform().CanvasRect().height, logHeight);
     EXPECT_GE(ui.At("HUD/Background/BattleInfo/Content").ChildCount(), lines) << "its lines are there again";
     EXPECT_EQ(ui.TextAt(fold), LogFold::FoldText);
+    EXPECT_NEAR(hero.GetTransform().CanvasPivot().y, heroY, 0.01f);
+    EXPECT_NEAR(bg->Bgs()->AnchoredPosition().y, landY, 0.01f);
 }
 
 }  // namespace

@@ -28,8 +28,9 @@ class StageLayout {
     static constexpr float BarLift = BuffRowDepth - BarHeight / 2 + 6;
     // Bars stay below the top buttons and apart from each other.
     static constexpr float BarTopLimit = 700, BarGap = 24;
-    // The tallest a model may stand above the ground.
-    static constexpr float MaxModelHeight = 900;
+    // The tallest a model may stand above the ground (at 330 below the middle): its bar and
+    // the bar's buff icons still fit above it, under the top buttons.
+    static constexpr float MaxModelHeight = 840;
 
     struct Box {
         float left = 0, right = 0, bottom = 0, top = 0;

@@ -83,7 +83,7 @@ TEST(StageLayoutTest, APairSharesTheLargestScaleThatFitsWithTheHeroAFifthOfTheSc
     const Case cases[] = {
         {"fits at the stage's scale", {100, 100, 0, 300}, StageLayout::ModelScale},
         {"too wide: both smaller", {150, 230, 0, 400}, 920.0f / 510},
-        {"too tall: both smaller", {100, 100, 0, 500}, 900.0f / 500},
+        {"too tall: both smaller", {100, 100, 0, 500}, StageLayout::MaxModelHeight / 500},
         {"far too wide: the hero at its smallest", {300, 400, 0, 400}, 384.0f / 250},
     };
     for (const Case& c : cases) {

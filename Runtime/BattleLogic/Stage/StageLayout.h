@@ -24,13 +24,13 @@ class StageLayout {
     // The hit-point bar: its size, the name above it, the row of buff icons hanging under it
     // (how far below the bar's middle the row's names end), and its lift above the head, which
     // leaves that row clear of the head.
-    static constexpr float BarWidth = 260, BarHeight = 34, NameHeight = 40, BuffRowDepth = 118;
+    static constexpr float BarWidth = 260, BarHeight = 34, NameHeight = 40, BuffRowDepth = 148;
     static constexpr float BarLift = BuffRowDepth - BarHeight / 2 + 6;
     // Bars stay below the top buttons and apart from each other.
     static constexpr float BarTopLimit = 700, BarGap = 24;
     // The tallest a model may stand above the ground (at 330 below the middle): its bar and
     // the bar's buff icons still fit above it, under the top buttons.
-    static constexpr float MaxModelHeight = 840;
+    static constexpr float MaxModelHeight = 810;
 
     struct Box {
         float left = 0, right = 0, bottom = 0, top = 0;

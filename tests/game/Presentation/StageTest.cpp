@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -174,13 +175,15 @@ TEST_F(StageTest, EveryHeroAndEveryModelStandApartStrikeWithoutCoveringAndKeepTh
             const Box h = Drawn(hero), e = Drawn(enemy);
             EXPECT_GE(Height(h), 0.2f * 1920 - 1) << "the hero stands a fifth of the screen tall";
             // Size shows threat: the stage keeps the enemy's height against the hero's. Only an
-            // enemy too wide for its room beside a hero at its smallest is drawn smaller, and
-            // then it fills that room.
+            // enemy too big beside a hero at its smallest is drawn smaller, and then it fills
+            // its room or stands as tall as the stage allows.
             EXPECT_LE(Height(e) / Height(h), 1.001f * drawnRatio);
             if (Height(e) / Height(h) < 0.999f * drawnRatio) {
                 EXPECT_NEAR(Height(h), StageLayout::MinHeroHeight, 1) << "drawn " << drawnRatio;
-                EXPECT_NEAR(e.left - h.right, StageLayout::MinGap, 1);
-                EXPECT_NEAR(e.right, StageLayout::HalfWidth - StageLayout::EdgeRoom, 1);
+                const bool fillsRoom = std::abs(e.left - h.right - StageLayout::MinGap) < 1 &&
+                                       std::abs(e.right - (StageLayout::HalfWidth - StageLayout::EdgeRoom)) < 1;
+                const bool tallest = std::abs(e.top - groundY - StageLayout::MaxModelHeight) < 0.01f * Height(e);
+                EXPECT_TRUE(fillsRoom || tallest) << e.left - h.right << " apart, " << Height(e) << " tall";
             }
             EXPECT_NEAR(h.bottom, groundY, 0.08f * (h.top - h.bottom)) << "on the ground";
             EXPECT_GE(e.left - h.right, StageLayout::MinGap - 1) << "room between them";

@@ -178,6 +178,40 @@ class Rules {
                     error(skill.Source, "describe",
                           "names the buff " + buff.Record.buffName +
                               ", but a BuffWork skill fires on any of its owner's buffs");
+        // The newer kinds name what they count or wait for, so a player can read it.
+        const auto mustSay = [&](const char* kind, std::initializer_list<const char*> words) {
+            for (const char* word : words)
+                if (s.describe.find(word) == std::string::npos)
+                    error(skill.Source, "describe", std::string(kind) + " must say " + word);
+        };
+        if (s.eSkillTrigger == Skills::ESkillTrigger::AftCrit)
+            mustSay("an AftCrit skill", {"暴击后"});
+        if (s.eSkillTrigger == Skills::ESkillTrigger::OverCure)
+            mustSay("an OverCure skill", {"溢出"});
+        for (std::size_t i = 0; i < s.effectList.size(); ++i) {
+            auto& effect = s.effectList[i];
+            switch (effect.skillValueType) {
+                case Skills::SkillValueType::OtherDebuffLayers:
+                    mustSay("an OtherDebuffLayers amount", {"减益", "层"});
+                    break;
+                case Skills::SkillValueType::SelfShieldLayers:
+                    mustSay("a SelfShieldLayers amount", {"护盾", "层"});
+                    break;
+                case Skills::SkillValueType::CopperPercent:
+                    mustSay("a CopperPercent amount", {"铜币"});
+                    break;
+                default:
+                    break;
+            }
+            // A heal of its owner on overflow (a drain heals its owner too) overflows again at
+            // once: it would never end, or not before the drained enemy falls.
+            const bool healsOwner = (effect.skillValueTarget == Skills::SkillValueTarget::Hp &&
+                                     effect.target == Skills::Target::Self && effect.value > 0) ||
+                                    effect.skillValueTarget == Skills::SkillValueTarget::Drain;
+            if (s.eSkillTrigger == Skills::ESkillTrigger::OverCure && healsOwner)
+                error(skill.Source, "effectList[" + std::to_string(i) + "]",
+                      "an OverCure skill may not heal its owner, whose overflowing heal would fire it again");
+        }
         // A buff that does not stack gains no layers once its holder has it, so a skill that
         // grants it works once per fight.
         for (std::size_t i = 0; i < s.effectList.size(); ++i) {

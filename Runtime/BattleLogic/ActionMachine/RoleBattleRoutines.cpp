@@ -86,6 +86,8 @@ Engine::Routine RoleBattleRoutines::AtkRoutine(Engine::Ref<Roles::Role> role) {
         Managers::EffectManager::Instance().ShowImpact(*role->AnimationControl, *other->AnimationControl,
                                                        valueType, reallyHurt <= 0);
     role->BattleActions->GetSkillManager().TryUseSkill(*role, ESkillTrigger::AftAtk, reallyHurt, 0);
+    if (valueType == Data::ShowValueTypeEnum::CriticalDamage && role)
+        role->BattleActions->GetSkillManager().TryUseSkill(*role, ESkillTrigger::AftCrit, reallyHurt, 0);
     // The pause is the magic animation's length, not the attack's.
     co_await Engine::Wait(AnimationObject::GetAnimationTime(AnimationState::Magic));
     if (!role || RoleExtensions::IsDead(*role))

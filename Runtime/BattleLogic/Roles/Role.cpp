@@ -87,8 +87,13 @@ void Role::Injured(int remainHurt, int& reallyHurt, const std::string& recordKey
 }
 
 void Role::Cure(int cureValue, int& reallyCure, const std::string& recordKey) {
-    if (cureValue <= 0 || RoleExtensions::IsFullLife(*this) || RoleExtensions::IsDead(*this)) {
+    if (cureValue <= 0 || RoleExtensions::IsDead(*this)) {
         reallyCure = 0;
+        return;
+    }
+    if (RoleExtensions::IsFullLife(*this)) {
+        reallyCure = 0;
+        skillManager->TryUseSkill(*this, ESkillTrigger::OverCure, cureValue, 0);
         return;
     }
     skillManager->TryUseSkill(*this, ESkillTrigger::PreCure, 0, 0);
@@ -104,6 +109,8 @@ void Role::Cure(int cureValue, int& reallyCure, const std::string& recordKey) {
                                                    sceneObject->GetTransform());
     RoleExtensions::UpdateInfo(*this);
     skillManager->TryUseSkill(*this, ESkillTrigger::AftCure, reallyCure, 0);
+    if (const int excess = Engine::IntMath::Sub(cureValue, std::max(0, reallyCure)); excess > 0)
+        skillManager->TryUseSkill(*this, ESkillTrigger::OverCure, excess, 0);
 }
 
 void Role::Dead() {

@@ -13,10 +13,16 @@ enum class ESkillTrigger : int {
     AftCure = 5,
     BuffWork = 6,
     AftAtk = 7,
+    // After the owner's own attack landed as a critical hit; the value is the damage it dealt.
+    AftCrit = 8,
+    // When a heal is more than the owner's missing life; the value is the part that found no
+    // wound (all of it on a role at full life).
+    OverCure = 9,
 };
 
 }  // namespace Runtime::Data::Skills
 
 ENGINE_ENUM_NAMES(Runtime::Data::Skills::ESkillTrigger, {PreInjured, "PreInjured"},
                   {Preparation, "Preparation"}, {End, "End"}, {AftInjured, "AftInjured"},
-                  {PreCure, "PreCure"}, {AftCure, "AftCure"}, {BuffWork, "BuffWork"}, {AftAtk, "AftAtk"})
+                  {PreCure, "PreCure"}, {AftCure, "AftCure"}, {BuffWork, "BuffWork"}, {AftAtk, "AftAtk"},
+                  {AftCrit, "AftCrit"}, {OverCure, "OverCure"})

@@ -1,14 +1,20 @@
 #include "Runtime/Data/Skills/SkillEffectNode.h"
 
+#include <algorithm>
+
+#include "Runtime/BattleLogic/Managers/BattlePlayerManager.h"
 #include "Runtime/BattleLogic/Managers/BuffManager.h"
 #include "Runtime/BattleLogic/Managers/RoleManager.h"
+#include "Runtime/BattleLogic/Roles/PlayerRole.h"
 #include "Runtime/BattleLogic/Roles/Role.h"
+#include "Runtime/Data/Buffs/BuffLoader.h"
 #include "Runtime/Data/Skills/SkillHandle.h"
 #include "Runtime/Extensions/RoleExtensions.h"
 #include "engine/core/IntMath.h"
 
 namespace Runtime::Data::Skills {
 
+using Data::PlayerPropertyEnum;
 using Data::RolePropertyEnum;
 using Extensions::RoleExtensions;
 namespace IntMath = Engine::IntMath;
@@ -42,10 +48,32 @@ int SkillEffectNode::GetValue() const {
             return IntMath::Mul(RoleExtensions::GetCurrentProperty(owner, RolePropertyEnum::Hp), value) / 100;
         case SkillValueType::ValuePercent:
             return IntMath::Mul(triggerValue, value) / 100;
+        case SkillValueType::OtherDebuffLayers: {
+            auto other = BattleLogic::Managers::RoleManager::Instance().GetOtherRole(self.Get());
+            return other ? IntMath::Mul(BuffLayers(*other, Buffs::BuffType::Debuff, std::nullopt), value) : 0;
+        }
+        case SkillValueType::SelfShieldLayers:
+            return IntMath::Mul(BuffLayers(owner, Buffs::BuffType::Buff, Buffs::BuffEffect::Replace), value);
+        case SkillValueType::CopperPercent:
+            if (BattleLogic::Managers::RoleManager::Instance().PlayerRole().Get() != &owner)
+                return 0;
+            return IntMath::Mul(BattleLogic::Managers::BattlePlayerManager::Instance().GetProperty(
+                                    PlayerPropertyEnum::Copper, 0),
+                                value) /
+                   100;
         case SkillValueType::MaxHpPercent:
         default:
             return IntMath::Mul(RoleExtensions::GetOriginProperty(owner, RolePropertyEnum::Hp), value) / 100;
     }
+}
+
+int SkillEffectNode::BuffLayers(const BattleLogic::Roles::Role& role, Buffs::BuffType type,
+                                std::optional<Buffs::BuffEffect> effect) {
+    int layers = 0;
+    for (const auto& [id, loader] : BattleLogic::Managers::BuffManager::Instance().GetBuffs(role))
+        if (loader && loader->Buff.buffType == type && (!effect || loader->Buff.buffEffect == *effect))
+            layers = IntMath::Add(layers, std::max(0, loader->Layer));
+    return layers;
 }
 
 Engine::Ref<BattleLogic::Roles::Role> SkillEffectNode::GetTargetRole(BattleLogic::Roles::Role& role) const {

@@ -1,5 +1,9 @@
 #pragma once
+#include <optional>
 #include <string>
+
+#include "Runtime/Data/Buffs/BuffEffect.h"
+#include "Runtime/Data/Buffs/BuffType.h"
 
 #include "Runtime/Data/Skills/SkillEffect.h"
 #include "engine/core/Ref.h"
@@ -28,6 +32,10 @@ class SkillEffectNode {
     void AddBuff(int value);
     // Takes value hit points from the target and heals the owner by what it really lost.
     void Drain(int value);
+
+    // The layers of the role's buffs of a type, and of an effect when one is given.
+    static int BuffLayers(const BattleLogic::Roles::Role& role, Buffs::BuffType type,
+                          std::optional<Buffs::BuffEffect> effect);
 
     const SkillEffect& Effect() const { return skillEffect; }
     const std::string& SkillName() const { return skillName; }

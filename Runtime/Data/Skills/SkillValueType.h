@@ -10,10 +10,17 @@ enum class SkillValueType : int {
     CurrentHpPercent = 2,
     MaxHpPercent = 3,
     ValuePercent = 4,
+    // Value for each layer of the debuffs the owner's opponent holds.
+    OtherDebuffLayers = 5,
+    // Value for each layer of the owner's own shields (buffs that absorb damage).
+    SelfShieldLayers = 6,
+    // Value percent of the copper the hero holds; an enemy holds none.
+    CopperPercent = 7,
 };
 
 }  // namespace Runtime::Data::Skills
 
 ENGINE_ENUM_NAMES(Runtime::Data::Skills::SkillValueType, {Fix, "Fix"}, {AtkPercent, "AtkPercent"},
                   {CurrentHpPercent, "CurrentHpPercent"}, {MaxHpPercent, "MaxHpPercent"},
-                  {ValuePercent, "ValuePercent"})
+                  {ValuePercent, "ValuePercent"}, {OtherDebuffLayers, "OtherDebuffLayers"},
+                  {SelfShieldLayers, "SelfShieldLayers"}, {CopperPercent, "CopperPercent"})

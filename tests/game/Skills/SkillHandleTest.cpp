@@ -79,6 +79,65 @@ TEST_F(SkillHandles, ADrainHealsItsOwnerByWhatTheTargetReallyLost) {
     }
 }
 
+TEST_F(SkillHandles, LayerAndCopperAmountsCountWhatTheOwnerAndItsOpponentHoldNow) {
+    auto& buffs = BuffManager::Instance();
+    buffs.AddBuffData(Buff(801, BuffEffect::Damage, 3, BuffReduceStyle::MinusOne, BuffStep::Preparation, true,
+                           BuffType::Debuff));
+    buffs.AddBuffData(Buff(802, BuffEffect::Damage, 4, BuffReduceStyle::Clear, BuffStep::Preparation, true,
+                           BuffType::Debuff));
+    buffs.AddBuffData(
+        Buff(803, BuffEffect::Replace, 10, BuffReduceStyle::MinusOne, BuffStep::Preparation, true));
+    buffs.AddBuffData(Buff(804, BuffEffect::Cure, 4, BuffReduceStyle::Halve, BuffStep::End, true));
+    buffs.AddBuff(801, 3, Enemy());
+    buffs.AddBuff(802, 2, Enemy());
+    buffs.AddBuff(803, 7, Enemy());  // the opponent's shield is not the owner's
+    buffs.AddBuff(803, 4, Hero());
+    buffs.AddBuff(804, 5, Hero());  // a heal over time is no shield
+    buffs.AddBuff(801, 1, Hero());  // the owner's own debuff is not the opponent's
+    auto& players = BattlePlayerManager::Instance();
+    players.AddPlayerProperty(Runtime::Data::PlayerPropertyEnum::Copper,
+                              43 - players.GetProperty(Runtime::Data::PlayerPropertyEnum::Copper, 0));
+
+    struct Case {
+        bool heroOwns;
+        SkillValueType type;
+        int value, want;
+    };
+    const Case cases[] = {
+        {true, SkillValueType::OtherDebuffLayers, 2, 10}, {false, SkillValueType::OtherDebuffLayers, 2, 2},
+        {true, SkillValueType::SelfShieldLayers, 3, 12},  {false, SkillValueType::SelfShieldLayers, 3, 21},
+        {true, SkillValueType::CopperPercent, 25, 10},  // a quarter of 43, truncated
+        {false, SkillValueType::CopperPercent, 25, 0},  // an enemy holds no copper
+    };
+    for (const Case& c : cases) {
+        Role& owner = c.heroOwns ? Hero() : Enemy();
+        RoleExtensions::SetCurrentProperty(owner, RolePropertyEnum::Atk, 5);
+        Runtime::Data::Skills::SkillEffectNode node(
+            "n", Effect(SkillValueTarget::Atk, Target::Self, c.type, c.value));
+        EXPECT_EQ(node.Work(0, owner), c.want > 0);
+        EXPECT_EQ(Atk(owner) - 5, c.want) << static_cast<int>(c.type) << (c.heroOwns ? " hero" : " enemy");
+    }
+}
+
+TEST_F(SkillHandles, OverCureFiresWithThePartOfAHealThatFoundNoWound) {
+    Learn(Hero(), Skill(901, ESkillTrigger::OverCure, 100,
+                        {Effect(SkillValueTarget::Atk, Target::Self, SkillValueType::ValuePercent, 100)}));
+    RoleExtensions::SetCurrentProperty(Hero(), RolePropertyEnum::Atk, 10);
+    BeginFight();
+    struct Case {
+        int hp, cure, atkGain;
+    };
+    const Case cases[] = {{90, 25, 15}, {90, 10, 0}, {100, 8, 8}, {95, 3, 0}};
+    for (const Case& c : cases) {
+        SetHp(Hero(), c.hp, 100);
+        const int atk = Atk(Hero());
+        int really = 0;
+        Hero().Cure(c.cure, really, "test");
+        EXPECT_EQ(Atk(Hero()) - atk, c.atkGain) << c.hp << " healed by " << c.cure;
+        EXPECT_EQ(Hp(Hero()), std::min(100, c.hp + c.cure));
+    }
+}
+
 TEST_F(SkillHandles, ALevelThreeDamageSkillDealsThriceItsValueUnderItsColouredNameButShowsNoLabel) {
     Learn(Hero(),
           Skill(901, ESkillTrigger::Preparation, 100,

@@ -143,6 +143,15 @@ std::vector<int> HistorySeeds(const std::map<std::string, json>& entries) {
     return seeds;
 }
 
+// What the newest finished run of the history (its first) paid, or -1 without one.
+int NewestCoinPaid(const std::map<std::string, json>& entries) {
+    const std::string text = TextOf(entries, History);
+    if (text.empty())
+        return -1;
+    const json runs = json::parse(text);
+    return runs.empty() ? -1 : runs.front().at("coinPaid").get<int>();
+}
+
 // The bot plays three runs of the first level; every durable store is kept.
 std::vector<std::string> RecordSession(Recorder& recorder) {
     std::vector<std::string> flushed;
@@ -180,10 +189,15 @@ TEST(CrashConsistencyTest, EveryDurableStateStartsAndResumesOneWholeSave) {
         const bool saved = TextOf(now, Flag) == "True";
         if (coins > before) {
             EXPECT_FALSE(saved) << "a reward paid while its run can still be resumed";
+        }
+        // The history is written in the end-of-run step: a run enters it in the state that pays
+        // what its record says (nothing for a run lost at once); coins that come alone are a
+        // video's.
+        const std::vector<int> seeds = HistorySeeds(now);
+        if (seeds.size() > HistorySeeds(previous).size()) {
+            EXPECT_EQ(coins - before, NewestCoinPaid(now)) << "a run's record without its reward";
             ++runsPaid;
         }
-        // The history is written in the end-of-run step: a run is in it exactly when it was paid.
-        const std::vector<int> seeds = HistorySeeds(now);
         EXPECT_EQ(seeds.size(), static_cast<std::size_t>(runsPaid)) << "the history and the rewards disagree";
         if (saved) {
             ++resumable;

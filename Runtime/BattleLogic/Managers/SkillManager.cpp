@@ -147,20 +147,25 @@ void SkillManager::ResetSkills() {
 }
 
 void SkillManager::ShowSkillShop() {
-    constexpr int drawTries = 50;
     std::vector<int> ids;
     auto& player = BattlePlayerManager::Instance();
     // The count is read again for every slot.
     for (int slot = 0; slot < player.GetProperty(Data::PlayerPropertyEnum::SkillShow, 0); ++slot) {
         const int count = static_cast<int>(originSkills.Count());
-        for (int i = 0; i < drawTries; ++i) {
-            const int r = Engine::Random::Range(1, count + 1);
-            if (std::find(ids.begin(), ids.end(), r) == ids.end()) {
-                ids.push_back(r);
-                break;
-            }
+        const auto drawn = [&](int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
+        int r = Engine::Random::Range(1, count + 1);
+        // A second draw among the ids left, so no offer repeats while any skill is left to show.
+        if (drawn(r)) {
+            std::vector<int> left;
+            for (int id = 1; id <= count; ++id)
+                if (!drawn(id))
+                    left.push_back(id);
+            if (!left.empty())
+                r = left[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(left.size())))];
         }
-        // With every try on an id already drawn, the previous slot's skill is offered again.
+        if (!drawn(r))
+            ids.push_back(r);
+        // With every skill shown, the previous slot's skill is offered again.
         tempSkills.push_back(GetSkillData(ids.back()));
     }
     if (isDebug) {

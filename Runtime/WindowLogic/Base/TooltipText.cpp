@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Runtime/Data/Skills/ESkillTrigger.h"
 #include "Runtime/Extensions/SkillDataExtensions.h"
 #include "Runtime/Utils/TranslateUtil.h"
 
@@ -12,8 +13,33 @@ using Data::Buffs::BuffReduceStyle;
 using Data::Buffs::BuffStep;
 
 TooltipText::Content TooltipText::Skill(const Data::Skills::SkillData& skill, int level) {
-    return {skill.skillName, Extensions::SkillDataExtensions::GetDescribe(skill) + "\n" +
+    return {skill.skillName, Extensions::SkillDataExtensions::GetDescribe(skill) + "\n" + Terms(skill) +
                                  (level > 0 ? "等级: " + std::to_string(level) : std::string("尚未学会"))};
+}
+
+std::string TooltipText::Terms(const Data::Skills::SkillData& skill) {
+    using Data::Skills::ESkillTrigger;
+    using Data::Skills::SkillValueType;
+    std::string terms;
+    const auto uses = [&](SkillValueType type) {
+        for (const auto& effect : skill.effectList)
+            if (effect.skillValueType == type)
+                return true;
+        return false;
+    };
+    if (skill.skillType != Data::Skills::SkillType::Battle)
+        return terms;
+    if (skill.eSkillTrigger == ESkillTrigger::AftCrit)
+        terms += "暴击: 只算自身普通攻击的暴击\n";
+    if (skill.eSkillTrigger == ESkillTrigger::OverCure)
+        terms += "溢出: 治疗超出已损失生命的部分, 满血时的治疗全部溢出\n";
+    if (uses(SkillValueType::OtherDebuffLayers))
+        terms += "减益: 敌人此刻身上全部减益的层数之和\n";
+    if (uses(SkillValueType::SelfShieldLayers))
+        terms += "护盾: 自身此刻吸收伤害的增益的层数之和\n";
+    if (uses(SkillValueType::CopperPercent))
+        terms += "持有铜币: 此刻身上的铜币, 花掉的不算\n";
+    return terms;
 }
 
 std::string TooltipText::Decay(const Data::Buffs::BuffConfig& buff) {

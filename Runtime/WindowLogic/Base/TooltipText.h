@@ -16,6 +16,9 @@ class TooltipText {
 
     // `level` 0: not learned yet.
     static Content Skill(const Data::Skills::SkillData& skill, int level);
+    // One line for each word of the skill's text that counts something at the moment it works
+    // (critical hits, overflow, debuff and shield layers, copper held); empty for the others.
+    static std::string Terms(const Data::Skills::SkillData& skill);
     static Content Buff(const Data::Buffs::BuffConfig& buff, int layers);
     // How a buff loses its layers, made from its step and reduce style.
     static std::string Decay(const Data::Buffs::BuffConfig& buff);

@@ -4,8 +4,8 @@
 
 #include "Runtime/BattleLogic/Managers/BattlePlayerManager.h"
 #include "Runtime/Utils/TipUtil.h"
-#include "Runtime/WindowLogic/Base/TooltipText.h"
 #include "Runtime/WindowLogic/Base/TooltipManager.h"
+#include "Runtime/WindowLogic/Base/TooltipText.h"
 #include "engine/ui/PointerInput.h"
 #include "engine/ui/Text.h"
 #include "game/BattleWindow/BattleWindowFixture.h"
@@ -52,6 +52,29 @@ TEST(Tooltip, ABuffTellsHowItDecays) {
     const auto content = Runtime::WindowLogic::Base::TooltipText::Buff(poison, 3);
     EXPECT_EQ(content.Title, "中毒");
     EXPECT_NE(content.Body.find("层数: 3"), std::string::npos);
+}
+
+TEST(Tooltip, ASkillThatCountsSomethingExplainsWhatItCounts) {
+    using namespace Runtime::Data::Skills;
+    SkillData skill;
+    skill.skillName = "盾击";
+    skill.describe = "普通攻击后追加伤害:自身每层护盾(value1)点";
+    skill.skillType = SkillType::Battle;
+    skill.eSkillTrigger = ESkillTrigger::AftAtk;
+    skill.probability = 100;
+    SkillEffect effect;
+    effect.skillValueType = SkillValueType::SelfShieldLayers;
+    effect.value = -4;
+    skill.effectList = {effect};
+    EXPECT_EQ(Runtime::WindowLogic::Base::TooltipText::Skill(skill, 2).Body,
+              "普通攻击后追加伤害:自身每层护盾4点\n护盾: 自身此刻吸收伤害的增益的层数之和\n等级: 2");
+    skill.eSkillTrigger = ESkillTrigger::OverCure;
+    skill.effectList[0].skillValueType = SkillValueType::ValuePercent;
+    EXPECT_EQ(Runtime::WindowLogic::Base::TooltipText::Terms(skill),
+              "溢出: 治疗超出已损失生命的部分, 满血时的治疗全部溢出\n");
+    skill.eSkillTrigger = ESkillTrigger::AftAtk;
+    EXPECT_EQ(Runtime::WindowLogic::Base::TooltipText::Terms(skill), "")
+        << "the older kinds need no word explained";
 }
 
 class TooltipInWindow : public ::testing::Test {

@@ -14,7 +14,7 @@ QUENDA_JSON_DEFINE(RunSource, name, value)
 QUENDA_JSON_DEFINE(RunSkill, id, name, level)
 QUENDA_JSON_DEFINE(RunRecord, professionId, professionName, levelId, won, layer, nodeCount, copperEarned,
                    coinPaid, skills, seed, finishedAt, lengthSeconds, damageTaken, damageDealt, enemyName,
-                   finalBlow)
+                   finalBlow, tier)
 
 void RunRecord::AddTo(std::vector<RunSource>& sources, const std::string& name, int amount) {
     auto it =

@@ -48,6 +48,7 @@ struct RunRecord {
     std::vector<RunSource> damageDealt;
     std::string enemyName;  // the last enemy the hero met
     RunSource finalBlow;    // the last hit the hero took
+    int tier = 0;           // the tier beyond the last level played (0: none)
 
     bool operator==(const RunRecord&) const = default;
 

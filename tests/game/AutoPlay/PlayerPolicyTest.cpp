@@ -60,10 +60,10 @@ TEST(PlayerPolicyTest, TakesOnlyChoicesItCanPayAndMostlyTheBestOdds) {
 
 TEST(PlayerPolicyTest, BuysTheCheapestUpgradeItCanPay) {
     PlayerPolicy policy(3);
-    EXPECT_EQ(policy.PickUpgrade({30, 25, -1, 40}, 100), 1) << "-1: a line that cannot be bought";
-    EXPECT_EQ(policy.PickUpgrade({30, 25}, 20), PlayerPolicy::NoPick);
-    EXPECT_EQ(policy.PickUpgrade({30, 25}, 25), 1) << "priced exactly at its coins";
-    EXPECT_EQ(PlayerPolicy(3, Style::Idle).PickUpgrade({30}, 100), PlayerPolicy::NoPick);
+    EXPECT_EQ(policy.PickUpgrade({{30}, {25}, {-1}, {40}}, 100), 1) << "-1: a line that cannot be bought";
+    EXPECT_EQ(policy.PickUpgrade({{30}, {25}}, 20), PlayerPolicy::NoPick);
+    EXPECT_EQ(policy.PickUpgrade({{30}, {25}}, 25), 1) << "priced exactly at its coins";
+    EXPECT_EQ(PlayerPolicy(3, Style::Idle).PickUpgrade({{30}}, 100), PlayerPolicy::NoPick);
 }
 
 }  // namespace

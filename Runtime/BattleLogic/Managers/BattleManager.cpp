@@ -145,6 +145,10 @@ void BattleManager::HandleLevelNode(const Data::LevelNode& node) {
 }
 
 void BattleManager::Win() {
+    // A blow the dead hero still strikes back with can fell the last enemy: the run ended already.
+    if (over)
+        return;
+    over = true;
     LogUtil::Log<BattleManager>("游戏胜利!");
     const int coin = Data::TierRules::Scale(
         GameLogic::Managers::PayManager::GetSummaryCoin(levelData.id, currentLayer, true), rules.rewardPercent);
@@ -153,6 +157,9 @@ void BattleManager::Win() {
 }
 
 void BattleManager::Defeat() {
+    if (over)
+        return;
+    over = true;
     LogUtil::Log<BattleManager>("游戏失败!");
     const int coin = Data::TierRules::Scale(
         GameLogic::Managers::PayManager::GetSummaryCoin(levelData.id, currentLayer, false), rules.rewardPercent);

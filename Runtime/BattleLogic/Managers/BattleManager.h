@@ -65,6 +65,7 @@ class BattleManager : public Quenda::Toolkit::SingletonUtils::SingletonComponent
     Data::LevelData levelData;
     Data::TierRules rules;
     float timeScale = 1;
+    bool over = false;  // the run has been won or lost: it ends once
 };
 
 }  // namespace Runtime::BattleLogic::Managers

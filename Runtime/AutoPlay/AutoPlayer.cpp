@@ -348,6 +348,10 @@ bool AutoPlayer::PlayEvent() {
 }
 
 bool AutoPlayer::PlayShop() {
+    if (!shopSkipDecided) {
+        shopSkipDecided = true;
+        shopSkipped = policy.SkipShop();
+    }
     std::vector<Engine::Button*> buttons;
     std::vector<PlayerPolicy::Offer> offers;
     std::string names;
@@ -366,7 +370,7 @@ bool AutoPlayer::PlayShop() {
     }
     const int copper = BattleLogic::Managers::BattlePlayerManager::Instance().GetProperty(
         Data::PlayerPropertyEnum::Copper, 0);
-    const int pick = policy.PickOffer(offers, copper, BattleHero());
+    const int pick = shopSkipped ? PlayerPolicy::NoPick : policy.PickOffer(offers, copper, BattleHero());
     if (pick != PlayerPolicy::NoPick)
         return Click(buttons[static_cast<std::size_t>(pick)], "购买");
     // Nothing left worth the copper: a new draw for a video, now and then.
@@ -386,6 +390,7 @@ void AutoPlayer::OnUi(const EventDefine::UIEventDefine::InBattleUI::CommonUiShow
     if (message.BattleUIType == Type::SkillShop) {
         // A shop opened again by its redraw is the same visit: one redraw a visit.
         shopVideoDecided = redrawing;
+        shopSkipDecided = redrawing;
         redrawing = false;
         shopListed = false;
         LogUtil::Log<AutoPlayer>("技能商店开启");

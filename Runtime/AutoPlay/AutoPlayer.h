@@ -131,6 +131,9 @@ class AutoPlayer : public Engine::Behaviour {
     bool shopVideoDecided = false;
     bool shopListed = false;  // the offers of the shop's current draw are logged
     bool redrawing = false;
+    // Per shop: whether the policy was asked to pass it by, and its answer.
+    bool shopSkipDecided = false;
+    bool shopSkipped = false;
     // Per fight: whether the bot has decided on the copper video.
     bool copperAsked = true;
     int exceptions = 0;

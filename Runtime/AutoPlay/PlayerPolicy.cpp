@@ -64,12 +64,8 @@ int PlayerPolicy::PickOffer(const std::vector<Offer>& offers, int copper, const 
         return NoPick;
     std::vector<bool> affordable;
     for (const Offer& o : offers) affordable.push_back(!o.sold && o.price <= copper);
-    if (style == Style::Novice) {
-        if (std::find(affordable.begin(), affordable.end(), true) == affordable.end() ||
-            Roll(NoviceLeaveOdds) == 0)
-            return NoPick;
+    if (style == Style::Novice)
         return PickAny(affordable);
-    }
     std::vector<long long> scores;
     for (std::size_t i = 0; i < offers.size(); ++i) {
         const Offer& o = offers[i];
@@ -153,15 +149,22 @@ int PlayerPolicy::PickUpgrade(const std::vector<Upgrade>& upgrades, int coins) {
     return PickBest(scores);
 }
 
+bool PlayerPolicy::SkipShop() {
+    return style == Style::Novice && Roll(NoviceSkipOdds) == 0;
+}
+
 bool PlayerPolicy::WatchVideo() {
     switch (style) {
         case Style::Idle:
             return false;
         case Style::Expert:
             return true;
-        default:
-            return Roll(VideoOdds) == 0;
+        case Style::Novice:
+            return Roll(NoviceVideoOdds) == 0;
+        case Style::Casual:
+            break;
     }
+    return Roll(VideoOdds) == 0;
 }
 
 }  // namespace Runtime::AutoPlay

@@ -59,8 +59,10 @@ class PlayerPolicy {
     static constexpr int VideoOdds = 4;
     // One event in ExploreOdds is answered with any choice that can be paid.
     static constexpr int ExploreOdds = 5;
-    // A novice leaves the shop without buying one time in NoviceLeaveOdds, at each look.
-    static constexpr int NoviceLeaveOdds = 3;
+    // A novice passes a shop by without buying one time in NoviceSkipOdds, and takes a video
+    // offer one time in NoviceVideoOdds.
+    static constexpr int NoviceSkipOdds = 4;
+    static constexpr int NoviceVideoOdds = 8;
     // The life points per copper below which the expert leaves an offer.
     static constexpr double ExpertShopBar = 1.2;
 
@@ -78,6 +80,8 @@ class PlayerPolicy {
     // The upgrade to buy next with the coins held, or NoPick.
     int PickUpgrade(const std::vector<Upgrade>& upgrades, int coins);
     bool WatchVideo();
+    // Asked once as a shop opens: whether this player buys nothing in it.
+    bool SkipShop();
 
   private:
     // A number from 0 to n - 1 (splitmix64: the same sequence on every platform).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <utility>
 
 #include "Runtime/Data/ModelKey.h"
 #include "engine/core/EnumNames.h"
@@ -32,6 +33,7 @@ class Rules {
         checkSkillIdsContiguous(r.Skills, skillIds);
         for (auto& level : r.Levels) checkLevel(level, enemyIds, eventIds);
         for (auto& level : r.Levels) checkLevelHasNodes(level);
+        for (auto& level : r.Levels) checkLevelPays(level);
         for (auto& enemy : r.Enemies) checkEnemy(enemy, skillIds);
         for (auto& enemy : r.Enemies) checkEnemyHitPoints(enemy);
         for (auto& skill : r.Skills) checkSkill(skill, buffIds);
@@ -316,6 +318,16 @@ class Rules {
             if (!choices[i].defeatList.empty())
                 error(event.Source, "selectsData[" + std::to_string(i) + "].defeatList",
                       "never applied; say in defeatInfo only what a lost roll does (nothing)");
+    }
+
+    void checkLevelPays(const Sourced<LevelData>& level) {
+        const auto& r = level.Record;
+        for (auto [field, value] : {std::pair{"coinBase", r.coinBase}, std::pair{"coinPerLayer", r.coinPerLayer},
+                                    std::pair{"videoCoin", r.videoCoin}})
+            if (value < 0)
+                error(level.Source, field, std::to_string(value) + " would take coins; give 0 or more");
+        if (r.lossCoinPercent < 0 || r.lossCoinPercent > 100)
+            error(level.Source, "lossCoinPercent", std::to_string(r.lossCoinPercent) + " is outside 0..100");
     }
 
     // Tiers open one after another from 1, each says its rule and pays more than the one below.

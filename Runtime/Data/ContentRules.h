@@ -1,7 +1,7 @@
 #pragma once
 // The rules every set of game records keeps: ids unique and every reference resolving (a level's
 // nodes, an enemy's skills and model, a skill's buffs, a profession's upgrades and model), and what each
-// record needs to be played at all (a level's nodes, an enemy's hit points, an event's way out, a
+// record needs to be played at all (a level's nodes and pay, an enemy's hit points, an event's way out, a
 // tier's line and its reward above the tier below). The packer
 // checks the content with them before packing, and the game checks the records it loaded before
 // start-up goes on, so neither a bad file nor a resealed bundle reaches a fight.

@@ -20,6 +20,8 @@ struct TierRules {
     int rewardPercent = 100;  // of the coins a run pays
     std::vector<std::string> lines;  // the rules, lowest tier first
 
+    bool operator==(const TierRules&) const = default;
+
     // The rules of `tier` from the loaded tiers; a tier above the last loaded one is the last.
     static TierRules Of(const Quenda::Toolkit::OrderedMap<int, TierData>& tiers, int tier);
     // Amount scaled by a percent, truncated toward zero, without overflow.

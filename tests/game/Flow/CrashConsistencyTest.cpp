@@ -27,6 +27,7 @@
 #include "Runtime/EventDefine/BattleEvent.h"
 #include "Runtime/EventDefine/SceneEventDefine.h"
 #include "Runtime/EventDefine/UIEventDefine.h"
+#include "Runtime/GameLogic/Managers/LevelManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/Random.h"
@@ -74,6 +75,7 @@ struct Recorder {
     std::vector<std::string> nextAfterSave;
     bool waiting = false;
     int runsEnded = 0;
+    std::map<int, int> videoCoin;  // what a home video pays, by the highest unlocked level
 
     void Subscribe() {
         auto& bus = Quenda::Toolkit::EventUtils::TypeEventSystem::Instance();
@@ -104,6 +106,8 @@ struct Recorder {
     void OnBattleOut(const BattleOut& message) {
         using namespace BattleLogic::Managers;
         using Quenda::Toolkit::StorageUtils::ToJsonText;
+        for (const auto& [id, level] : GameLogic::Managers::LevelManager::Instance().Levels())
+            videoCoin[id] = level.videoCoin;
         if (message.BattleOutType == BattleOut::BattleOutEnum::Win ||
             message.BattleOutType == BattleOut::BattleOutEnum::Defeat)
             ++runsEnded;
@@ -178,12 +182,15 @@ TEST(CrashConsistencyTest, EveryDurableStateStartsAndResumesOneWholeSave) {
             EXPECT_NE(now[Upgrades], previous[Upgrades]) << "coins went down without a purchase";
         }
         const bool saved = TextOf(now, Flag) == "True";
-        if (coins > before) {
-            EXPECT_FALSE(saved) << "a reward paid while its run can still be resumed";
-            ++runsPaid;
-        }
         // The history is written in the end-of-run step: a run is in it exactly when it was paid.
         const std::vector<int> seeds = HistorySeeds(now);
+        if (coins > before && seeds.size() > HistorySeeds(previous).size()) {
+            EXPECT_FALSE(saved) << "a reward paid while its run can still be resumed";
+            ++runsPaid;
+        } else if (coins > before) {
+            // Only a home video pays outside a run: the highest unlocked level's amount.
+            EXPECT_EQ(coins - before, recorder.videoCoin[IntOf(now, MaxLevel)]) << "coins paid with no run in the history";
+        }
         EXPECT_EQ(seeds.size(), static_cast<std::size_t>(runsPaid)) << "the history and the rewards disagree";
         if (saved) {
             ++resumable;

@@ -38,7 +38,10 @@ void TierInfo::OnCreate() {
             if (self)
                 self->Add();
         });
-    info = Engine::Ref<Engine::Text>(GetSceneObject().GetComponentInChildren<Engine::Text>(true));
+    if (auto* found = GetSceneObject().Find("Info"))
+        info = Engine::Ref<Engine::Text>(found->GetComponent<Engine::Text>());
+    if (auto* found = GetSceneObject().Find("Rule"))
+        rule = Engine::Ref<Engine::Text>(found->GetComponent<Engine::Text>());
 }
 
 void TierInfo::OnStart() {
@@ -50,10 +53,18 @@ void TierInfo::UpdateInfo() {
     GetSceneObject().SetActive(levels.UserMaxTier() > 0);
     if (info)
         info->SetText(Utils::RunRecordText::Tier(levels.CurrentTier()));
+    if (rule)
+        rule->SetText(RuleLine(levels.RulesOf(levels.CurrentTier())));
     if (btnLeft)
         btnLeft->SetInteractable(levels.CurrentTier() > 0);
     if (btnRight)
         btnRight->SetInteractable(levels.CurrentTier() < levels.UserMaxTier());
+}
+
+std::string TierInfo::RuleLine(const Data::TierRules& rules) {
+    if (rules.lines.empty())
+        return "没有额外规则";
+    return "新规则: " + rules.lines.back() + "  金币奖励" + std::to_string(rules.rewardPercent) + "%";
 }
 
 void TierInfo::Add() {

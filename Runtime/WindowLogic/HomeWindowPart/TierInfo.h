@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+
+#include "Runtime/Data/TierRules.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -13,7 +16,8 @@ class CButton;
 namespace Runtime::WindowLogic::HomeWindowPart {
 
 // The tier selector beside the level selector: steps through the unlocked tiers and shows the
-// chosen one as "难度N", its rules in the tooltip. Hidden until the last level has been won.
+// chosen one as "难度N" with the rule it adds in one line above, all its rules in the tooltip.
+// Hidden until the last level has been won.
 class TierInfo : public Engine::Behaviour {
   public:
     ENGINE_COMPONENT("Runtime.WindowLogic.HomeWindowPart", "TierInfo")
@@ -25,6 +29,9 @@ class TierInfo : public Engine::Behaviour {
     Base::CButton* BtnLeft() const { return btnLeft.Get(); }
     Base::CButton* BtnRight() const { return btnRight.Get(); }
     Engine::Text* Info() const { return info.Get(); }
+    Engine::Text* Rule() const { return rule.Get(); }
+    // The line above the selector: the rule the tier adds on top of those below, and its reward.
+    static std::string RuleLine(const Data::TierRules& rules);
 
   protected:
     void OnCreate() override;
@@ -34,7 +41,7 @@ class TierInfo : public Engine::Behaviour {
     void Select(int tier);
 
     Engine::Ref<Base::CButton> btnLeft, btnRight;
-    Engine::Ref<Engine::Text> info;
+    Engine::Ref<Engine::Text> info, rule;
 };
 
 }  // namespace Runtime::WindowLogic::HomeWindowPart

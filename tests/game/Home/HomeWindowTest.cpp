@@ -197,8 +197,29 @@ TEST_F(HomeWindowTest, LevelSelectorStaysWithinTheUnlockedLevels) {
     EXPECT_EQ(TextAt("Level/Info"), "关卡2");
 }
 
+TEST_F(HomeWindowTest, TheTierSelectorShowsOnceATierIsOpenAndTellsTheChosenTiersNewRule) {
+    auto& levels = LevelManager::Instance();
+    StorageExtensions::SaveInt(&levels, "userMaxTier", 2, true);
+    levels.UpdateCurrent();
+    Open();
+    ASSERT_TRUE(At("Tier").ActiveSelf());
+    EXPECT_EQ(TextAt("Tier/Info"), "难度2") << "starts on the highest opened tier";
+    EXPECT_EQ(TextAt("Tier/Rule"), "新规则: " + levels.Tiers().Find(2)->describe + "  金币奖励" +
+                                       std::to_string(levels.Tiers().Find(2)->rewardPercent) + "%");
+    EXPECT_FALSE(Click("Tier/Right"));
+    EXPECT_TRUE(Click("Tier/Left"));
+    EXPECT_TRUE(Click("Tier/Left"));
+    EXPECT_EQ(TextAt("Tier/Info"), "难度0");
+    EXPECT_EQ(TextAt("Tier/Rule"), "没有额外规则");
+    EXPECT_EQ(levels.CurrentTier(), 0) << "the chosen tier is the next run's";
+    EXPECT_FALSE(Interactable("Tier/Left"));
+    EXPECT_TRUE(Click("Tier/Right"));
+    EXPECT_EQ(levels.CurrentTier(), 1);
+}
+
 TEST_F(HomeWindowTest, WithOneUnlockedLevelBothArrowsAreOff) {
     Open();
+    EXPECT_FALSE(At("Tier").ActiveSelf()) << "no tier before the last level is won";
     EXPECT_EQ(TextAt("Level/Info"), "关卡1");
     EXPECT_FALSE(Interactable("Level/Left"));
     EXPECT_FALSE(Interactable("Level/Right"));

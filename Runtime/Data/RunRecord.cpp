@@ -67,6 +67,7 @@ RunRecord RunRecord::Bounded(RunRecord r, std::vector<std::string>& notes) {
     Require(r.professionId >= 0, "professionId", r.professionId, "0..2147483647");
     Require(r.levelId >= 0 && r.levelId <= MaxLevelId, "levelId", r.levelId,
             upTo + std::to_string(MaxLevelId));
+    Require(r.tier >= 0 && r.tier <= MaxTier, "tier", r.tier, upTo + std::to_string(MaxTier));
     Require(r.nodeCount >= 0 && r.nodeCount <= MaxNodeCount, "nodeCount", r.nodeCount,
             upTo + std::to_string(MaxNodeCount));
     Require(r.layer >= 0 && r.layer <= r.nodeCount, "layer", r.layer, upTo + std::to_string(r.nodeCount));

@@ -57,6 +57,7 @@ struct RunRecord {
 
     // Limits no played run comes near; a stored record beyond them was edited or damaged.
     static constexpr int MaxLevelId = 999;
+    static constexpr int MaxTier = 999;
     static constexpr int MaxNodeCount = 10000;
     static constexpr std::size_t MaxNameBytes = 96;  // 32 Chinese characters
     static constexpr std::size_t MaxListSize = 200;  // skills, or damage sources of one side

@@ -668,7 +668,10 @@ TEST_F(HomeWindowTest, AnEditedHistoryIsBoundedAndWhatItDropsIsKeptAside) {
     outOfRange.levelId = 2147483647;
     auto negative = MadeRun(3);
     negative.layer = -1;
-    const std::string stored = Runtime::Data::RunRecord::WriteList({huge, outOfRange, negative, MadeRun(4)});
+    auto belowTierZero = MadeRun(5);
+    belowTierZero.tier = -2;
+    const std::string stored =
+        Runtime::Data::RunRecord::WriteList({huge, outOfRange, negative, belowTierZero, MadeRun(4)});
     StorageExtensions::SaveString(&RunHistoryManager::Instance(), "Runs", stored, true);
     RunHistoryManager::Dispose();
 
@@ -678,8 +681,9 @@ TEST_F(HomeWindowTest, AnEditedHistoryIsBoundedAndWhatItDropsIsKeptAside) {
     EXPECT_EQ(runs[0].professionName.size(), 96u) << "cut between characters, never inside one";
     EXPECT_EQ(runs[0].damageTaken.size(), Runtime::Data::RunRecord::MaxListSize);
     EXPECT_EQ(runs[1], MadeRun(4));
-    EXPECT_EQ(test.CountLogs(Engine::LogType::Error), 2u) << "one line for each dropped entry";
+    EXPECT_EQ(test.CountLogs(Engine::LogType::Error), 3u) << "one line for each dropped entry";
     EXPECT_TRUE(test.Logged(Engine::LogType::Error, "levelId: 2147483647 is outside 0..999"));
+    EXPECT_TRUE(test.Logged(Engine::LogType::Error, "tier: -2 is outside 0..999"));
     std::vector<std::filesystem::path> kept;
     for (auto& entry : std::filesystem::directory_iterator(folder))
         if (entry.path().filename().string().starts_with("history.json.corrupt-"))

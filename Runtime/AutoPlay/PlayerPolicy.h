@@ -61,7 +61,7 @@ class PlayerPolicy {
     static constexpr int ExploreOdds = 5;
     // A novice passes a shop by without buying one time in NoviceSkipOdds, and takes a video
     // offer one time in NoviceVideoOdds.
-    static constexpr int NoviceSkipOdds = 4;
+    static constexpr int NoviceSkipOdds = 8;
     static constexpr int NoviceVideoOdds = 8;
     // The life points per copper below which the expert leaves an offer.
     static constexpr double ExpertShopBar = 1.2;

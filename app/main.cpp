@@ -37,7 +37,7 @@ struct Options {
     bool headless = false;
     bool fast = false;
     bool autoplay = false;
-    Runtime::AutoPlay::PlayerPolicy::Style autoplayStyle = Runtime::AutoPlay::PlayerPolicy::Style::Player;
+    Runtime::AutoPlay::PlayerPolicy::Style autoplayStyle = Runtime::AutoPlay::PlayerPolicy::Style::Casual;
     bool editor = false;
     bool software = false;
     bool checkPictures = false;
@@ -51,6 +51,7 @@ struct Options {
     std::optional<std::filesystem::path> screenshot;
     int screenshotFrame = 90;
     std::optional<int> simulate;
+    std::optional<int> session;
     Runtime::Simulation::SimulationCommand::Settings simulation;
     std::string screenshotWhen;
     std::vector<std::string> taps;
@@ -63,6 +64,8 @@ const char* Usage =
     "  --fast            fixed 1/60 s steps without waiting\n"
     "  --autoplay        a bot plays through the real UI like a player (buys, chooses, upgrades)\n"
     "  --autoplay=idle   the bot only moves on: first event choice, buys nothing\n"
+    "  --policy P        the kind of player the bot is: novice, casual (default) or expert;\n"
+    "                    repeatable with --session\n"
     "  --seed N          seed of the random source and of the first run (default: from the clock)\n"
     "  --runs N          number of runs the bot plays (default 1)\n"
     "  --level K         level the bot picks (0 = first)\n"
@@ -84,6 +87,9 @@ const char* Usage =
     "a\n"
     "                    fresh headless game with the buying bot; prints a table per profession and\n"
     "                    level (all of them unless --profession / --level name one)\n"
+    "  --session R       sessions: R runs one after another in one store, climbing through the\n"
+    "                    levels and tiers, per profession and policy (all three unless --policy);\n"
+    "                    --simulate N plays N sessions each (default 1)\n"
     "  --upgrades U      (simulation) the bot first spends U coins on the profession's upgrades\n"
     "  --jobs J          (simulation) runs played at once, one process each (default: all cores)\n"
     "  --out FILE        (simulation) also write the figures as JSON\n"
@@ -161,6 +167,17 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
             ok = value(v) && ParseNumber(v, n) && n > 0 &&
                  n <= Runtime::Simulation::SimulationCommand::MaxRuns;
             options.simulate = n;
+        } else if (flag == "--session") {
+            int n = 0;
+            ok = value(v) && ParseNumber(v, n) && n > 0;
+            options.session = n;
+        } else if (flag == "--policy") {
+            auto style = value(v) ? Runtime::AutoPlay::PlayerPolicy::Parse(v) : std::nullopt;
+            ok = style.has_value();
+            if (ok) {
+                options.autoplayStyle = *style;
+                options.simulation.Policies.push_back(*style);
+            }
         } else if (flag == "--upgrades") {
             ok = value(v) && ParseNumber(v, options.simulation.Upgrades) && options.simulation.Upgrades >= 0;
         } else if (flag == "--jobs") {
@@ -204,8 +221,17 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
         }
     }
     const auto& s = options.simulation;
-    if (!options.simulate && (s.Upgrades > 0 || s.Jobs > 0 || s.Out || s.Chart)) {
-        std::fprintf(stderr, "--upgrades, --jobs, --out and --chart go with --simulate\n\n%s", Usage);
+    if (!options.simulate && !options.session && (s.Upgrades > 0 || s.Jobs > 0 || s.Out || s.Chart)) {
+        std::fprintf(stderr, "--upgrades, --jobs, --out and --chart go with --simulate or --session\n\n%s",
+                     Usage);
+        return 2;
+    }
+    if (options.session && s.Upgrades > 0) {
+        std::fprintf(stderr, "--upgrades does not go with --session: a session earns its own coins\n\n%s", Usage);
+        return 2;
+    }
+    if (options.simulate && !options.session && s.Policies.size() > 1) {
+        std::fprintf(stderr, "--simulate without --session takes one --policy\n\n%s", Usage);
         return 2;
     }
     return std::nullopt;
@@ -250,8 +276,9 @@ int main(int argc, char** argv) {
     Engine::AssetSystem::SetBundleRoot(install / "bundles");
     Engine::AssetSystem::SetAtlasRoot(install / "atlases");
     // Before any store or game state: every simulated run forks from here and opens its own.
-    if (options.simulate) {
-        options.simulation.Runs = *options.simulate;
+    if (options.simulate || options.session) {
+        options.simulation.Runs = options.simulate.value_or(1);
+        options.simulation.Session = options.session.value_or(0);
         options.simulation.Profession = options.profession;
         options.simulation.Level = options.level;
         return Runtime::Simulation::SimulationCommand::Run(options.simulation);

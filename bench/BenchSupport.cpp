@@ -57,7 +57,7 @@ HeadlessGame::HeadlessGame(unsigned seed) : seed(seed) {
 
 Runtime::AutoPlay::AutoPlayer& HeadlessGame::AddBot() {
     auto& bot = world->CreateObject("AutoPlayer").AddComponent<Runtime::AutoPlay::AutoPlayer>();
-    bot.SetSettings({1, 0, 1, Runtime::AutoPlay::PlayerPolicy::Style::Player, seed});
+    bot.SetSettings({1, 0, 1, Runtime::AutoPlay::PlayerPolicy::Style::Casual, seed});
     return bot;
 }
 

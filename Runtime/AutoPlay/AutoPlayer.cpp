@@ -1,7 +1,13 @@
 #include "Runtime/AutoPlay/AutoPlayer.h"
 
+#include "Runtime/BattleLogic/Managers/BattleManager.h"
 #include "Runtime/BattleLogic/Managers/BattlePlayerManager.h"
+#include "Runtime/BattleLogic/Managers/BuffManager.h"
+#include "Runtime/BattleLogic/Managers/RoleManager.h"
+#include "Runtime/BattleLogic/Managers/SkillManager.h"
+#include "Runtime/BattleLogic/Roles/PlayerRole.h"
 #include "Runtime/Data/RandomEvent/RandomEventData.h"
+#include "Runtime/Extensions/RoleExtensions.h"
 #include "Runtime/GameLogic/Managers/LevelManager.h"
 #include "Runtime/GameLogic/Managers/UserManager.h"
 #include "Runtime/GameLogic/SceneBattle.h"
@@ -20,6 +26,7 @@
 #include "Runtime/WindowLogic/HomeWindowPart/LevelInfo.h"
 #include "Runtime/WindowLogic/HomeWindowPart/Parts/RolePropertyLine.h"
 #include "Runtime/WindowLogic/HomeWindowPart/RoleDialog.h"
+#include "Runtime/WindowLogic/HomeWindowPart/TierInfo.h"
 #include "Runtime/WindowLogic/UIHomeWindow.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
@@ -174,6 +181,7 @@ bool AutoPlayer::PlayHome() {
     if (!homeWindow) {
         homeWindow = window->GetComponent<UIHomeWindow>();
         levels = window->GetComponentInChildren<HomeWindowPart::LevelInfo>(true);
+        tiers = window->GetComponentInChildren<HomeWindowPart::TierInfo>(true);
     }
     auto& user = GameLogic::Managers::UserManager::Instance();
     switch (homeStep) {
@@ -185,10 +193,19 @@ bool AutoPlayer::PlayHome() {
         case HomeStep::Level: {
             // The level selector steps one level per click.
             auto& level = GameLogic::Managers::LevelManager::Instance();
-            if (levels && level.CurrentData().id < settings.level && level.HasNextLevel())
+            const int wanted = settings.climb ? level.UserMaxLevelId() : settings.level;
+            if (levels && level.CurrentData().id < wanted && level.HasNextLevel())
                 return Click(levels->BtnRight(), "下一关");
-            if (levels && level.CurrentData().id > settings.level && level.HasLastLevel())
+            if (levels && level.CurrentData().id > wanted && level.HasLastLevel())
                 return Click(levels->BtnLeft(), "上一关");
+            homeStep = HomeStep::Tier;
+            [[fallthrough]];
+        }
+        case HomeStep::Tier: {
+            // A climbing player takes the highest tier it has opened; any other plays the chosen one.
+            auto& level = GameLogic::Managers::LevelManager::Instance();
+            if (settings.climb && tiers && level.CurrentTier() < level.UserMaxTier())
+                return Click(tiers->BtnRight(), "提高难度");
             homeStep = HomeStep::Role;
             [[fallthrough]];
         }
@@ -237,7 +254,7 @@ bool AutoPlayer::PlayRoleDialog() {
         homeStep = HomeStep::Upgrades;
     }
     std::vector<Engine::Button*> buttons;
-    std::vector<int> costs;
+    std::vector<PlayerPolicy::Upgrade> upgrades;
     if (Engine::ScrollRect* area = dialog->PropertyArea(); area && area->Content())
         for (auto& child : area->Content()->Children()) {
             // A purchase redraws the list; the old lines are gone at the end of the frame.
@@ -245,10 +262,16 @@ bool AutoPlayer::PlayRoleDialog() {
                 continue;
             if (auto* line = child->GetComponent<HomeWindowPart::Parts::RolePropertyLine>()) {
                 buttons.push_back(line->AddPropertyButton());
-                costs.push_back(Clickable(line->AddPropertyButton()) ? line->Cost() : -1);
+                upgrades.push_back({Clickable(line->AddPropertyButton()) ? line->Cost() : -1, 0});
             }
         }
-    const int pick = policy.PickUpgrade(costs, user.Coin());
+    if (policy.GetStyle() == PlayerPolicy::Style::Expert) {
+        // The dialog lists the properties in the order of the profession's data.
+        const auto worths = UpgradeWorths();
+        if (worths.size() == upgrades.size())
+            for (std::size_t i = 0; i < worths.size(); ++i) upgrades[i].worth = worths[i];
+    }
+    const int pick = policy.PickUpgrade(upgrades, user.Coin());
     if (pick != PlayerPolicy::NoPick)
         return Click(buttons[static_cast<std::size_t>(pick)], "升级");
     return Click(dialog->CloseBtn(), "关闭职业");
@@ -315,15 +338,20 @@ bool AutoPlayer::PlayEvent() {
             choice.chance = selection->Data().random;
             choice.rewards = static_cast<int>(selection->Data().rewardList.size());
             choice.costs = static_cast<int>(selection->Data().costList.size());
+            choice.data = &selection->Data();
         }
         buttons.push_back(button);
         choices.push_back(choice);
     }
-    const int pick = policy.PickChoice(choices);
+    const int pick = policy.PickChoice(choices, BattleHero());
     return pick != PlayerPolicy::NoPick && Click(buttons[static_cast<std::size_t>(pick)], "选择");
 }
 
 bool AutoPlayer::PlayShop() {
+    if (!shopSkipDecided) {
+        shopSkipDecided = true;
+        shopSkipped = policy.SkipShop();
+    }
     std::vector<Engine::Button*> buttons;
     std::vector<PlayerPolicy::Offer> offers;
     std::string names;
@@ -331,7 +359,8 @@ bool AutoPlayer::PlayShop() {
         if (!card)
             continue;
         buttons.push_back(card->Button());
-        offers.push_back({card->SkillData().rarity, card->Price(), !Clickable(card->Button())});
+        offers.push_back(
+            {card->SkillData().rarity, card->Price(), !Clickable(card->Button()), &card->SkillData()});
         names += (names.empty() ? "" : "、") + card->SkillData().skillName;
     }
     // What was offered, once per draw, so a resumed run's shop can be held against the original's.
@@ -341,14 +370,16 @@ bool AutoPlayer::PlayShop() {
     }
     const int copper = BattleLogic::Managers::BattlePlayerManager::Instance().GetProperty(
         Data::PlayerPropertyEnum::Copper, 0);
-    const int pick = policy.PickOffer(offers, copper);
+    const int pick = shopSkipped ? PlayerPolicy::NoPick : policy.PickOffer(offers, copper, BattleHero());
     if (pick != PlayerPolicy::NoPick)
         return Click(buttons[static_cast<std::size_t>(pick)], "购买");
     // Nothing left worth the copper: a new draw for a video, now and then.
     if (!shopVideoDecided) {
         shopVideoDecided = true;
-        if (policy.WatchVideo() && Click(shop->RefreshButton(), "刷新视频"))
+        if (policy.WatchVideo() && Click(shop->RefreshButton(), "刷新视频")) {
+            redrawing = true;
             return true;
+        }
     }
     return Click(shop->CloseBtn(), "关闭");
 }
@@ -357,7 +388,10 @@ bool AutoPlayer::PlayShop() {
 void AutoPlayer::OnUi(const EventDefine::UIEventDefine::InBattleUI::CommonUiShow& message) {
     using Type = EventDefine::UIEventDefine::InBattleUI::BattleUIType;
     if (message.BattleUIType == Type::SkillShop) {
-        shopVideoDecided = false;
+        // A shop opened again by its redraw is the same visit: one redraw a visit.
+        shopVideoDecided = redrawing;
+        shopSkipDecided = redrawing;
+        redrawing = false;
         shopListed = false;
         LogUtil::Log<AutoPlayer>("技能商店开启");
     }
@@ -386,7 +420,93 @@ void AutoPlayer::OnHome(const SceneEventDefine::ChangeToHomeScene&) {
     home = {};
     homeWindow = {};
     levels = {};
+    tiers = {};
     Progress();
+    if (OnBackHome && runsFinished > 0)
+        OnBackHome(runsFinished);
+}
+
+namespace {
+int FightsFrom(const Data::LevelData& level, int layer) {
+    int fights = 0;
+    for (std::size_t i = static_cast<std::size_t>(std::max(0, layer)); i < level.levelNodes.size(); ++i)
+        fights += level.levelNodes[i].nodeType == Data::LevelNodeType::Enemy ||
+                  level.levelNodes[i].nodeType == Data::LevelNodeType::RandomEnemy;
+    return fights;
+}
+}  // namespace
+
+// Only the expert asks for a hero; the others are not slowed by it.
+HeroValuation::Hero AutoPlayer::BattleHero() const {
+    HeroValuation::Hero hero;
+    if (policy.GetStyle() != PlayerPolicy::Style::Expert)
+        return hero;
+    using namespace BattleLogic::Managers;
+    using Data::RolePropertyEnum;
+    if (auto role = RoleManager::Instance().PlayerRole()) {
+        using Extensions::RoleExtensions;
+        hero.hp = RoleExtensions::GetCurrentProperty(*role, RolePropertyEnum::Hp);
+        hero.maxHp = RoleExtensions::GetOriginProperty(*role, RolePropertyEnum::Hp);
+        hero.atk = RoleExtensions::GetCurrentProperty(*role, RolePropertyEnum::Atk);
+        hero.critRate = RoleExtensions::GetCurrentProperty(*role, RolePropertyEnum::CriticalStrikeRate);
+        hero.critDamage = RoleExtensions::GetCurrentProperty(*role, RolePropertyEnum::CriticalStrikeDamage);
+        hero.hpRecover = RoleExtensions::GetCurrentProperty(*role, RolePropertyEnum::HpRecover);
+    }
+    hero.copper = BattlePlayerManager::Instance().GetProperty(Data::PlayerPropertyEnum::Copper, 0);
+    if (auto* battleManager = BattleManager::Current())
+        hero.fightsLeft = FightsFrom(battleManager->LevelData(), battleManager->CurrentLayer());
+    auto& skills = SkillManager::Instance();
+    for (const auto& [id, level] : skills.PlayerSkills()) hero.skills[id] = level;
+    hero.skillOf = [&skills](int id) { return skills.HasSkillData(id) ? &skills.GetSkillData(id) : nullptr; };
+    hero.buffOf = [](int id) { return BuffManager::Instance().OriginBuffs().Find(id); };
+    hero.amountOf = [](const Data::RandomEvent::EventData& e) { return e.GetWorkValue(); };
+    return hero;
+}
+
+HeroValuation::Hero AutoPlayer::HomeHero() const {
+    HeroValuation::Hero hero;
+    auto& user = GameLogic::Managers::UserManager::Instance();
+    const auto data = user.CreateProfessionDataCalculateOfId(settings.profession);
+    for (const auto& p : data.propertyConfigs) {
+        using Data::RolePropertyEnum;
+        switch (p.propertyEnum) {
+            case RolePropertyEnum::Hp:
+                hero.hp = hero.maxHp = p.value;
+                break;
+            case RolePropertyEnum::Atk:
+                hero.atk = p.value;
+                break;
+            case RolePropertyEnum::CriticalStrikeRate:
+                hero.critRate = p.value;
+                break;
+            case RolePropertyEnum::CriticalStrikeDamage:
+                hero.critDamage = p.value;
+                break;
+            case RolePropertyEnum::HpRecover:
+                hero.hpRecover = p.value;
+                break;
+        }
+    }
+    hero.fightsLeft = FightsFrom(GameLogic::Managers::LevelManager::Instance().CurrentData(), 0);
+    return hero;
+}
+
+// What one purchase of each line of the role dialog brings, in the dialog's order.
+std::vector<double> AutoPlayer::UpgradeWorths() const {
+    auto& user = GameLogic::Managers::UserManager::Instance();
+    const auto data = user.CreateProfessionDataCalculateOfId(settings.profession);
+    const auto* upgrade = user.GetProfessionUpgradeConfigOfId(settings.profession);
+    const HeroValuation::Hero hero = HomeHero();
+    std::vector<double> worths;
+    for (const auto& p : data.propertyConfigs) {
+        const auto* step = upgrade ? upgrade->GetProperty(p.propertyEnum) : nullptr;
+        worths.push_back(HeroValuation::Upgrade(p.propertyEnum, step ? step->value : 0, hero));
+    }
+    for (const auto& b : data.beans) {
+        const auto* step = upgrade ? upgrade->GetPlayerProperty(b.playerProperty) : nullptr;
+        worths.push_back(HeroValuation::Upgrade(b.playerProperty, step ? step->value : 0, hero));
+    }
+    return worths;
 }
 
 void AutoPlayer::OnBattle(const SceneEventDefine::ChangeToBattleScene&) {

@@ -26,7 +26,8 @@ namespace Runtime::WindowLogic {
 class UIHomeWindow;
 namespace HomeWindowPart {
 class LevelInfo;
-}
+class TierInfo;
+}  // namespace HomeWindowPart
 namespace BattleWindowPart {
 class EventDialog;
 class PauseDialog;
@@ -40,14 +41,15 @@ namespace Runtime::AutoPlay {
 // A bot that plays through the real UI the way a player would (--autoplay): signs in, picks the
 // level, the profession and its upgrades in the role dialog, starts (or resumes) a run, answers
 // events, buys in the shop and goes home from the summary; what it chooses is its policy's
-// (--autoplay=idle: the first choice, nothing bought). It lives across scene loads, stops the
+// (--autoplay=idle: the first choice, nothing bought); in a session it climbs to the highest
+// unlocked level and tier. It lives across scene loads, stops the
 // application after the requested number of runs, and gives up when nothing has happened for a
 // minute of game time; a click that throws is no progress.
 //
 // It finds its buttons through the components that own them (found once per scene below the
 // scene's window) and the messages it hears, never by walking the tree every frame. The few it
 // takes by path are the ones the windows themselves wire by path, so they stay put: "Start",
-// "Role" and "Coin" of the home window, "HUD/SystemButton" and "Items/Coin" of the battle window.
+// "Role", "Coin" and "Tier" of the home window, "HUD/SystemButton" and "Items/Coin" of the battle window.
 class AutoPlayer : public Engine::Behaviour {
   public:
     ENGINE_COMPONENT("Runtime.AutoPlay", "AutoPlayer")
@@ -56,14 +58,18 @@ class AutoPlayer : public Engine::Behaviour {
         int runs = 1;
         int level = 0;
         int profession = 1;
-        PlayerPolicy::Style style = PlayerPolicy::Style::Player;
+        PlayerPolicy::Style style = PlayerPolicy::Style::Casual;
         std::uint64_t seed = 0;
+        // A player's session: each run picks the highest unlocked level and tier instead of `level`.
+        bool climb = false;
     };
     void SetSettings(Settings s);
     int RunsFinished() const { return runsFinished; }
     // Told of every click just before it is made (a recorder replays a run without the bot).
     std::function<void(Engine::Button&)> OnClicking;
     bool Stalled() const { return stalled; }
+    // Told each time the bot is back home after a run, the run's record first in the history.
+    std::function<void(int runsFinished)> OnBackHome;
 
     static constexpr double StallSeconds = 60;
     // Real seconds between two clicks, so each screen shows before the bot moves on.
@@ -82,7 +88,7 @@ class AutoPlayer : public Engine::Behaviour {
   private:
     enum class Screen { Loading, Login, Home, Battle };
     // What is left to do at home before the start button, in order.
-    enum class HomeStep { Video, Level, Role, Upgrades, Start };
+    enum class HomeStep { Video, Level, Tier, Role, Upgrades, Start };
     // The copper video of a fight: offered only while the battle is paused.
     enum class CopperVideo { No, Pause, Offer, Resume };
 
@@ -97,6 +103,10 @@ class AutoPlayer : public Engine::Behaviour {
     bool PlayEvent();
     bool PlayShop();
     bool PlayCopperVideo();
+    // The hero as the policy values offers for: in a fight, or the chosen profession at home.
+    HeroValuation::Hero BattleHero() const;
+    HeroValuation::Hero HomeHero() const;
+    std::vector<double> UpgradeWorths() const;
 
     void OnLoadProgress(const EventDefine::InitEventDefine::LoadProgress& message);
     void OnBattleOut(const EventDefine::BattleEvent::BattleOutEvent& message);
@@ -120,6 +130,10 @@ class AutoPlayer : public Engine::Behaviour {
     // Per shop: whether the bot has decided on the redraw video.
     bool shopVideoDecided = false;
     bool shopListed = false;  // the offers of the shop's current draw are logged
+    bool redrawing = false;
+    // Per shop: whether the policy was asked to pass it by, and its answer.
+    bool shopSkipDecided = false;
+    bool shopSkipped = false;
     // Per fight: whether the bot has decided on the copper video.
     bool copperAsked = true;
     int exceptions = 0;
@@ -129,6 +143,7 @@ class AutoPlayer : public Engine::Behaviour {
     Engine::Ref<GameLogic::SceneHome> home;
     Engine::Ref<WindowLogic::UIHomeWindow> homeWindow;
     Engine::Ref<WindowLogic::HomeWindowPart::LevelInfo> levels;
+    Engine::Ref<WindowLogic::HomeWindowPart::TierInfo> tiers;
     Engine::Ref<GameLogic::SceneBattle> battle;
     Engine::Ref<WindowLogic::BattleWindowPart::EventDialog> eventDialog;
     Engine::Ref<WindowLogic::BattleWindowPart::SkillShopDialog> shop;

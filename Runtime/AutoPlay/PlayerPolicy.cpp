@@ -1,10 +1,32 @@
 #include "Runtime/AutoPlay/PlayerPolicy.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Runtime::AutoPlay {
 
 PlayerPolicy::PlayerPolicy(std::uint64_t seed, Style style) : style(style), state(seed) {}
+
+std::optional<PlayerPolicy::Style> PlayerPolicy::Parse(std::string_view name) {
+    for (Style s : {Style::Novice, Style::Casual, Style::Expert})
+        if (name == Name(s))
+            return s;
+    return std::nullopt;
+}
+
+const char* PlayerPolicy::Name(Style style) {
+    switch (style) {
+        case Style::Idle:
+            return "idle";
+        case Style::Novice:
+            return "novice";
+        case Style::Casual:
+            return "casual";
+        case Style::Expert:
+            return "expert";
+    }
+    return "casual";
+}
 
 int PlayerPolicy::Roll(int n) {
     std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
@@ -27,30 +49,66 @@ int PlayerPolicy::PickBest(const std::vector<long long>& scores) {
     return ties.empty() ? NoPick : ties[static_cast<std::size_t>(Roll(static_cast<int>(ties.size())))];
 }
 
-int PlayerPolicy::PickOffer(const std::vector<Offer>& offers, int copper) {
+int PlayerPolicy::PickAny(const std::vector<bool>& allowed) {
+    std::vector<int> indexes;
+    for (std::size_t i = 0; i < allowed.size(); ++i)
+        if (allowed[i])
+            indexes.push_back(static_cast<int>(i));
+    if (indexes.empty())
+        return NoPick;
+    return indexes[static_cast<std::size_t>(Roll(static_cast<int>(indexes.size())))];
+}
+
+int PlayerPolicy::PickOffer(const std::vector<Offer>& offers, int copper, const HeroValuation::Hero& hero) {
     if (style == Style::Idle)
         return NoPick;
+    std::vector<bool> affordable;
+    for (const Offer& o : offers) affordable.push_back(!o.sold && o.price <= copper);
+    if (style == Style::Novice)
+        return PickAny(affordable);
     std::vector<long long> scores;
-    for (const Offer& o : offers) {
-        const bool affordable = !o.sold && o.price <= copper;
-        // Rarer skills are worth more; per copper, so a cheap good skill beats a dear one.
-        const long long worth = (static_cast<long long>(o.rarity) + 1) * 1000;
-        scores.push_back(affordable ? worth / std::max(1, o.price) : -1);
+    for (std::size_t i = 0; i < offers.size(); ++i) {
+        const Offer& o = offers[i];
+        if (!affordable[i]) {
+            scores.push_back(-1);
+        } else if (style == Style::Expert) {
+            // What the skill adds to this hero, per copper; below the bar the copper waits.
+            const double worth = o.skill ? HeroValuation::Skill(*o.skill, hero) : 0;
+            const double perCopper = worth / std::max(1, o.price);
+            scores.push_back(perCopper < ExpertShopBar ? -1 : std::llround(perCopper * 1000));
+        } else {
+            // Rarer skills are worth more; per copper, so a cheap good skill beats a dear one.
+            const long long worth = (static_cast<long long>(o.rarity) + 1) * 1000;
+            scores.push_back(worth / std::max(1, o.price));
+        }
     }
     return PickBest(scores);
 }
 
-int PlayerPolicy::PickChoice(const std::vector<Choice>& choices) {
-    std::vector<int> payable;
-    for (std::size_t i = 0; i < choices.size(); ++i)
-        if (choices[i].payable)
-            payable.push_back(static_cast<int>(i));
-    if (payable.empty())
+int PlayerPolicy::PickChoice(const std::vector<Choice>& choices, const HeroValuation::Hero& hero) {
+    std::vector<bool> payable;
+    for (const Choice& c : choices) payable.push_back(c.payable);
+    if (std::find(payable.begin(), payable.end(), true) == payable.end())
         return NoPick;
-    if (style == Style::Idle)
-        return payable.front();
+    switch (style) {
+        case Style::Idle:
+            return static_cast<int>(std::find(payable.begin(), payable.end(), true) - payable.begin());
+        case Style::Novice:
+            return PickAny(payable);
+        case Style::Expert: {
+            // Worth for this hero now; a choice that gives nothing scores 0, the way out.
+            std::vector<long long> scores;
+            for (const Choice& c : choices) {
+                const double worth = c.data ? HeroValuation::Choice(*c.data, hero) : 0;
+                scores.push_back(c.payable ? std::llround(std::max(0.0, worth) * 100) : -1);
+            }
+            return PickBest(scores);
+        }
+        case Style::Casual:
+            break;
+    }
     if (Roll(ExploreOdds) == 0)
-        return payable[static_cast<std::size_t>(Roll(static_cast<int>(payable.size())))];
+        return PickAny(payable);
     // The odds of a reward, the more rewards the better, each cost weighing against it; a choice
     // that gives nothing is the way out when nothing else is worth it.
     std::vector<long long> scores;
@@ -65,24 +123,48 @@ int PlayerPolicy::PickChoice(const std::vector<Choice>& choices) {
     return PickBest(scores);
 }
 
-int PlayerPolicy::PickUpgrade(const std::vector<int>& costs, int coins) {
+int PlayerPolicy::PickUpgrade(const std::vector<Upgrade>& upgrades, int coins) {
     if (style == Style::Idle)
         return NoPick;
-    long long cheapest = -1;
+    std::vector<bool> affordable;
+    for (const Upgrade& u : upgrades) affordable.push_back(u.cost >= 0 && u.cost <= coins);
+    if (style == Style::Novice)
+        return PickAny(affordable);
     std::vector<long long> scores;
-    for (int cost : costs) {
-        const bool affordable = cost >= 0 && cost <= coins;
-        scores.push_back(affordable ? cost : -1);
-        if (affordable && (cheapest < 0 || cost < cheapest))
-            cheapest = cost;
+    if (style == Style::Expert) {
+        // The most for the coins: what a purchase brings per coin.
+        for (std::size_t i = 0; i < upgrades.size(); ++i)
+            scores.push_back(affordable[i] ? std::llround(std::max(0.0, upgrades[i].worth) * 1000 /
+                                                          std::max(1, upgrades[i].cost))
+                                           : -1);
+        return PickBest(scores);
     }
-    // The cheapest wins: score it highest, the others out.
-    for (auto& s : scores) s = s == cheapest && s >= 0 ? 1 : -1;
+    // The cheapest wins, so the coins spread over the properties.
+    long long cheapest = -1;
+    for (std::size_t i = 0; i < upgrades.size(); ++i)
+        if (affordable[i] && (cheapest < 0 || upgrades[i].cost < cheapest))
+            cheapest = upgrades[i].cost;
+    for (std::size_t i = 0; i < upgrades.size(); ++i)
+        scores.push_back(affordable[i] && upgrades[i].cost == cheapest ? 1 : -1);
     return PickBest(scores);
 }
 
+bool PlayerPolicy::SkipShop() {
+    return style == Style::Novice && Roll(NoviceSkipOdds) == 0;
+}
+
 bool PlayerPolicy::WatchVideo() {
-    return style == Style::Player && Roll(VideoOdds) == 0;
+    switch (style) {
+        case Style::Idle:
+            return false;
+        case Style::Expert:
+            return true;
+        case Style::Novice:
+            return Roll(NoviceVideoOdds) == 0;
+        case Style::Casual:
+            break;
+    }
+    return Roll(VideoOdds) == 0;
 }
 
 }  // namespace Runtime::AutoPlay

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <utility>
 
 #include "Runtime/Data/ModelKey.h"
 #include "engine/core/EnumNames.h"
@@ -27,10 +28,12 @@ class Rules {
         auto skillIds = uniqueIds(r.Skills, idOf);
         auto buffIds = uniqueIds(r.Buffs, idOf);
         auto eventIds = uniqueIds(r.Events, [](const RandomEvent::RandomEventData& e) { return e.eventId; });
+        auto tierIds = uniqueIds(r.Tiers, idOf);
 
         checkSkillIdsContiguous(r.Skills, skillIds);
         for (auto& level : r.Levels) checkLevel(level, enemyIds, eventIds);
         for (auto& level : r.Levels) checkLevelHasNodes(level);
+        for (auto& level : r.Levels) checkLevelPays(level);
         for (auto& enemy : r.Enemies) checkEnemy(enemy, skillIds);
         for (auto& enemy : r.Enemies) checkEnemyHitPoints(enemy);
         for (auto& skill : r.Skills) checkSkill(skill, buffIds);
@@ -41,6 +44,7 @@ class Rules {
         for (auto& profession : r.Professions) checkProfession(profession, r.Upgrades, upgradeIds, modelCount);
         for (auto& upgrade : r.Upgrades) checkUpgradeDuplicates(upgrade);
         for (auto& event : r.Events) checkEvent(event);
+        checkTiers(r.Tiers, tierIds);
     }
 
   private:
@@ -348,6 +352,41 @@ class Rules {
             if (!choices[i].defeatList.empty())
                 error(event.Source, "selectsData[" + std::to_string(i) + "].defeatList",
                       "never applied; say in defeatInfo only what a lost roll does (nothing)");
+    }
+
+    void checkLevelPays(const Sourced<LevelData>& level) {
+        const auto& r = level.Record;
+        for (auto [field, value] : {std::pair{"coinBase", r.coinBase}, std::pair{"coinPerLayer", r.coinPerLayer},
+                                    std::pair{"videoCoin", r.videoCoin}})
+            if (value < 0)
+                error(level.Source, field, std::to_string(value) + " would take coins; give 0 or more");
+        if (r.lossCoinPercent < 0 || r.lossCoinPercent > 100)
+            error(level.Source, "lossCoinPercent", std::to_string(r.lossCoinPercent) + " is outside 0..100");
+    }
+
+    // Tiers open one after another from 1, each says its rule and pays more than the one below.
+    void checkTiers(const std::vector<Sourced<TierData>>& tiers, const std::set<int>& ids) {
+        const int count = static_cast<int>(tiers.size());
+        for (int id = 1; id <= count; ++id)
+            if (!ids.contains(id))
+                error("data/TierData", "id",
+                      "no tier has id " + std::to_string(id) + "; tier ids must run 1..N without gaps");
+        std::map<int, const Sourced<TierData>*> byId;
+        for (auto& t : tiers) {
+            byId[t.Record.id] = &t;
+            if (t.Record.describe.empty())
+                error(t.Source, "describe", "empty; the home screen tells the tier's rule in this line");
+            if (t.Record.amount <= 0)
+                error(t.Source, "amount", std::to_string(t.Record.amount) + " adds nothing; give 1 or more");
+        }
+        int below = 100;
+        for (auto& [id, t] : byId) {
+            if (t->Record.rewardPercent <= below)
+                error(t->Source, "rewardPercent",
+                      std::to_string(t->Record.rewardPercent) + " is not more than the tier below pays (" +
+                          std::to_string(below) + ")");
+            below = std::max(below, t->Record.rewardPercent);
+        }
     }
 
     std::vector<std::string>& errors;

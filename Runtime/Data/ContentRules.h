@@ -1,7 +1,8 @@
 #pragma once
 // The rules every set of game records keeps: ids unique and every reference resolving (a level's
 // nodes, an enemy's skills and model, a skill's buffs, a profession's upgrades and model), and what each
-// record needs to be played at all (a level's nodes, an enemy's hit points, an event's way out). The packer
+// record needs to be played at all (a level's nodes and pay, an enemy's hit points, an event's way out, a
+// tier's line and its reward above the tier below). The packer
 // checks the content with them before packing, and the game checks the records it loaded before
 // start-up goes on, so neither a bad file nor a resealed bundle reaches a fight.
 #include <string>
@@ -15,6 +16,7 @@
 #include "Runtime/Data/Profession/ProfessionUpgradeConfig.h"
 #include "Runtime/Data/RandomEvent/RandomEventData.h"
 #include "Runtime/Data/Skills/SkillData.h"
+#include "Runtime/Data/TierData.h"
 
 namespace Runtime::Data {
 
@@ -35,6 +37,7 @@ struct ContentRecords {
     std::vector<Sourced<RandomEvent::RandomEventData>> Events;
     // The role models' addresses ("Unit007"), each from its template.
     std::vector<Sourced<std::string>> Models;
+    std::vector<Sourced<TierData>> Tiers;
 };
 
 class ContentRules {
@@ -49,6 +52,7 @@ class ContentRules {
     static constexpr const char* EventsAddress = "Event1";
     // Every role model template shares the bundle of this one.
     static constexpr const char* ModelsAddress = "Unit000";
+    static constexpr const char* TiersAddress = "Tier1";
 
     // Appends "<source>: <field>: <problem>" for every rule broken; true when none was.
     static bool Check(const ContentRecords& records, std::vector<std::string>& errors);

@@ -10,6 +10,7 @@
 #include "Runtime/Data/Profession/ProfessionUpgradeConfig.h"
 #include "Runtime/Data/RandomEvent/RandomEventData.h"
 #include "Runtime/Data/Skills/SkillData.h"
+#include "Runtime/Data/TierData.h"
 #include "engine/assets/AssetKindRegistry.h"
 #include "engine/assets/DataAsset.h"
 #include "engine/core/Errors.h"
@@ -53,6 +54,7 @@ void DataAssetKinds::RegisterAll() {
     registerKind<Skills::SkillData>();
     registerKind<Buffs::BuffConfig>();
     registerKind<RandomEvent::RandomEventData>();
+    registerKind<TierData>();
 }
 
 template LevelData DataAssetKinds::Parse<LevelData>(std::string_view, std::string_view);
@@ -65,5 +67,6 @@ template Skills::SkillData DataAssetKinds::Parse<Skills::SkillData>(std::string_
 template Buffs::BuffConfig DataAssetKinds::Parse<Buffs::BuffConfig>(std::string_view, std::string_view);
 template RandomEvent::RandomEventData DataAssetKinds::Parse<RandomEvent::RandomEventData>(std::string_view,
                                                                                           std::string_view);
+template TierData DataAssetKinds::Parse<TierData>(std::string_view, std::string_view);
 
 }  // namespace Runtime::Data

@@ -4,5 +4,6 @@
 
 namespace Runtime::Data {
 
-QUENDA_JSON_DEFINE(LevelData, id, difficultyCorrectionProperty, difficultyCorrectionSkill, levelNodes)
+QUENDA_JSON_DEFINE(LevelData, id, difficultyCorrectionProperty, difficultyCorrectionSkill, levelNodes, coinBase, coinPerLayer,
+                   lossCoinPercent, videoCoin)
 }  // namespace Runtime::Data

@@ -7,7 +7,9 @@
 
 namespace Runtime::Data {
 
-// One level: the difficulty applied to its enemies and its nodes in the order they are played.
+// One level: the difficulty applied to its enemies, its nodes in the order they are played, and
+// what it pays: a run ends with coinBase plus coinPerLayer for each node passed (a lost run gets
+// lossCoinPercent of the nodes' part), and a home video pays videoCoin once this level is open.
 struct LevelData {
     ENGINE_TYPE_NAME("Runtime.Data", "LevelData")
 
@@ -15,6 +17,10 @@ struct LevelData {
     int difficultyCorrectionProperty = 0;
     int difficultyCorrectionSkill = 0;
     std::vector<LevelNode> levelNodes;
+    int coinBase = 0;
+    int coinPerLayer = 0;
+    int lossCoinPercent = 0;
+    int videoCoin = 0;
 
     bool operator==(const LevelData&) const = default;
 };

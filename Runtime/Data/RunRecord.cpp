@@ -14,7 +14,7 @@ QUENDA_JSON_DEFINE(RunSource, name, value)
 QUENDA_JSON_DEFINE(RunSkill, id, name, level)
 QUENDA_JSON_DEFINE(RunRecord, professionId, professionName, levelId, won, layer, nodeCount, copperEarned,
                    coinPaid, skills, seed, finishedAt, lengthSeconds, damageTaken, damageDealt, enemyName,
-                   finalBlow)
+                   finalBlow, tier)
 
 void RunRecord::AddTo(std::vector<RunSource>& sources, const std::string& name, int amount) {
     auto it =
@@ -67,6 +67,7 @@ RunRecord RunRecord::Bounded(RunRecord r, std::vector<std::string>& notes) {
     Require(r.professionId >= 0, "professionId", r.professionId, "0..2147483647");
     Require(r.levelId >= 0 && r.levelId <= MaxLevelId, "levelId", r.levelId,
             upTo + std::to_string(MaxLevelId));
+    Require(r.tier >= 0 && r.tier <= MaxTier, "tier", r.tier, upTo + std::to_string(MaxTier));
     Require(r.nodeCount >= 0 && r.nodeCount <= MaxNodeCount, "nodeCount", r.nodeCount,
             upTo + std::to_string(MaxNodeCount));
     Require(r.layer >= 0 && r.layer <= r.nodeCount, "layer", r.layer, upTo + std::to_string(r.nodeCount));

@@ -48,6 +48,7 @@ struct RunRecord {
     std::vector<RunSource> damageDealt;
     std::string enemyName;  // the last enemy the hero met
     RunSource finalBlow;    // the last hit the hero took
+    int tier = 0;           // the tier beyond the last level played (0: none)
 
     bool operator==(const RunRecord&) const = default;
 
@@ -56,6 +57,7 @@ struct RunRecord {
 
     // Limits no played run comes near; a stored record beyond them was edited or damaged.
     static constexpr int MaxLevelId = 999;
+    static constexpr int MaxTier = 999;
     static constexpr int MaxNodeCount = 10000;
     static constexpr std::size_t MaxNameBytes = 96;  // 32 Chinese characters
     static constexpr std::size_t MaxListSize = 200;  // skills, or damage sources of one side

@@ -48,6 +48,7 @@ ContentCheck::Result ContentCheck::Run(Engine::AssetPackage& package) {
     LoadKind(package, Rules::SkillsAddress, records.Skills, result);
     LoadKind(package, Rules::BuffsAddress, records.Buffs, result);
     LoadKind(package, Rules::EventsAddress, records.Events, result);
+    LoadKind(package, Rules::TiersAddress, records.Tiers, result);
     if (package.Contains(Rules::ModelsAddress))
         for (auto& model : package.LoadAllAssetsSync(Rules::ModelsAddress))
             records.Models.push_back({model->Name(), model->Name()});

@@ -38,6 +38,13 @@ std::string RunOutcome::ToJsonLine() const {
     j["seconds"] = GameSeconds;
     j["endedBy"] = EndedBy;
     j["skills"] = SkillsBought;
+    if (!Policy.empty())
+        j["policy"] = Policy;
+    if (!Session.empty()) {
+        // Compact: one array per run, a 100-run session stays a short line.
+        auto& runs = j["session"] = nlohmann::ordered_json::array();
+        for (const auto& r : Session) runs.push_back({r.Level, r.Tier, r.Won ? 1 : 0, r.CoinsPaid, r.CoinsHeld});
+    }
     return j.dump();
 }
 
@@ -63,6 +70,11 @@ RunOutcome RunOutcome::FromJsonLine(const std::string& line) {
         o.GameSeconds = j.at("seconds").get<double>();
         o.EndedBy = j.at("endedBy").get<std::string>();
         o.SkillsBought = j.at("skills").get<std::vector<std::string>>();
+        o.Policy = j.value("policy", "");
+        if (j.contains("session"))
+            for (const auto& r : j.at("session"))
+                o.Session.push_back({r.at(0).get<int>(), r.at(1).get<int>(), r.at(2).get<int>() != 0,
+                                     r.at(3).get<int>(), r.at(4).get<int>()});
         return o;
     } catch (const nlohmann::json::exception& e) {
         throw Engine::FormatError(std::string("not a run outcome: ") + e.what());

@@ -1,6 +1,7 @@
 #pragma once
-// What one simulated run comes to: the figures a designer compares across seeds. A run that
-// crashed or stalled has no figures; it is counted as such, never as a loss.
+// What one simulated run, or one session of runs, comes to: the figures a designer compares
+// across seeds. A run that crashed or stalled has no figures; it is counted as such, never as a
+// loss.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,6 +25,17 @@ struct RunOutcome {
     double GameSeconds = 0;  // length of the run in game time at 1x
     std::string EndedBy;     // the enemy that won, for a lost run
     std::vector<std::string> SkillsBought;
+    std::string Policy;  // the player policy's name
+
+    // One run of a session, in the order played.
+    struct SessionRun {
+        int Level = 0;
+        int Tier = 0;
+        bool Won = false;
+        int CoinsPaid = 0;  // the run's reward
+        int CoinsHeld = 0;  // coins held when back home, before anything is spent
+    };
+    std::vector<SessionRun> Session;  // empty for a single run
 
     // One line of JSON, so a worker can hand it over a pipe.
     std::string ToJsonLine() const;

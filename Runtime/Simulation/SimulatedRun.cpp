@@ -32,6 +32,7 @@ RunOutcome SimulatedRun::Play(const Simulator::Job& job, int upgradeCoins) {
     outcome.Seed = job.Seed;
     outcome.Profession = job.Profession;
     outcome.Level = job.Level;
+    outcome.Policy = AutoPlay::PlayerPolicy::Name(job.Policy);
     Engine::World world;
     StorageExtensions::SaveInt(&LevelManager::Instance(), "userMaxLevelId", job.Level, false);
     if (upgradeCoins > 0)
@@ -42,7 +43,7 @@ RunOutcome SimulatedRun::Play(const Simulator::Job& job, int upgradeCoins) {
                                             Engine::Resources::Root().string());
     first->Load();
     auto& bot = world.CreateObject("AutoPlayer").AddComponent<AutoPlay::AutoPlayer>();
-    bot.SetSettings({1, job.Level, job.Profession, AutoPlay::PlayerPolicy::Style::Player, job.Seed});
+    bot.SetSettings({1, job.Level, job.Profession, job.Policy, job.Seed});
     Engine::Ref<AutoPlay::AutoPlayer> alive(&bot);
     Engine::HeadlessBackend backend(true);
     std::string error;

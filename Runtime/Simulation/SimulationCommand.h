@@ -1,9 +1,12 @@
 #pragma once
 // `game --simulate`: N runs per profession and level (seeds 1..N), played by SimulatedRun in
-// forked processes, summed up as a table on stdout, and as JSON and an SVG chart when asked.
+// forked processes, or with `--session R` N sessions of R runs per profession and policy played
+// by SimulatedSession; summed up as a table on stdout, and as JSON and an SVG chart when asked.
 #include <filesystem>
 #include <optional>
 #include <vector>
+
+#include "Runtime/AutoPlay/PlayerPolicy.h"
 
 namespace Runtime::Simulation {
 
@@ -17,6 +20,9 @@ class SimulationCommand {
         std::optional<int> Profession;  // all professions when none
         std::optional<int> Level;       // all levels when none
         int Upgrades = 0;
+        int Session = 0;            // runs per session; 0: single runs
+        // None: casual for single runs, novice, casual and expert for sessions.
+        std::vector<AutoPlay::PlayerPolicy::Style> Policies;
         int Jobs = 0;  // 0: one per core
         std::optional<std::filesystem::path> Out;
         std::optional<std::filesystem::path> Chart;
@@ -28,6 +34,10 @@ class SimulationCommand {
 
     // The ids of the records in a data folder of the content (its professions, its levels), sorted.
     static std::vector<int> Ids(const std::filesystem::path& folder);
+
+  private:
+    static int RunSessions(const Settings& settings, const std::vector<int>& professions,
+                           const std::filesystem::path& data);
 };
 
 }  // namespace Runtime::Simulation

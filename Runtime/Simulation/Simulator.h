@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "Runtime/AutoPlay/PlayerPolicy.h"
 #include "Runtime/Simulation/RunOutcome.h"
 
 namespace Runtime::Simulation {
@@ -17,6 +18,7 @@ class Simulator {
         std::uint64_t Seed = 0;
         int Profession = 0;
         int Level = 0;
+        AutoPlay::PlayerPolicy::Style Policy = AutoPlay::PlayerPolicy::Style::Casual;
     };
     struct Options {
         int Jobs = 1;                    // processes at once

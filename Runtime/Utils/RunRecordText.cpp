@@ -8,7 +8,8 @@ namespace Runtime::Utils {
 
 namespace {
 std::string Level(const Data::RunRecord& r) {
-    return "关卡" + std::to_string(r.levelId + 1);
+    const std::string level = "关卡" + std::to_string(r.levelId + 1);
+    return r.tier > 0 ? level + " " + RunRecordText::Tier(r.tier) : level;
 }
 std::string Outcome(const Data::RunRecord& r) {
     return r.won ? "胜利" : "失败";
@@ -26,6 +27,10 @@ std::string Sources(const std::string& title, std::vector<Data::RunSource> sourc
     return text;
 }
 }  // namespace
+
+std::string RunRecordText::Tier(int tier) {
+    return "难度" + std::to_string(tier);
+}
 
 std::string RunRecordText::Seed(int seed) {
     return "种子: " + std::to_string(seed);

@@ -9,6 +9,8 @@ namespace Runtime::Utils {
 class RunRecordText {
   public:
     // "种子: 12345"
+    // "难度N", the tier beyond the last level a run played.
+    static std::string Tier(int tier);
     static std::string Seed(int seed);
     // One line of the history list: level, profession, outcome, progress and date.
     static std::string Line(const Data::RunRecord& record);

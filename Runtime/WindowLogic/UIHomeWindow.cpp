@@ -16,6 +16,7 @@
 #include "Runtime/WindowLogic/Base/CButton.h"
 #include "Runtime/WindowLogic/HomeWindowPart/HistoryDialog.h"
 #include "Runtime/WindowLogic/HomeWindowPart/LevelInfo.h"
+#include "Runtime/WindowLogic/HomeWindowPart/TierInfo.h"
 #include "Runtime/WindowLogic/HomeWindowPart/RoleDialog.h"
 #include "Runtime/WindowLogic/HomeWindowPart/SettingDialog.h"
 #include "engine/scene/ObjectTemplate.h"
@@ -59,6 +60,7 @@ void UIHomeWindow::OnCreate() {
     AddClick(TransformExtensions::FindAdd<CButton>(t, "Quit"), this, &UIHomeWindow::OnQuitBtn);
 
     TransformExtensions::FindAdd<HomeWindowPart::LevelInfo>(t, "Level");
+    TransformExtensions::FindAdd<HomeWindowPart::TierInfo>(t, "Tier");
     roleDialog = Engine::Ref<HomeWindowPart::RoleDialog>(
         TransformExtensions::FindAdd<HomeWindowPart::RoleDialog>(t, "Dialogs/RoleDialog"));
 

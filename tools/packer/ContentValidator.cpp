@@ -30,6 +30,7 @@ class Validator {
         load(records.Skills, ContentRules::SkillsAddress);
         load(records.Buffs, ContentRules::BuffsAddress);
         load(records.Events, ContentRules::EventsAddress);
+        load(records.Tiers, ContentRules::TiersAddress);
         loadModels(records.Models);
         ContentRules::Check(records, errors);
     }

@@ -36,7 +36,9 @@ using Quenda::Toolkit::StorageUtils::StorageExtensions;
 using Utils::LogUtil;
 
 void BattleManager::OnCreated() {
-    levelData = GameLogic::Managers::LevelManager::Instance().CurrentData();
+    auto& levels = GameLogic::Managers::LevelManager::Instance();
+    levelData = levels.CurrentData();
+    rules = levels.RulesOf(levels.CurrentTier());
     timeScale = StorageExtensions::GetFloat(this, "timeScale", 1.0f);
     // A scale that would freeze the battle, run it backwards or skip through it is no speed.
     if (!(timeScale > 0.0f && timeScale <= MaxTimeScale)) {
@@ -143,15 +145,24 @@ void BattleManager::HandleLevelNode(const Data::LevelNode& node) {
 }
 
 void BattleManager::Win() {
+    // A blow the dead hero still strikes back with can fell the last enemy: the run ended already.
+    if (over)
+        return;
+    over = true;
     LogUtil::Log<BattleManager>("游戏胜利!");
-    const int coin = GameLogic::Managers::PayManager::GetSummaryCoin(levelData.id, currentLayer, true);
+    const int coin = Data::TierRules::Scale(
+        GameLogic::Managers::PayManager::GetSummaryCoin(levelData.id, currentLayer, true), rules.rewardPercent);
     BattleEvent::BattleOutEvent::SendEventMessage(BattleOutEnum::Win, coin);
     UIEventDefine::InBattleUI::SummaryDialogShow::SendEventMessage(coin, SummaryType::Win);
 }
 
 void BattleManager::Defeat() {
+    if (over)
+        return;
+    over = true;
     LogUtil::Log<BattleManager>("游戏失败!");
-    const int coin = GameLogic::Managers::PayManager::GetSummaryCoin(levelData.id, currentLayer, false);
+    const int coin = Data::TierRules::Scale(
+        GameLogic::Managers::PayManager::GetSummaryCoin(levelData.id, currentLayer, false), rules.rewardPercent);
     BattleEvent::BattleOutEvent::SendEventMessage(BattleOutEnum::Defeat, coin);
     UIEventDefine::InBattleUI::SummaryDialogShow::SendEventMessage(coin, SummaryType::Defeat);
 }
@@ -185,11 +196,14 @@ void BattleManager::CycleSpeed() {
 void BattleManager::Save() {
     StorageExtensions::SaveInt(this, "currentLayer", currentLayer, false);
     StorageExtensions::SaveObject(this, "levelData", levelData, false);
+    StorageExtensions::SaveInt(this, "tier", rules.tier, false);
 }
 
 void BattleManager::Reload() {
     currentLayer = StorageExtensions::GetInt(this, "currentLayer", 0);
     levelData = StorageExtensions::GetObject<Data::LevelData>(this, "levelData", levelData);
+    // A run saved before tiers, or on a tier the content no longer has, plays what is left of it.
+    rules = GameLogic::Managers::LevelManager::Instance().RulesOf(StorageExtensions::GetInt(this, "tier", 0));
 }
 
 }  // namespace Runtime::BattleLogic::Managers

@@ -1,6 +1,7 @@
 #pragma once
 #include "Runtime/BattleLogic/Managers/ManagerPart/IReload.h"
 #include "Runtime/Data/LevelData.h"
+#include "Runtime/Data/TierRules.h"
 #include "Runtime/EventDefine/BattleEvent.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "toolkit/SingletonUtils/SingletonComponent.h"
@@ -25,6 +26,9 @@ class BattleManager : public Quenda::Toolkit::SingletonUtils::SingletonComponent
     bool IsPlaying() const;
     int CurrentLayer() const { return currentLayer; }
     const Data::LevelData& LevelData() const { return levelData; }
+    // The tier the run plays (0: none) and all of its rules; kept with the run save.
+    int Tier() const { return rules.tier; }
+    const Data::TierRules& Rules() const { return rules; }
 
     void OnBattleOut(const EventDefine::BattleEvent::BattleOutEvent& battleOut);
     void OnBattleTurn(const EventDefine::BattleEvent::BattleTurnEvent& battleTurn);
@@ -59,7 +63,9 @@ class BattleManager : public Quenda::Toolkit::SingletonUtils::SingletonComponent
 
     int currentLayer = 0;
     Data::LevelData levelData;
+    Data::TierRules rules;
     float timeScale = 1;
+    bool over = false;  // the run has been won or lost: it ends once
 };
 
 }  // namespace Runtime::BattleLogic::Managers

@@ -1,5 +1,6 @@
 #include "Runtime/BattleLogic/Managers/BattlePlayerManager.h"
 
+#include "Runtime/BattleLogic/Managers/BattleManager.h"
 #include "Runtime/BattleLogic/Managers/EffectManager.h"
 #include "Runtime/BattleLogic/Managers/RoleManager.h"
 #include "Runtime/BattleLogic/Roles/PlayerRole.h"
@@ -83,7 +84,9 @@ bool BattlePlayerManager::IsTrigger(int probability, int roll) {
 void BattlePlayerManager::OnHandleMessage(const BattleEvent::BattleOutEvent& m) {
     if (m.BattleOutType != BattleEvent::BattleOutEvent::BattleOutEnum::Upgrade)
         return;
-    AddPlayerProperty(PlayerPropertyEnum::Copper, GetProperty(PlayerPropertyEnum::CopperAdd, 0));
+    AddPlayerProperty(PlayerPropertyEnum::Copper,
+                      Data::TierRules::Scale(GetProperty(PlayerPropertyEnum::CopperAdd, 0),
+                                             BattleManager::Instance().Rules().copperPercent));
     PlayerUp();
     UpdateRunWideInfo();
 }

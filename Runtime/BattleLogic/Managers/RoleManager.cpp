@@ -155,14 +155,20 @@ void RoleManager::LoadEnemy(const std::vector<int>& ids) {
     enemyName = config.enemyName;
 
     const Data::LevelData& level = battle.LevelData();
+    const Data::TierRules& rules = battle.Rules();
+    // A tier's strength on top of the level's; the boss is the level's last node.
+    const bool boss = layer == static_cast<int>(level.levelNodes.size());
+    const int tierPercent = boss ? Data::TierRules::Scale(rules.enemyPercent, rules.bossPercent) : rules.enemyPercent;
     for (const auto& p : config.propertyConfigs) {
         const int base = Engine::IntMath::Add(p.value, ParseAddValue(p.config, layer));
+        const int leveled = Engine::IntMath::Mul(level.difficultyCorrectionProperty, base) / 100;
         RoleExtensions::InitProperty(*enemy, p.propertyEnum,
-                                     Engine::IntMath::Mul(level.difficultyCorrectionProperty, base) / 100);
+                                     tierPercent == 100 ? leveled : Data::TierRules::Scale(leveled, tierPercent));
     }
     auto& skills = SkillManager::Instance();
     for (const auto& s : config.skillConfigs) {
-        const int n = Engine::IntMath::Add(level.difficultyCorrectionSkill, ParseAddValue(s.config, layer));
+        const int n = Engine::IntMath::Add(Engine::IntMath::Add(level.difficultyCorrectionSkill, rules.enemySkillLevels),
+                                           ParseAddValue(s.config, layer));
         for (int i = 0; i <= n; ++i) skills.LearnSkill(*enemy, skills.GetSkillData(s.skillId));
     }
     Engine::Ref<Roles::Role> created(enemy.get());

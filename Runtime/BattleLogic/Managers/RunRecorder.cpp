@@ -114,6 +114,7 @@ const Data::RunRecord& RunRecorder::Finish(bool won, int coin, int professionId,
     record.coinPaid = coin;
     if (auto* battle = BattleManager::Current()) {
         record.levelId = battle->LevelData().id;
+        record.tier = battle->Tier();
         record.layer = battle->CurrentLayer();
         record.nodeCount = static_cast<int>(battle->LevelData().levelNodes.size());
     }

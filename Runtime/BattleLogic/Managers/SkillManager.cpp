@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Runtime/BattleLogic/Managers/BattleManager.h"
 #include "Runtime/BattleLogic/Managers/BattlePlayerManager.h"
 #include "Runtime/BattleLogic/Managers/RoleManager.h"
 #include "Runtime/BattleLogic/Roles/PlayerRole.h"
@@ -149,8 +150,13 @@ void SkillManager::ResetSkills() {
 void SkillManager::ShowSkillShop() {
     std::vector<int> ids;
     auto& player = BattlePlayerManager::Instance();
-    // The count is read again for every slot.
-    for (int slot = 0; slot < player.GetProperty(Data::PlayerPropertyEnum::SkillShow, 0); ++slot) {
+    const Data::TierRules& rules = BattleManager::Instance().Rules();
+    // The count is read again for every slot; a tier's fewer offers leave at least one.
+    auto offers = [&] {
+        const int shown = player.GetProperty(Data::PlayerPropertyEnum::SkillShow, 0);
+        return rules.fewerOffers > 0 ? std::max(std::min(shown, 1), shown - rules.fewerOffers) : shown;
+    };
+    for (int slot = 0; slot < offers(); ++slot) {
         const int count = static_cast<int>(originSkills.Count());
         const auto drawn = [&](int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
         int r = Engine::Random::Range(1, count + 1);
@@ -173,7 +179,7 @@ void SkillManager::ShowSkillShop() {
         for (const auto& [id, data] : originSkills) tempSkills.push_back(data);
     }
     UIEventDefine::InBattleUI::CommonUiShow::SendEventMessage(BattleUIType::SkillShop,
-                                                              Data::Skills::SkillBean(100, tempSkills));
+                                                              Data::Skills::SkillBean(rules.pricePercent, tempSkills));
     tempSkills.clear();
 }
 

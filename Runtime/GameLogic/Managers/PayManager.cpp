@@ -49,15 +49,17 @@ int PayManager::GetRoleCostAmountOfId(int id, Data::PlayerPropertyEnum property)
 }
 
 int PayManager::GetSummaryCoin(int levelId, int index, bool isWin) {
-    // Single precision throughout, in the order written, then truncated.
-    const float base = static_cast<float>(Add(Mul(levelId, 10), 10));
-    float t = (isWin ? 1.0f : 0.2f) * static_cast<float>(Mul(index, 5));
-    t = t * (levelId == LevelManager::Instance().MaxLevelIndex() ? 1.0f : 0.5f);
-    return static_cast<int>(t + base);
+    const Data::LevelData* level = LevelManager::Instance().Levels().Find(levelId);
+    if (!level)
+        throw Engine::KeyNotFoundError("No level " + std::to_string(levelId) + " to pay a run of");
+    const int layers = Mul(level->coinPerLayer, index);
+    return Add(level->coinBase, isWin ? layers : Mul(layers, level->lossCoinPercent) / 100);
 }
 
 int PayManager::GetAdCoin() {
-    return Add(Mul(LevelManager::Instance().MaxLevelIndex(), 3), 50);
+    auto& levels = LevelManager::Instance();
+    const Data::LevelData* level = levels.Levels().Find(levels.UserMaxLevelId());
+    return level ? level->videoCoin : 0;
 }
 
 }  // namespace Runtime::GameLogic::Managers

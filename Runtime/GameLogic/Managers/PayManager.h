@@ -4,8 +4,8 @@
 
 namespace Runtime::GameLogic::Managers {
 
-// Every price and reward formula, kept in one place so a shown price and the charge agree.
-// Fractions are single-precision floats truncated toward zero, as written.
+// Every price and reward formula, kept in one place so a shown price and the charge agree; the
+// rewards' numbers are the levels' (LevelData). Fractions truncate toward zero.
 class PayManager {
   public:
     PayManager() = delete;
@@ -14,9 +14,10 @@ class PayManager {
     static int GetRoleCostAmount(int initCost, int currentLevel);
     static int GetRoleCostAmountOfId(int id, Data::RolePropertyEnum property);
     static int GetRoleCostAmountOfId(int id, Data::PlayerPropertyEnum property);
-    // Coins paid at the end of a run of level levelId that reached layer index.
+    // Coins paid at the end of a run of level levelId that reached layer index, by the loaded
+    // level's numbers (a resumed run pays what the content says today).
     static int GetSummaryCoin(int levelId, int index, bool isWin);
-    // Coins for one rewarded video on the home screen.
+    // Coins for one rewarded video on the home screen: the highest unlocked level's.
     static int GetAdCoin();
     // Copper for one rewarded video during a run.
     static int GetAdCopper() { return 20; }

@@ -99,4 +99,12 @@ TooltipText::Content TooltipText::Level(const Data::LevelData& level) {
                 "\n敌人强度: " + std::to_string(level.difficultyCorrectionProperty) + "%"};
 }
 
+TooltipText::Content TooltipText::Tier(const Data::TierRules& rules) {
+    if (rules.tier == 0)
+        return {"难度0", "没有额外规则"};
+    std::string text;
+    for (const auto& line : rules.lines) text += line + "\n";
+    return {"难度" + std::to_string(rules.tier), text + "奖励: " + std::to_string(rules.rewardPercent) + "%"};
+}
+
 }  // namespace Runtime::WindowLogic::Base

@@ -4,12 +4,13 @@
 #include "Runtime/Data/PlayerPropertyEnum.h"
 #include "Runtime/Data/RolePropertyEnum.h"
 #include "Runtime/Data/Skills/SkillData.h"
+#include "Runtime/Data/TierRules.h"
 #include "Runtime/WindowLogic/Base/TooltipSource.h"
 
 namespace Runtime::WindowLogic::Base {
 
 // The Chinese contents of the tooltips: a skill with its generated description and level, a buff
-// with its layers and how it decays, a property, the copper counter and a level.
+// with its layers and how it decays, a property, the copper counter, a level and a tier.
 class TooltipText {
   public:
     using Content = TooltipContent;
@@ -26,6 +27,8 @@ class TooltipText {
     static Content Property(Data::PlayerPropertyEnum property, int value);
     static Content Copper(int copper);
     static Content Level(const Data::LevelData& level);
+    // Every rule of the tier, one line each, and what its runs pay.
+    static Content Tier(const Data::TierRules& rules);
 };
 
 }  // namespace Runtime::WindowLogic::Base

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include "Runtime/BattleLogic/Managers/BattleManager.h"
 #include "Runtime/BattleLogic/Managers/RoleManager.h"
 #include "Runtime/BattleLogic/Managers/RunRecorder.h"
 #include "Runtime/BattleLogic/Roles/AnimationObject.h"
@@ -123,8 +124,13 @@ void SummaryDialog::ShowAmount(int shown) {
 
 void SummaryDialog::ShowRun(bool defeat) {
     const auto* recorder = BattleLogic::Managers::RunRecorder::Current();
-    if (txtSeed)
-        txtSeed->SetText(recorder ? Utils::RunRecordText::Seed(recorder->Seed()) : "");
+    if (txtSeed) {
+        // A run beyond the last level says its tier beside its seed.
+        const auto* battle = BattleLogic::Managers::BattleManager::Current();
+        const std::string tier =
+            battle && battle->Tier() > 0 ? Utils::RunRecordText::Tier(battle->Tier()) + "  " : "";
+        txtSeed->SetText(recorder ? tier + Utils::RunRecordText::Seed(recorder->Seed()) : "");
+    }
     const bool why = defeat && recorder && recorder->Finished();
     if (!whyLost || !txtWhyLost)
         return;

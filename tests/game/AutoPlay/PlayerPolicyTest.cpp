@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "Runtime/AutoPlay/PlayerPolicy.h"
+#include "Runtime/Data/RandomEvent/RandomEventSelectData.h"
+#include "Runtime/Data/Skills/SkillData.h"
 
 namespace {
 
@@ -60,10 +62,84 @@ TEST(PlayerPolicyTest, TakesOnlyChoicesItCanPayAndMostlyTheBestOdds) {
 
 TEST(PlayerPolicyTest, BuysTheCheapestUpgradeItCanPay) {
     PlayerPolicy policy(3);
-    EXPECT_EQ(policy.PickUpgrade({30, 25, -1, 40}, 100), 1) << "-1: a line that cannot be bought";
-    EXPECT_EQ(policy.PickUpgrade({30, 25}, 20), PlayerPolicy::NoPick);
-    EXPECT_EQ(policy.PickUpgrade({30, 25}, 25), 1) << "priced exactly at its coins";
-    EXPECT_EQ(PlayerPolicy(3, Style::Idle).PickUpgrade({30}, 100), PlayerPolicy::NoPick);
+    EXPECT_EQ(policy.PickUpgrade({{30}, {25}, {-1}, {40}}, 100), 1) << "-1: a line that cannot be bought";
+    EXPECT_EQ(policy.PickUpgrade({{30}, {25}}, 20), PlayerPolicy::NoPick);
+    EXPECT_EQ(policy.PickUpgrade({{30}, {25}}, 25), 1) << "priced exactly at its coins";
+    EXPECT_EQ(PlayerPolicy(3, Style::Idle).PickUpgrade({{30}}, 100), PlayerPolicy::NoPick);
+}
+
+}  // namespace
+
+namespace {
+
+using Runtime::AutoPlay::HeroValuation;
+namespace Skills = Runtime::Data::Skills;
+namespace Events = Runtime::Data::RandomEvent;
+
+// A battle skill that fires on every action with one effect.
+Skills::SkillData BattleSkill(int id, Skills::SkillValueTarget what, Skills::Target on, int value, int buffId = 0,
+                              int needBuffId = 0) {
+    Skills::SkillData s;
+    s.id = id;
+    s.skillType = Skills::SkillType::Battle;
+    s.eSkillTrigger = needBuffId ? Skills::ESkillTrigger::BuffWork : Skills::ESkillTrigger::Preparation;
+    s.probability = 100;
+    s.needBuffId = needBuffId;
+    s.effectList.push_back({what, on, Skills::SkillValueType::Fix, buffId, value});
+    return s;
+}
+
+// A choice that changes the hero's current life by `amount` (a cost when negative).
+Events::RandomEventSelectData LifeChoice(int amount) {
+    Events::EventData e;
+    e.dependType = Events::EventTypeEnum::Value;
+    e.valueDepend = amount < 0 ? -amount : amount;
+    e.targetType = Events::EventTypeEnum::Role;
+    e.targetRole = Runtime::Data::RolePropertyEnum::Hp;
+    e.targetRoleType = Runtime::Data::RoleTypeEnum::Current;
+    Events::RandomEventSelectData c;
+    (amount < 0 ? c.costList : c.rewardList).push_back(e);
+    return c;
+}
+
+HeroValuation::Hero Hero(int hp, int maxHp) {
+    HeroValuation::Hero h;
+    h.hp = hp;
+    h.maxHp = maxHp;
+    h.amountOf = [](const Events::EventData& e) { return e.valueDepend; };
+    return h;
+}
+
+TEST(ExpertPolicyTest, ASkillWorkingOnABuffIsWorthSomethingOnlyToAHeroThatGivesTheBuff) {
+    // Skill 1 gives the hero buff 7; skill 2 strikes for 5 whenever buff 7 works.
+    const auto giver = BattleSkill(1, Skills::SkillValueTarget::Buff, Skills::Target::Self, 2, 7);
+    const auto onBuff = BattleSkill(2, Skills::SkillValueTarget::Hp, Skills::Target::Other, -5, 0, 7);
+    HeroValuation::Hero hero = Hero(100, 100);
+    hero.skillOf = [&](int id) { return id == 1 ? &giver : nullptr; };
+    EXPECT_EQ(HeroValuation::Skill(onBuff, hero), 0) << "nothing gives the buff";
+    hero.skills[1] = 1;
+    EXPECT_GT(HeroValuation::Skill(onBuff, hero), 0);
+
+    // The same two offers at one price: the expert takes the one that works for its build, and
+    // leaves an offer worth too little for its copper.
+    const auto strike = BattleSkill(3, Skills::SkillValueTarget::Hp, Skills::Target::Other, -1);
+    PlayerPolicy expert(1, Style::Expert);
+    std::vector<PlayerPolicy::Offer> offers = {{Rarity::Red, 30, false, &strike}, {Rarity::White, 30, false, &onBuff}};
+    EXPECT_EQ(expert.PickOffer(offers, 100, hero), 1) << "rarity does not sway it";
+    offers = {{Rarity::Red, 1000, false, &strike}};
+    EXPECT_EQ(expert.PickOffer(offers, 5000, hero), PlayerPolicy::NoPick);
+}
+
+TEST(ExpertPolicyTest, HealingIsWorthWhatTheHeroHasLostAndACostThatWouldKillIsNeverTaken) {
+    const std::vector<Events::RandomEventSelectData> data = {LifeChoice(40), {}, LifeChoice(-30)};
+    std::vector<PlayerPolicy::Choice> choices;
+    for (const auto& d : data) choices.push_back({true, d.random, static_cast<int>(d.rewardList.size()), 0, &d});
+    PlayerPolicy expert(2, Style::Expert);
+    EXPECT_EQ(expert.PickChoice(choices, Hero(30, 100)), 0) << "hurt: the healing";
+    EXPECT_LT(HeroValuation::Choice(data[0], Hero(100, 100)), HeroValuation::Choice(data[0], Hero(30, 100)));
+    EXPECT_EQ(HeroValuation::Choice(data[0], Hero(100, 100)), 0) << "at full life healing heals nothing";
+    EXPECT_LT(HeroValuation::Choice(data[2], Hero(20, 100)), HeroValuation::Choice(data[2], Hero(90, 100)) * 10)
+        << "a cost of more life than is left weighs as death";
 }
 
 }  // namespace

@@ -94,8 +94,8 @@ TEST_F(FightFlow, TheHerosDeathIsAnnouncedAsDefeatTwoSecondsLater) {
     const Beat& defeat = At("Turn.Defeat");
     EXPECT_NEAR(defeat.At - death.At, 2.0, Frame);
     // Level 0 lost at layer 0 pays the level's base reward.
-    EXPECT_EQ(At("Out.Defeat").Value, 10);
-    EXPECT_EQ(At("Summary.Defeat").Value, 10);
+    EXPECT_EQ(At("Out.Defeat").Value, 5);
+    EXPECT_EQ(At("Summary.Defeat").Value, 5);
     EXPECT_EQ(Index("Out.Defeat"), Index("Turn.Defeat") + 1) << "sent from inside the Defeat dispatch";
     fixture.World.StepSeconds(5);
     EXPECT_EQ(TurnManager::Instance().CurrentTurnType(), TurnType::Finish) << "stays until the scene is left";
@@ -204,10 +204,9 @@ TEST_F(FightFlow, AThreeNodeLevelIsWonWithTheRewardOfTheLayerReached) {
     std::size_t upgrades = 0;
     for (auto& name : fixture.Record->Names()) upgrades += name == "Out.Upgrade";
     EXPECT_EQ(upgrades, 1u) << "no Upgrade after the last fight";
-    // Level 0 is not the last shipped level: 10 + 5 x 3 / 2, truncated.
-    ASSERT_LT(0, Runtime::GameLogic::Managers::LevelManager::Instance().MaxLevelIndex());
-    EXPECT_EQ(At("Out.Win").Value, 17);
-    EXPECT_EQ(At("Summary.Win").Value, 17);
+    // The shipped level 0 pays 5 and 3 a layer passed.
+    EXPECT_EQ(At("Out.Win").Value, 14);
+    EXPECT_EQ(At("Summary.Win").Value, 14);
     const std::size_t lastDeath = Index("Dead.Enemy", Index("Dead.Enemy") + 1);
     EXPECT_NEAR(At("Out.Win").At - fixture.Record->Beats[lastDeath].At, 1.5, Frame);
     fixture.World.StepSeconds(4);

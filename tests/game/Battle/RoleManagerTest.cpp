@@ -11,6 +11,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
+#include "toolkit/StorageUtils/StorageExtensions.h"
 #include "game/Battle/BattleFixture.h"
 #include "support/ShippedModels.h"
 
@@ -133,6 +134,36 @@ TEST_F(EnemyScaling, AnUnknownEnemyIdIsAnErrorAndBuildsNothing) {
     EXPECT_TRUE(fixture.World.Logged(Engine::LogType::Error, "12345不存在此id敌人配置"));
     EXPECT_EQ(RoleManager::Instance().Enemy().Get(), before.Get());
 }
+
+// Shipped tiers: 1 makes every enemy 15 % stronger, 3 the boss 30 % more on top of that, 4 and 6
+// every enemy 15 and 20 % more, 7 adds a level to each enemy skill.
+struct TierCase {
+    int tier, completedLayers, hp, atk, skillLevel;
+};
+
+void PrintTo(const TierCase& c, std::ostream* os) {
+    *os << "tier " << c.tier << " after " << c.completedLayers << " layers";
+}
+
+class TierScaling : public EnemyScaling, public ::testing::WithParamInterface<TierCase> {};
+
+TEST_P(TierScaling, ATierStrengthensEveryEnemyTheBossOnTopAndItsSkills) {
+    const TierCase& c = GetParam();
+    auto& levels = Runtime::GameLogic::Managers::LevelManager::Instance();
+    Quenda::Toolkit::StorageUtils::StorageExtensions::SaveInt(&levels, "userMaxTier", c.tier, false);
+    levels.UpdateCurrent();
+    Build(100, 0, c.completedLayers);
+    ASSERT_EQ(BattleManager::Instance().Tier(), c.tier);
+    EXPECT_EQ(RoleExtensions::GetCurrentProperty(fixture.Enemy(), RolePropertyEnum::Hp), c.hp);
+    EXPECT_EQ(RoleExtensions::GetCurrentProperty(fixture.Enemy(), RolePropertyEnum::Atk), c.atk);
+    EXPECT_EQ(Level(9002), c.skillLevel);
+}
+
+// The level's only node is its boss; after 4 layers the fifth enemy is none. Values truncate.
+INSTANTIATE_TEST_SUITE_P(Tiers, TierScaling,
+                         ::testing::Values(TierCase{0, 0, 50, 3, 1}, TierCase{1, 0, 57, 3, 1},
+                                           TierCase{3, 0, 74, 4, 1}, TierCase{3, 4, 80, -5, 1},
+                                           TierCase{7, 0, 97, 5, 2}));
 
 }  // namespace
 

@@ -32,6 +32,7 @@ const std::map<std::string, std::string> ValidFiles = {
      R"({"eventId":1,"selectsData":[
         {"costList":[{"dependType":"Value","valueDepend":30,"targetType":"Player","targetPlayer":"Copper"}]},
         {"costList":[]}]})"},
+    {"data/TierData/Tier1.json", R"({"id":1,"rule":"EnemyStrength","amount":10,"describe":"敌人更强","rewardPercent":120})"},
 };
 
 class ContentValidatorTest : public ::testing::Test {
@@ -226,6 +227,24 @@ INSTANTIATE_TEST_SUITE_P(
             "FieldOutOfRange", "data/EnemyConfig/Enemy1.json",
             R"({"id":1,"propertyConfigs":[{"propertyEnum":"Hp","value":40,"config":{"upgradeValue":4294967296}}]})",
             "Enemy1.json: propertyConfigs[0].config.upgradeValue: 4294967296 is out of range"},
+        BrokenCase{"LevelPaysANegativeBase", "data/LevelData/Level0.json",
+                   R"({"id":0,"levelNodes":[{"nodeType":"Enemy","nodeIds":[1]}],"coinBase":-3})",
+                   "data/LevelData/Level0.json: coinBase: -3 would take coins"},
+        BrokenCase{"LevelKeepsMoreThanTheWholeOnALoss", "data/LevelData/Level0.json",
+                   R"({"id":0,"levelNodes":[{"nodeType":"Enemy","nodeIds":[1]}],"lossCoinPercent":150})",
+                   "data/LevelData/Level0.json: lossCoinPercent: 150 is outside 0..100"},
+        BrokenCase{"TierIdGap", "data/TierData/Tier3.json",
+                   R"({"id":3,"rule":"FewerOffers","amount":1,"describe":"少一个","rewardPercent":150})",
+                   "data/TierData: id: no tier has id 2"},
+        BrokenCase{"TierWithoutLine", "data/TierData/Tier1.json",
+                   R"({"id":1,"rule":"EnemyStrength","amount":10,"rewardPercent":120})",
+                   "data/TierData/Tier1.json: describe: empty"},
+        BrokenCase{"TierAddingNothing", "data/TierData/Tier1.json",
+                   R"({"id":1,"rule":"EnemyStrength","amount":0,"describe":"无","rewardPercent":120})",
+                   "data/TierData/Tier1.json: amount: 0 adds nothing"},
+        BrokenCase{"TierPayingNoMoreThanTheOneBelow", "data/TierData/Tier2.json",
+                   R"({"id":2,"rule":"FewerOffers","amount":1,"describe":"少一个","rewardPercent":120})",
+                   "data/TierData/Tier2.json: rewardPercent: 120 is not more than the tier below pays (120)"},
         BrokenCase{"LevelWithoutNodes", "data/LevelData/Level0.json", R"({"id":0,"levelNodes":[]})",
                    "data/LevelData/Level0.json: levelNodes: missing or empty"},
         BrokenCase{"LevelWithoutNodeList", "data/LevelData/Level0.json", R"({"id":0})",

@@ -193,7 +193,8 @@ TEST(DataRecords, JsonMembersKeepDeclarationOrderAndMapsUseMemberNames) {
               R"({"id":3,"RoleAdditionalDic":{"Atk":2,"Hp":0},"PlayerAdditionalDic":{"Copper":1}})");
     EXPECT_EQ(ToJsonText(sampleLevel()),
               R"({"id":2,"difficultyCorrectionProperty":130,"difficultyCorrectionSkill":1,)"
-              R"("levelNodes":[{"nodeType":2,"nodeIds":[3,4]},{"nodeType":1,"nodeIds":[1]}]})");
+              R"("levelNodes":[{"nodeType":2,"nodeIds":[3,4]},{"nodeType":1,"nodeIds":[1]}],)"
+              R"("coinBase":0,"coinPerLayer":0,"lossCoinPercent":0,"videoCoin":0})");
 }
 
 TEST(DataRecords, DataFileWithEnumNamesAndMissingMembersLoads) {

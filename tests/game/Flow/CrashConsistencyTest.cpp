@@ -27,6 +27,7 @@
 #include "Runtime/EventDefine/BattleEvent.h"
 #include "Runtime/EventDefine/SceneEventDefine.h"
 #include "Runtime/EventDefine/UIEventDefine.h"
+#include "Runtime/GameLogic/Managers/LevelManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Lifetime.h"
 #include "engine/core/Random.h"
@@ -74,6 +75,7 @@ struct Recorder {
     std::vector<std::string> nextAfterSave;
     bool waiting = false;
     int runsEnded = 0;
+    std::map<int, int> videoCoin;  // what a home video pays, by the highest unlocked level
 
     void Subscribe() {
         auto& bus = Quenda::Toolkit::EventUtils::TypeEventSystem::Instance();
@@ -104,6 +106,8 @@ struct Recorder {
     void OnBattleOut(const BattleOut& message) {
         using namespace BattleLogic::Managers;
         using Quenda::Toolkit::StorageUtils::ToJsonText;
+        for (const auto& [id, level] : GameLogic::Managers::LevelManager::Instance().Levels())
+            videoCoin[id] = level.videoCoin;
         if (message.BattleOutType == BattleOut::BattleOutEnum::Win ||
             message.BattleOutType == BattleOut::BattleOutEnum::Defeat)
             ++runsEnded;
@@ -191,12 +195,14 @@ TEST(CrashConsistencyTest, EveryDurableStateStartsAndResumesOneWholeSave) {
             EXPECT_FALSE(saved) << "a reward paid while its run can still be resumed";
         }
         // The history is written in the end-of-run step: a run enters it in the state that pays
-        // what its record says (nothing for a run lost at once); coins that come alone are a
-        // video's.
+        // what its record says; coins that come alone are a home video's.
         const std::vector<int> seeds = HistorySeeds(now);
         if (seeds.size() > HistorySeeds(previous).size()) {
             EXPECT_EQ(coins - before, NewestCoinPaid(now)) << "a run's record without its reward";
             ++runsPaid;
+        } else if (coins > before) {
+            // A home video pays the highest unlocked level's amount.
+            EXPECT_EQ(coins - before, recorder.videoCoin[IntOf(now, MaxLevel)]) << "coins paid with no run in the history";
         }
         EXPECT_EQ(seeds.size(), static_cast<std::size_t>(runsPaid)) << "the history and the rewards disagree";
         if (saved) {

@@ -160,7 +160,7 @@ TEST_P(SoakTest, EveryRunEndsOnceWithOneRewardAndTheLayerMovesByOnePerWonFight) 
     scene->Load();
     auto& bot = test.World().CreateObject("AutoPlayer").AddComponent<Runtime::AutoPlay::AutoPlayer>();
     bot.SetSettings(
-        {RunsPerCase, c.level, c.profession, Runtime::AutoPlay::PlayerPolicy::Style::Player, seed});
+        {RunsPerCase, c.level, c.profession, Runtime::AutoPlay::PlayerPolicy::Style::Casual, seed});
     Engine::Ref<Runtime::AutoPlay::AutoPlayer> alive(&bot);
 
     ASSERT_TRUE(test.StepUntil([&] { return Engine::Application::QuitRequested(); }, 60 * 60 * 60 * 10));

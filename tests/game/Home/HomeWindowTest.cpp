@@ -197,8 +197,29 @@ TEST_F(HomeWindowTest, LevelSelectorStaysWithinTheUnlockedLevels) {
     EXPECT_EQ(TextAt("Level/Info"), "关卡2");
 }
 
+TEST_F(HomeWindowTest, TheTierSelectorShowsOnceATierIsOpenAndTellsTheChosenTiersNewRule) {
+    auto& levels = LevelManager::Instance();
+    StorageExtensions::SaveInt(&levels, "userMaxTier", 2, true);
+    levels.UpdateCurrent();
+    Open();
+    ASSERT_TRUE(At("Tier").ActiveSelf());
+    EXPECT_EQ(TextAt("Tier/Info"), "难度2") << "starts on the highest opened tier";
+    EXPECT_EQ(TextAt("Tier/Rule"), "新规则: " + levels.Tiers().Find(2)->describe + "  金币奖励" +
+                                       std::to_string(levels.Tiers().Find(2)->rewardPercent) + "%");
+    EXPECT_FALSE(Click("Tier/Right"));
+    EXPECT_TRUE(Click("Tier/Left"));
+    EXPECT_TRUE(Click("Tier/Left"));
+    EXPECT_EQ(TextAt("Tier/Info"), "难度0");
+    EXPECT_EQ(TextAt("Tier/Rule"), "没有额外规则");
+    EXPECT_EQ(levels.CurrentTier(), 0) << "the chosen tier is the next run's";
+    EXPECT_FALSE(Interactable("Tier/Left"));
+    EXPECT_TRUE(Click("Tier/Right"));
+    EXPECT_EQ(levels.CurrentTier(), 1);
+}
+
 TEST_F(HomeWindowTest, WithOneUnlockedLevelBothArrowsAreOff) {
     Open();
+    EXPECT_FALSE(At("Tier").ActiveSelf()) << "no tier before the last level is won";
     EXPECT_EQ(TextAt("Level/Info"), "关卡1");
     EXPECT_FALSE(Interactable("Level/Left"));
     EXPECT_FALSE(Interactable("Level/Right"));
@@ -647,7 +668,10 @@ TEST_F(HomeWindowTest, AnEditedHistoryIsBoundedAndWhatItDropsIsKeptAside) {
     outOfRange.levelId = 2147483647;
     auto negative = MadeRun(3);
     negative.layer = -1;
-    const std::string stored = Runtime::Data::RunRecord::WriteList({huge, outOfRange, negative, MadeRun(4)});
+    auto belowTierZero = MadeRun(5);
+    belowTierZero.tier = -2;
+    const std::string stored =
+        Runtime::Data::RunRecord::WriteList({huge, outOfRange, negative, belowTierZero, MadeRun(4)});
     StorageExtensions::SaveString(&RunHistoryManager::Instance(), "Runs", stored, true);
     RunHistoryManager::Dispose();
 
@@ -657,8 +681,9 @@ TEST_F(HomeWindowTest, AnEditedHistoryIsBoundedAndWhatItDropsIsKeptAside) {
     EXPECT_EQ(runs[0].professionName.size(), 96u) << "cut between characters, never inside one";
     EXPECT_EQ(runs[0].damageTaken.size(), Runtime::Data::RunRecord::MaxListSize);
     EXPECT_EQ(runs[1], MadeRun(4));
-    EXPECT_EQ(test.CountLogs(Engine::LogType::Error), 2u) << "one line for each dropped entry";
+    EXPECT_EQ(test.CountLogs(Engine::LogType::Error), 3u) << "one line for each dropped entry";
     EXPECT_TRUE(test.Logged(Engine::LogType::Error, "levelId: 2147483647 is outside 0..999"));
+    EXPECT_TRUE(test.Logged(Engine::LogType::Error, "tier: -2 is outside 0..999"));
     std::vector<std::filesystem::path> kept;
     for (auto& entry : std::filesystem::directory_iterator(folder))
         if (entry.path().filename().string().starts_with("history.json.corrupt-"))

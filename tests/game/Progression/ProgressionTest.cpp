@@ -1,6 +1,8 @@
 // Coins, professions, prices and level progress over the shipped content.
 #include <gtest/gtest.h>
 
+#include "engine/core/Errors.h"
+
 #include <map>
 #include <nlohmann/json.hpp>
 #include <vector>
@@ -16,12 +18,14 @@
 #include "engine/ui/Text.h"
 #include "support/ContentPackage.h"
 #include "support/TestWorld.h"
+#include "toolkit/StorageUtils/StorageExtensions.h"
 
 namespace {
 
 using namespace Runtime::GameLogic::Managers;
 using Runtime::Data::PlayerPropertyEnum;
 using Runtime::Data::RolePropertyEnum;
+using Quenda::Toolkit::StorageUtils::StorageExtensions;
 
 class ProgressionTest : public ::testing::Test {
   protected:
@@ -52,14 +56,15 @@ TEST(PayManagerTest, UpgradePricesRiseByAFifthOfTheBaseCostPerLevel) {
 }
 
 TEST_F(ProgressionTest, RewardsFollowTheLevelAndTheLayerReached) {
-    ASSERT_EQ(LevelManager::Instance().MaxLevelIndex(), 3);
-    EXPECT_EQ(PayManager::GetSummaryCoin(0, 5, true), 22);
-    EXPECT_EQ(PayManager::GetSummaryCoin(0, 3, false), 11);
-    EXPECT_EQ(PayManager::GetSummaryCoin(1, 7, false), 23);
-    EXPECT_EQ(PayManager::GetSummaryCoin(3, 6, true), 70) << "the last level is not halved";
-    EXPECT_EQ(PayManager::GetSummaryCoin(3, 6, false), 46);
-    EXPECT_EQ(PayManager::GetSummaryCoin(2, 0, false), 30) << "a defeat at layer 0 pays the base";
-    EXPECT_EQ(PayManager::GetAdCoin(), 59);
+    // The shipped levels' numbers (base, per layer, share kept on a loss, video):
+    // 0: 5, 3, 50 %, 20   1: 8, 4, 50 %, 25   3: 15, 8, 50 %, 35.
+    EXPECT_EQ(PayManager::GetSummaryCoin(0, 5, true), 20);
+    EXPECT_EQ(PayManager::GetSummaryCoin(0, 3, false), 9) << "half of 9, truncated, on the base";
+    EXPECT_EQ(PayManager::GetSummaryCoin(1, 7, false), 22);
+    EXPECT_EQ(PayManager::GetSummaryCoin(3, 6, true), 63);
+    EXPECT_EQ(PayManager::GetSummaryCoin(2, 0, false), 10) << "a defeat at layer 0 pays the base";
+    EXPECT_THROW(PayManager::GetSummaryCoin(9, 1, true), Engine::KeyNotFoundError);
+    EXPECT_EQ(PayManager::GetAdCoin(), 20) << "the highest unlocked level is the first";
     EXPECT_EQ(PayManager::GetAdCopper(), 20);
 }
 
@@ -168,6 +173,68 @@ TEST_F(ProgressionTest, ABalanceSaturatesAndABuyingDialogCanDeferTheFlush) {
     user.SaveUserRoleData();
     EXPECT_EQ(flushes, 1);
     Engine::Prefs::SetFlushObserver({});
+}
+
+TEST_F(ProgressionTest, WinningTheLastLevelOnTheHighestTierOpensTheNextTierWhichSurvivesARestart) {
+    auto& save = BattleSaveManager::Instance();
+    auto& level = LevelManager::Instance();
+    ASSERT_GE(level.TierCount(), 10);
+    StorageExtensions::SaveInt(&level, "userMaxLevelId", level.MaxLevelIndex(), true);
+    level.UpdateCurrent();
+    EXPECT_EQ(level.UserMaxTier(), 0);
+    level.SetCurrentData(*level.Levels().Find(level.MaxLevelIndex() - 1));
+    save.FinishRun(true, 1);
+    EXPECT_EQ(level.UserMaxTier(), 0) << "a level below the last opens no tier";
+    level.SetCurrentData(*level.Levels().Find(level.MaxLevelIndex()));
+    save.FinishRun(false, 1);
+    EXPECT_EQ(level.UserMaxTier(), 0) << "a defeat opens nothing";
+    save.FinishRun(true, 1);
+    save.FinishRun(true, 1);
+    EXPECT_EQ(level.UserMaxTier(), 1) << "the second win was on tier 0 again: the chosen tier did not move";
+    level.SetCurrentTier(1);
+    save.FinishRun(true, 1);
+    EXPECT_EQ(level.UserMaxTier(), 2);
+    level.SetCurrentTier(7);
+    EXPECT_EQ(level.CurrentTier(), 2) << "only opened tiers can be chosen";
+    level.SetCurrentTier(0);
+    save.FinishRun(true, 1);
+    EXPECT_EQ(level.UserMaxTier(), 2) << "a lower tier's win opens nothing";
+
+    // What a new process reads back.
+    EXPECT_EQ(Engine::Prefs::GetInt("Runtime.GameLogic.Managers.LevelManageruserMaxTier"), 2);
+    level.UpdateCurrent();
+    EXPECT_EQ(level.CurrentTier(), 2) << "a start chooses the highest opened tier";
+}
+
+TEST_F(ProgressionTest, AStoredTierBeyondTheContentIsLoweredToTheLastAndToldOnce) {
+    auto& level = LevelManager::Instance();
+    StorageExtensions::SaveInt(&level, "userMaxTier", 999, true);
+    level.UpdateCurrent();
+    EXPECT_EQ(level.UserMaxTier(), level.TierCount());
+    EXPECT_EQ(Engine::Prefs::GetInt("Runtime.GameLogic.Managers.LevelManageruserMaxTier"), level.TierCount());
+}
+
+TEST_F(ProgressionTest, TierZeroChangesNothingAndEachTierKeepsTheRulesBelowIt) {
+    auto& level = LevelManager::Instance();
+    const Runtime::Data::TierRules none = level.RulesOf(0);
+    EXPECT_EQ(none, Runtime::Data::TierRules{});
+    Runtime::Data::TierRules below = none;
+    for (int tier = 1; tier <= level.TierCount(); ++tier) {
+        const Runtime::Data::TierRules rules = level.RulesOf(tier);
+        ASSERT_EQ(rules.lines.size(), static_cast<std::size_t>(tier));
+        EXPECT_EQ(std::vector(rules.lines.begin(), rules.lines.end() - 1), below.lines);
+        EXPECT_GT(rules.rewardPercent, below.rewardPercent) << "tier " << tier << " pays more";
+        // Each rule only ever makes the run harder.
+        EXPECT_GE(rules.enemyPercent, below.enemyPercent);
+        EXPECT_GE(rules.bossPercent, below.bossPercent);
+        EXPECT_GE(rules.enemySkillLevels, below.enemySkillLevels);
+        EXPECT_GE(rules.fewerOffers, below.fewerOffers);
+        EXPECT_GE(rules.pricePercent, below.pricePercent);
+        EXPECT_LE(rules.copperPercent, below.copperPercent);
+        EXPECT_NE(rules, below) << "tier " << tier << " adds a rule";
+        below = rules;
+    }
+    EXPECT_EQ(level.RulesOf(level.TierCount() + 5), below) << "past the last tier is the last";
 }
 
 }  // namespace

@@ -169,6 +169,8 @@ TEST(StoredValueTest, UnusableValuesFallBackToTheirDefaultsWithOneTip) {
         {"Runtime.GameLogic.Managers.UserManagerCoin", -40, "", "negative coins"},
         {"Runtime.GameLogic.Managers.LevelManageruserMaxLevelId", 99, "", "a level past the last"},
         {"Runtime.GameLogic.Managers.LevelManageruserMaxLevelId", -1, "", "a negative level"},
+        {"Runtime.GameLogic.Managers.LevelManageruserMaxTier", 99, "", "a tier past the last"},
+        {"Runtime.GameLogic.Managers.LevelManageruserMaxTier", -1, "", "a negative tier"},
         {"Runtime.GameLogic.Managers.UserManagerUserRoleDataList", 0, R"({"id":1})",
          "the list of the wrong shape"},
         {"Runtime.GameLogic.Managers.UserManagerUserRoleDataList", 0,
@@ -189,6 +191,8 @@ TEST(StoredValueTest, UnusableValuesFallBackToTheirDefaultsWithOneTip) {
         EXPECT_EQ(user.CurrentRoleId(), 1);
         EXPECT_GE(user.Coin(), 0);
         EXPECT_EQ(LevelManager::Instance().UserMaxLevelId(), 0);
+        EXPECT_GE(LevelManager::Instance().UserMaxTier(), 0);
+        EXPECT_LE(LevelManager::Instance().UserMaxTier(), LevelManager::Instance().TierCount());
         for (auto& data : user.UserRoleDataList())
             for (auto& [p, level] : data.RoleAdditionalDic) EXPECT_GE(level, 0);
         EXPECT_FALSE(BattleSaveManager::Instance().HasSave());

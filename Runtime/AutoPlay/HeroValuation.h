@@ -1,0 +1,63 @@
+#pragma once
+#include <functional>
+#include <map>
+
+#include "Runtime/Data/PlayerPropertyEnum.h"
+#include "Runtime/Data/RolePropertyEnum.h"
+
+namespace Runtime::Data::Buffs {
+struct BuffConfig;
+}
+namespace Runtime::Data::Skills {
+struct SkillData;
+}
+namespace Runtime::Data::RandomEvent {
+struct EventData;
+struct RandomEventSelectData;
+}  // namespace Runtime::Data::RandomEvent
+
+namespace Runtime::AutoPlay {
+
+// What an offer is worth to the hero a player has, as a careful player reckons it: everything in
+// life points over the rest of the run (a point of damage dealt weighs as a point of life kept),
+// from the hero's own numbers, the skills it owns and how much of the run is left.
+class HeroValuation {
+  public:
+    struct Hero {
+        int hp = 100;
+        int maxHp = 100;
+        int atk = 10;
+        int critRate = 0;     // percent
+        int critDamage = 150;  // percent of the attack
+        int hpRecover = 0;
+        int copper = 0;
+        int fightsLeft = 8;
+        std::map<int, int> skills;  // owned skill id -> level
+        // The buff a skill applies, by id (nothing for an unknown id).
+        std::function<const Data::Buffs::BuffConfig*(int)> buffOf;
+        // The skill of an id, to see what the owned skills do (nothing for an unknown id).
+        std::function<const Data::Skills::SkillData*(int)> skillOf;
+        // An event entry's amount for this hero now.
+        std::function<int(const Data::RandomEvent::EventData&)> amountOf;
+    };
+
+    // Hero actions in an average fight: how often a per-action trigger fires.
+    static constexpr double ActionsPerFight = 6;
+
+    static double Skill(const Data::Skills::SkillData& skill, const Hero& hero);
+    static double Choice(const Data::RandomEvent::RandomEventSelectData& choice, const Hero& hero);
+    static double Upgrade(Data::RolePropertyEnum property, int step, const Hero& hero);
+    static double Upgrade(Data::PlayerPropertyEnum property, int step, const Hero& hero);
+    // Life points one copper brings while it can still buy skills.
+    static double CopperWorth(const Hero& hero);
+
+  private:
+    // How much a point of healing is worth: more the more the hero has lost.
+    static double HealNeed(const Hero& hero);
+    static double PerAction(const Data::Skills::SkillData& skill, const Hero& hero);
+    static double BuffWorth(int buffId, int layers, const Hero& hero);
+    static bool AppliesBuff(const Data::Skills::SkillData& skill, int buffId);
+    static double Entry(const Data::RandomEvent::EventData& entry, int amount, const Hero& hero);
+};
+
+}  // namespace Runtime::AutoPlay

@@ -18,13 +18,14 @@
 #include "engine/assets/AssetSystem.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/backend/MainLoop.h"
+#include "engine/backend/WindowModule.h"
 #include "engine/backend/sdl/SdlBackend.h"
-#include "engine/backend/sdl/SdlRenderer.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Random.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/InstallLayout.h"
+#include "engine/platform/Module.h"
 #include "engine/platform/PlatformSettings.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Resources.h"
@@ -237,16 +238,6 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
     return std::nullopt;
 }
 
-// Lists the sprites the window drew as magenta boxes; false when there was any.
-bool ReportMissingPictures(Engine::IBackend& backend) {
-    auto& stats = static_cast<Engine::SdlBackend&>(backend).Drawer().GetStats();
-    std::printf("Images drawn without their picture: %llu\n",
-                static_cast<unsigned long long>(stats.missingPictureDraws));
-    for (auto& name : stats.missingPictures)
-        std::printf("  missing picture: %s\n", name.empty() ? "(unnamed)" : name.c_str());
-    return stats.missingPictureDraws == 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -269,6 +260,13 @@ int main(int argc, char** argv) {
     const auto& install = *found;
     Engine::Application::SetInstallFolder(install);
     Engine::Application::SetEditor(options.editor);
+    // Development mode reads the scores of content/: their performer is a module of its own.
+    if (std::string error; options.editor && !Engine::Module::Load({executable / MUSIC_MODULE,
+                                                                      executable / INSTALLED_MODULE_DIR / MUSIC_MODULE},
+                                                                     error)) {
+        std::fprintf(stderr, "%s\n(development mode reads the scores with it)\n", error.c_str());
+        return 1;
+    }
     Engine::Resources::SetRoot(install / "resources");
     Engine::PlatformSettings::SetCurrent(
         Engine::PlatformSettings::Load(install / "resources" / "platform.json"));
@@ -312,10 +310,10 @@ int main(int argc, char** argv) {
             bot = Engine::Ref<Runtime::AutoPlay::AutoPlayer>(&player);
         }
         std::unique_ptr<Engine::IBackend> backend;
+        Engine::SdlBackend::Options window;
         if (options.headless) {
             backend = std::make_unique<Engine::HeadlessBackend>(options.fast);
         } else {
-            Engine::SdlBackend::Options window;
             if (const char* font = std::getenv("WAYFARER_FONT"))
                 window.fontPath = font;
             if (options.screenshot)
@@ -327,23 +325,23 @@ int main(int argc, char** argv) {
             window.software = options.software;
             window.fast = options.fast;
             window.frameStats = options.frameStats;
-            backend = std::make_unique<Engine::SdlBackend>(window);
         }
         std::string error;
-        if (backend->Open(error)) {
+        if (!backend)
+            backend = Engine::WindowModule::Create(
+                {executable / WINDOW_MODULE, executable / INSTALLED_MODULE_DIR / WINDOW_MODULE}, window, error);
+        if (backend && backend->Open(error)) {
             Engine::MainLoop::Options loop;
             loop.maxFrames = options.frames;
             Engine::MainLoop::Run(world, *backend, loop);
             if (bot && bot->Stalled())
                 status = 3;
-            if (options.checkPictures && !options.headless && !ReportMissingPictures(*backend))
+            if (options.checkPictures && !backend->ReportMissingPictures())
                 status = status ? status : 4;
-            if (!options.headless)
-                if (auto failure = static_cast<Engine::SdlBackend&>(*backend).ScriptFailure();
-                    !failure.empty()) {
-                    std::fprintf(stderr, "%s\n", failure.c_str());
-                    status = status ? status : 6;
-                }
+            if (auto failure = backend->ScriptFailure(); !failure.empty()) {
+                std::fprintf(stderr, "%s\n", failure.c_str());
+                status = status ? status : 6;
+            }
         } else {
             std::fprintf(stderr, "%s\n(run with --headless to play without a window)\n", error.c_str());
             status = 1;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Application.h"
 #include "engine/core/Errors.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TemplateFields.h"
@@ -70,7 +71,8 @@ void ClipPlayer::OnCreate() {
 }
 
 void ClipPlayer::OnUpdate() {
-    if (!animator)
+    // No rule of the game reads a part's pose, so a run that draws nothing leaves them at rest.
+    if (!animator || !Application::IsDrawn())
         return;
     const BoundClip* current = nullptr;
     for (const BoundClip& bound : clips)

@@ -3,7 +3,14 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/core/Application.h"
+
 namespace Engine {
+
+bool HeadlessBackend::Open(std::string&) {
+    Application::SetDrawn(false);
+    return true;
+}
 
 double HeadlessBackend::NowSeconds() {
     using namespace std::chrono;

@@ -8,7 +8,8 @@ namespace Engine {
 class HeadlessBackend : public IBackend {
   public:
     explicit HeadlessBackend(bool fast) : fast(fast) {}
-    bool Open(std::string&) override { return true; }
+    // Nothing is drawn, so nothing is posed only to be seen.
+    bool Open(std::string&) override;
     void PollInput(World&) override {}
     void Render(World&) override {}
     bool FixedStep() const override { return true; }

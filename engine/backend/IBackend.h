@@ -23,6 +23,11 @@ class IBackend {
     virtual void SleepSeconds(double seconds) = 0;
     // The user closed the window.
     virtual bool CloseRequested() const = 0;
+    // Why a scripted window's taps or screenshot did not do what they were asked; empty when
+    // they did (or there was no script).
+    virtual std::string ScriptFailure() const { return {}; }
+    // Prints the pictures the window drew as magenta boxes; false when there was any.
+    virtual bool ReportMissingPictures() const { return true; }
 };
 
 }  // namespace Engine

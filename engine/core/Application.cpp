@@ -8,6 +8,7 @@ struct AppState {
     bool runInBackground = false;
     bool quit = false;
     bool editor = false;
+    bool drawn = true;
     std::filesystem::path install = std::filesystem::current_path();
 };
 AppState& State() {
@@ -39,6 +40,12 @@ void Application::SetRunInBackground(bool on) {
 }
 bool Application::RunInBackground() {
     return State().runInBackground;
+}
+void Application::SetDrawn(bool on) {
+    State().drawn = on;
+}
+bool Application::IsDrawn() {
+    return State().drawn;
 }
 void Application::Quit() {
     State().quit = true;

@@ -28,6 +28,10 @@ class Application {
     // of an installed game.
     static void SetInstallFolder(std::filesystem::path folder);
     static const std::filesystem::path& InstallFolder();
+    // Whether a window draws the world (true unless a headless run says otherwise); what only
+    // shows, such as the pose of a model's parts, is skipped when nothing draws it.
+    static void SetDrawn(bool on);
+    static bool IsDrawn();
     static void Reset();
 };
 

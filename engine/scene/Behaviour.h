@@ -23,7 +23,8 @@ class Behaviour : public Component {
   protected:
     virtual void OnCreate() {}
     virtual void OnStart() {}
-    virtual void OnUpdate() {}
+    // The base step only notes that this behaviour has none, so the world stops calling it.
+    virtual void OnUpdate() { updatesNothing = true; }
     virtual void OnDestroy() {}
 
   private:
@@ -33,6 +34,7 @@ class Behaviour : public Component {
     bool created = false;
     bool started = false;
     bool startQueued = false;
+    bool updatesNothing = false;
 };
 
 }  // namespace Engine

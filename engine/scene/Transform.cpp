@@ -45,6 +45,11 @@ void Transform::SetPosition(Vector3 world) {
 Transform::Rect Transform::CanvasRect() const {
     if (isCanvasRoot)
         return {-canvasSize.x / 2, -canvasSize.y / 2, canvasSize.x, canvasSize.y};
+    // A plain transform is a point; its parent's rect would only be thrown away.
+    if (!isRect) {
+        Vector3 p = Position();
+        return {p.x * CanvasUnitsPerWorldUnit, p.y * CanvasUnitsPerWorldUnit, 0, 0};
+    }
     Rect parentRect;
     if (Transform* parent = Parent()) {
         if (parent->IsRect()) {
@@ -53,10 +58,6 @@ Transform::Rect Transform::CanvasRect() const {
             Vector3 p = parent->Position();
             parentRect = {p.x * CanvasUnitsPerWorldUnit, p.y * CanvasUnitsPerWorldUnit, 0, 0};
         }
-    }
-    if (!isRect) {
-        Vector3 p = Position();
-        return {p.x * CanvasUnitsPerWorldUnit, p.y * CanvasUnitsPerWorldUnit, 0, 0};
     }
     float minX = parentRect.x + anchorMin.x * parentRect.width;
     float minY = parentRect.y + anchorMin.y * parentRect.height;

@@ -282,7 +282,7 @@ void World::CollectUpdates(SceneObject& object) {
         return;
     for (auto& c : object.components) {
         Behaviour* b = c->behaviour;
-        if (b && b->started && b->enabled && !b->destroyMarked)
+        if (b && b->started && b->enabled && !b->destroyMarked && !b->updatesNothing)
             updateList.push_back(b);
     }
     for (auto& child : object.children) CollectUpdates(*child);
@@ -296,11 +296,16 @@ void World::RunUpdates() {
             for (auto& root : scene->Roots()) CollectUpdates(*root);
     }
     // Destroyed objects stay in the graveyard until the frame ends, so the pointers stay valid.
+    bool foundIdle = false;
     for (Behaviour* b : updateList) {
         if (b->IsDestroyed() || !b->enabled)
             continue;
         GuardStep(*b, [&] { b->OnUpdate(); });
+        foundIdle = foundIdle || b->updatesNothing;
     }
+    // Most behaviours have no frame step: after their first call they leave the list.
+    if (foundIdle)
+        std::erase_if(updateList, [](const Behaviour* b) { return b->updatesNothing; });
 }
 
 void World::FlushDestroyed() {

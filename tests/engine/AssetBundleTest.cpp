@@ -42,6 +42,20 @@ TEST(Checksum, IsTheStandardCrc32AndChains) {
               Engine::Checksum::Crc32(all));
 }
 
+TEST(Checksum, LongRunsAgreeWithShortPieces) {
+    // Runs of 64 bytes and more are folded in wide blocks; pieces under 64 bytes take the
+    // byte tables, so the two ways must give the same value at every length and alignment.
+    auto bytes = Pattern(5000, 7);
+    for (std::size_t length : {64u, 65u, 79u, 80u, 127u, 128u, 129u, 1000u, 4099u})
+        for (std::size_t start : {0u, 1u, 3u, 8u}) {
+            std::span<const std::byte> run = std::span<const std::byte>(bytes).subspan(start, length);
+            std::uint32_t pieces = 0;
+            for (std::size_t at = 0; at < run.size(); at += 63)
+                pieces = Engine::Checksum::Crc32(run.subspan(at, std::min<std::size_t>(63, run.size() - at)), pieces);
+            EXPECT_EQ(Engine::Checksum::Crc32(run), pieces) << "start " << start << " length " << length;
+        }
+}
+
 TEST(BundleFormat, RoundTripsEntriesAndPayloads) {
     auto a = Pattern(5, 1);
     auto b = Pattern(0, 2);

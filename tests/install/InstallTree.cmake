@@ -10,7 +10,7 @@ if(NOT status EQUAL 0)
 endif()
 
 set(share ${PREFIX}/share)
-set(expected bin/${COMMAND} share/${COMMAND}/bundles/manifest.json share/${COMMAND}/resources/Boot.json
+set(expected bin/${COMMAND} lib/${COMMAND}/${COMMAND}-window.so share/${COMMAND}/bundles/manifest.json share/${COMMAND}/resources/Boot.json
     share/applications/${APP_ID}.desktop share/metainfo/${APP_ID}.metainfo.xml
     share/icons/hicolor/scalable/apps/${APP_ID}.svg share/man/man6/${COMMAND}.6.gz
     share/doc/${COMMAND}/changelog.gz share/doc/${COMMAND}/copyright)

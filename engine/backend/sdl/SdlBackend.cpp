@@ -350,6 +350,15 @@ std::string SdlBackend::ScriptFailure() const {
     return {};
 }
 
+bool SdlBackend::ReportMissingPictures() const {
+    auto& stats = impl->drawer->GetStats();
+    std::printf("Images drawn without their picture: %llu\n",
+                static_cast<unsigned long long>(stats.missingPictureDraws));
+    for (auto& name : stats.missingPictures)
+        std::printf("  missing picture: %s\n", name.empty() ? "(unnamed)" : name.c_str());
+    return stats.missingPictureDraws == 0;
+}
+
 void SdlBackend::HandleEvent(const SDL_Event& event) {
     PointerInput& pointer = *impl->pointer;
     switch (event.type) {

@@ -54,9 +54,9 @@ class SdlBackend : public IBackend {
 
     // The drawing side, for its counters; valid after a successful Open.
     const SdlRenderer& Drawer() const;
-    // Why the scripted taps or screenshot did not do what they were asked (a path that never
-    // showed, a picture that could not be written, or never taken); empty text when they did.
-    std::string ScriptFailure() const;
+    // A path that never showed, a picture that could not be written, or never taken.
+    std::string ScriptFailure() const override;
+    bool ReportMissingPictures() const override;
 
   private:
     // One event of SDL's queue; pointer events go to the engine's PointerInput.

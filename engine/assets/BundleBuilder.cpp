@@ -16,6 +16,25 @@ namespace fs = std::filesystem;
 namespace Engine {
 namespace {
 
+// The layout of a JSON file is for its authors: the game reads the same tokens without it, and
+// most of its start-up is reading JSON, a byte at a time. Strings keep every character.
+void DropWhitespace(std::vector<char>& json) {
+    bool inString = false, escaped = false;
+    auto out = json.begin();
+    for (char c : json) {
+        if (inString) {
+            inString = escaped || c != '"';
+            escaped = !escaped && c == '\\';
+        } else if (c == ' ' || c == '\n' || c == '\t' || c == '\r') {
+            continue;
+        } else {
+            inString = c == '"';
+        }
+        *out++ = c;
+    }
+    json.erase(out, json.end());
+}
+
 std::vector<std::byte> ReadContent(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in)
@@ -23,8 +42,11 @@ std::vector<std::byte> ReadContent(const fs::path& file) {
     std::vector<char> chars((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad())
         throw FormatError(file.string() + ": cannot be read");
-    if (file.extension() == ".json" && !nlohmann::json::accept(chars.begin(), chars.end()))
-        throw FormatError(file.string() + ": is not valid JSON");
+    if (file.extension() == ".json") {
+        if (!nlohmann::json::accept(chars.begin(), chars.end()))
+            throw FormatError(file.string() + ": is not valid JSON");
+        DropWhitespace(chars);
+    }
     std::vector<std::byte> bytes(chars.size());
     std::transform(chars.begin(), chars.end(), bytes.begin(),
                    [](char c) { return static_cast<std::byte>(c); });

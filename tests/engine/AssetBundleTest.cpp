@@ -197,6 +197,20 @@ TEST(BundleBuilder, ScramblesEveryByteAndDropsStaleBundles) {
     EXPECT_THAT(reread.Bundles[1].Addresses, ElementsAre("Rec1", "Rec2", "Rec10"));
 }
 
+TEST(BundleBuilder, PacksJsonWithoutItsLayoutButEveryCharacterOfItsStrings) {
+    Content content;
+    WriteFile(content.ContentDir() / "templates/units/Unit001.json",
+              "{\n  \"name\" : \"two  words\\\" and\\\\\",\t\"n\": [1, 2.5 ,\r\n {}]}\n");
+    auto manifest = content.Pack(0);
+    auto& info = manifest.Bundles[2];
+    ASSERT_EQ(info.Name, "templates_units");
+    auto stored = ReadFile(content.BundleDir() / info.FileName);
+    auto table = Engine::BundleFormat::Decode(info.Name, stored);
+    const auto& entry = table.Entries[1];
+    const auto* first = reinterpret_cast<const char*>(stored.data()) + table.PayloadStart + entry.Offset;
+    EXPECT_EQ(std::string(first, entry.Size), R"({"name":"two  words\" and\\","n":[1,2.5,{}]})");
+}
+
 TEST(BundleManifest, RefusesFileNamesOutsideTheBundleFolder) {
     for (const char* file : {"../secret", "sub/x.bundle", ""}) {
         SCOPED_TRACE(file);

@@ -42,6 +42,8 @@ void MakeTheFightEndless() {
 
 HeadlessGame::HeadlessGame(unsigned seed) : seed(seed) {
     ResetProcess();
+    // As `game --headless` runs: no window draws the world.
+    Engine::Application::SetDrawn(false);
     Engine::Debug::SetEcho(false);
     Engine::Random::Seed(seed);
     Engine::Resources::SetRoot(BENCH_SOURCE_DIR "/resources");

@@ -17,6 +17,7 @@
 #include "Runtime/WindowLogic/BattleWindowPart/Buff.h"
 #include "Runtime/WindowLogic/BattleWindowPart/HpBar.h"
 #include "Runtime/WindowLogic/BattleWindowPart/PlayerInfo.h"
+#include "engine/core/Application.h"
 #include "engine/core/Errors.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -70,7 +71,9 @@ void ActionRoleInfo::Show(bool on) {
 }
 
 void ActionRoleInfo::OnUpdate() {
-    Follow();
+    // Where the bar stands only shows; headless, it would be most of the fight's frame.
+    if (Engine::Application::IsDrawn())
+        Follow();
 }
 
 void ActionRoleInfo::OnCommonUiShow(const UIEventDefine::InBattleUI::CommonUiShow& m) {

@@ -44,6 +44,12 @@ World::World()
     : persistentScene(std::make_unique<Scene>("DontDestroyOnLoad")),
       activeScene(std::make_unique<Scene>("Untitled")) {
     current = this;
+    MarkTreeChanged();
+}
+
+void World::MarkTreeChanged() {
+    ++treeVersion;
+    updateListStale = true;
 }
 
 World::~World() {
@@ -77,7 +83,10 @@ std::vector<Component*> World::FindComponents(ComponentMatch match) const {
     return out;
 }
 
+std::uint64_t World::treeVersion = 0;
+
 void World::TreeChanged() {
+    ++treeVersion;
     if (current)
         current->updateListStale = true;
 }
@@ -132,7 +141,7 @@ void World::Destroy(SceneObject& object, float delaySeconds) {
         delaySeconds > 0 ? Time::TimeSinceStart() + delaySeconds : -std::numeric_limits<double>::infinity();
     if (delaySeconds <= 0) {
         object.destroyMarked = true;
-        updateListStale = true;
+        MarkTreeChanged();
     }
     destroyQueue.push_back({Ref<SceneObject>(&object), due});
 }
@@ -141,7 +150,7 @@ void World::Destroy(Component& component) {
     if (component.IsDestroyed())
         return;
     component.destroyMarked = true;
-    updateListStale = true;
+    MarkTreeChanged();
     componentDestroyQueue.push_back(Ref<Component>(&component));
 }
 
@@ -149,7 +158,7 @@ void World::DestroyComponentNow(Component& component) {
     if (component.IsDestroyed())
         return;
     component.destroyMarked = true;
-    updateListStale = true;
+    MarkTreeChanged();
     if (auto* behaviour = dynamic_cast<Behaviour*>(&component); behaviour && behaviour->created)
         GuardStep(component, [&] { behaviour->OnDestroy(); });
     routines.StopAllOf(&component);
@@ -157,7 +166,7 @@ void World::DestroyComponentNow(Component& component) {
 }
 
 void World::DestroyTree(SceneObject& object) {
-    updateListStale = true;
+    MarkTreeChanged();
     object.destroyMarked = true;
     for (std::size_t i = object.children.size(); i-- > 0;) DestroyTree(*object.children[i]);
     for (std::size_t i = object.components.size(); i-- > 0;) DestroyComponentNow(*object.components[i]);
@@ -198,11 +207,13 @@ void World::DontDestroyOnLoad(SceneObject& object) {
     if (root->scene == persistentScene.get() || !root->scene)
         return;
     persistentScene->AddRoot(root->scene->ReleaseRoot(*root));
+    MarkTreeChanged();
 }
 
 Scene& World::ReplaceActiveScene(std::string name) {
     while (!activeScene->Roots().empty()) DestroyImmediate(*activeScene->Roots().back());
     activeScene = std::make_unique<Scene>(std::move(name));
+    MarkTreeChanged();
     return *activeScene;
 }
 
@@ -272,7 +283,7 @@ void World::RunStarts() {
             MarkedInHierarchy(b->GetSceneObject()))
             continue;
         b->started = true;
-        updateListStale = true;
+        MarkTreeChanged();
         GuardStep(*b, [&] { b->OnStart(); });
     }
 }

@@ -78,6 +78,9 @@ class World {
     // The set of behaviours to update may have changed (an object or component was added,
     // moved, (de)activated, enabled or destroyed); the update list is rebuilt before next use.
     static void TreeChanged();
+    // Counts every change of any world's tree (and every new world), so a cache of what the
+    // tree holds is valid while the count stands.
+    static std::uint64_t TreeVersion() { return treeVersion; }
 
     // Lifecycle plumbing used by SceneObject.
     void OnComponentAttached(Component& component);
@@ -89,6 +92,7 @@ class World {
     std::vector<Component*> FindComponents(ComponentMatch match) const;
     void RunCreate(Behaviour& behaviour);
     void QueueStart(Behaviour& behaviour);
+    void MarkTreeChanged();
     void RunStarts();
     void RunUpdates();
     void CollectUpdates(SceneObject& object);
@@ -104,6 +108,7 @@ class World {
     // Cached between frames; every change of the tree marks it stale (TreeChanged).
     std::vector<Behaviour*> updateList;
     bool updateListStale = true;
+    static std::uint64_t treeVersion;
     struct DelayedDestroy {
         Ref<SceneObject> object;
         double due;

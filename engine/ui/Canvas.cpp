@@ -4,6 +4,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TemplateFields.h"
+#include "engine/scene/World.h"
 
 ENGINE_REGISTER_COMPONENT(Engine::Canvas)
 
@@ -17,9 +18,20 @@ int Canvas::SortingLayerRank(const std::string& layer) {
     return 1;
 }
 
+void Canvas::SetSortingLayerName(std::string layer) {
+    sortingLayer = std::move(layer);
+    World::TreeChanged();
+}
+
+void Canvas::SetSortingOrder(int order) {
+    sortingOrder = order;
+    World::TreeChanged();
+}
+
 void Canvas::Configure(const TemplateFields& fields) {
     sortingLayer = fields.GetString("sortingLayer", sortingLayer);
     sortingOrder = fields.GetInt("sortingOrder", sortingOrder);
+    World::TreeChanged();
 }
 
 void Canvas::OnCreate() {

@@ -18,9 +18,10 @@ class Canvas : public Behaviour {
     static int SortingLayerRank(const std::string& layer);
 
     const std::string& SortingLayerName() const { return sortingLayer; }
-    void SetSortingLayerName(std::string layer) { sortingLayer = std::move(layer); }
+    // Both change the draw order, which is kept while the tree stands.
+    void SetSortingLayerName(std::string layer);
     int SortingOrder() const { return sortingOrder; }
-    void SetSortingOrder(int order) { sortingOrder = order; }
+    void SetSortingOrder(int order);
 
     void Configure(const TemplateFields& fields) override;
 

@@ -9,6 +9,19 @@
 namespace Engine {
 
 std::vector<SceneObject*> DrawOrder::Roots(World& world) {
+    // Finding the canvases walks the whole tree; the answer stands until the tree changes.
+    static const World* cachedWorld = nullptr;
+    static std::uint64_t cachedVersion = 0;
+    static std::vector<SceneObject*> cached;
+    if (cachedWorld != &world || cachedVersion != World::TreeVersion()) {
+        cached = Search(world);
+        cachedWorld = &world;
+        cachedVersion = World::TreeVersion();
+    }
+    return cached;
+}
+
+std::vector<SceneObject*> DrawOrder::Search(World& world) {
     std::vector<Canvas*> canvases = world.FindObjectsOfType<Canvas>();
     std::erase_if(canvases, [](Canvas* c) { return !c->Enabled(); });
     std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) {

@@ -17,6 +17,9 @@ class DrawOrder {
     static std::vector<SceneObject*> Roots(World& world);
     // Whether a child is drawn as part of its parent's tree (not a nested canvas).
     static bool InParentTree(const SceneObject& child);
+
+  private:
+    static std::vector<SceneObject*> Search(World& world);
 };
 
 }  // namespace Engine

@@ -157,4 +157,37 @@ TEST_F(SdlRendererTest, ATextureTheTextCacheFreesTakesItsScaledCopiesWithIt) {
     EXPECT_EQ(scaled.Get(texture, source, w, h, 201), nullptr);
 }
 
+TEST_F(SdlRendererTest, OnlyWhatOpaquePicturesLeaveUncoveredIsCleared) {
+    auto pixel = [&](int x, int y) {
+        Uint32 value = 0;
+        SDL_Rect at{x, y, 1, 1};
+        SDL_RenderReadPixels(renderer, &at, SDL_PIXELFORMAT_ARGB8888, &value, 4);
+        return value & 0xFFFFFF;
+    };
+    const Uint32 cleared = 0x0C0E14, white = 0xFFFFFF;
+    // Two opaque fills meeting edge to edge cover the frame: nothing is cleared.
+    auto& upper = Add(*canvas, "Upper", {0, 480}, {1080, 960});
+    auto& lower = Add(*canvas, "Lower", {0, -480}, {1080, 960});
+    upper.SetColor({1, 1, 1, 1});
+    lower.SetColor({1, 1, 1, 1});
+    ASSERT_TRUE(Draw(true));
+    EXPECT_EQ(drawer->GetStats().clearsSkipped, 1u);
+    EXPECT_EQ(pixel(270, 480), white);
+    // A gap between them, or a see-through one, and the frame is cleared before it is drawn.
+    hud->GetSceneObject().SetActive(false);
+    upper.GetTransform().SetSizeDelta({1080, 900});
+    ASSERT_TRUE(Draw(true));
+    EXPECT_EQ(pixel(270, 10), cleared) << "the strip the upper fill no longer covers";
+    upper.GetTransform().SetSizeDelta({1080, 960});
+    lower.SetColor({1, 1, 1, 0.5f});
+    ASSERT_TRUE(Draw(true));
+    EXPECT_EQ(drawer->GetStats().clearsSkipped, 1u);
+    // In a wider window the frame is covered but its letterbox is cleared.
+    lower.SetColor({1, 1, 1, 1});
+    ASSERT_TRUE(drawer->Draw(test.World(), 540, 1000, true));
+    EXPECT_EQ(drawer->GetStats().clearsSkipped, 2u);
+    EXPECT_EQ(pixel(270, 5), cleared);
+    EXPECT_EQ(pixel(270, 500), white);
+}
+
 }  // namespace

@@ -98,6 +98,7 @@ SdlRenderer::~SdlRenderer() {
 }
 
 void SdlRenderer::Layout(int w, int h) {
+    outputWidth = w, outputHeight = h;
     scale = std::min(static_cast<float>(w) / Canvas::ReferenceResolution.x,
                      static_cast<float>(h) / Canvas::ReferenceResolution.y);
     offsetX = (static_cast<float>(w) - Canvas::ReferenceResolution.x * scale) / 2;
@@ -387,10 +388,7 @@ void SdlRenderer::Execute() {
         }
         scaled.Trim(frameNumber);
     }
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, 12, 14, 20, 255);
-    SDL_RenderSetClipRect(renderer, nullptr);
-    SDL_RenderClear(renderer);
+    Clear();
     SDL_Rect clip{-1, -1, -1, -1};
     SDL_Texture* last = nullptr;
     int blend = -1;
@@ -435,6 +433,50 @@ void SdlRenderer::Execute() {
             SDL_RenderCopyF(renderer, c.texture, &c.source, &c.target);
     }
     SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+bool SdlRenderer::FrameCovered() const {
+    // Rows of the frame covered from edge to edge, on whole pixels only.
+    std::vector<std::pair<int, int>> rows;
+    for (const Command& c : commands) {
+        const bool opaque = c.texture ? c.opaque && c.texture != white : c.color.a == 255;
+        if (!opaque || c.angle != 0 || c.clip.x > frame.x || c.clip.y > frame.y ||
+            c.clip.x + c.clip.w < frame.x + frame.w || c.clip.y + c.clip.h < frame.y + frame.h ||
+            c.target.x > static_cast<float>(frame.x) ||
+            c.target.x + c.target.w < static_cast<float>(frame.x + frame.w))
+            continue;
+        const int top = static_cast<int>(std::ceil(c.target.y));
+        const int bottom = static_cast<int>(std::floor(c.target.y + c.target.h));
+        if (top < bottom)
+            rows.emplace_back(top, bottom);
+    }
+    std::sort(rows.begin(), rows.end());
+    int coveredTo = frame.y;
+    for (auto [top, bottom] : rows) {
+        if (top > coveredTo)
+            return false;
+        coveredTo = std::max(coveredTo, bottom);
+    }
+    return coveredTo >= frame.y + frame.h;
+}
+
+void SdlRenderer::Clear() {
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer, 12, 14, 20, 255);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    if (!FrameCovered()) {
+        SDL_RenderClear(renderer);
+        return;
+    }
+    ++stats.clearsSkipped;
+    const int right = frame.x + frame.w, bottom = frame.y + frame.h;
+    const SDL_Rect letterbox[] = {{0, 0, outputWidth, frame.y},
+                                  {0, bottom, outputWidth, outputHeight - bottom},
+                                  {0, frame.y, frame.x, frame.h},
+                                  {right, frame.y, outputWidth - right, frame.h}};
+    for (const SDL_Rect& r : letterbox)
+        if (r.w > 0 && r.h > 0)
+            SDL_RenderFillRect(renderer, &r);
 }
 
 bool SdlRenderer::OnlySceneryMoved() const {

@@ -49,6 +49,7 @@ class SdlRenderer {
         std::uint64_t commands = 0;         // of the last frame drawn
         std::uint64_t textureSwitches = 0;  // of the last frame drawn
         std::uint64_t scaledCopies = 0;     // of the last frame drawn: stretched sprites from a copy
+        std::uint64_t clearsSkipped = 0;    // frames whose opaque pictures covered the game frame
         std::uint64_t texturesLoaded = 0;
         std::uint64_t missingPictureDraws = 0;
         std::set<std::string> missingPictures;
@@ -112,6 +113,10 @@ class SdlRenderer {
     void AddText(const Text& text, const Transform& transform, const SDL_Rect& clip);
     SDL_Texture* TextureOf(const SpriteAsset& sprite);
     void Execute();
+    // Whether opaque, unturned pictures and fills together cover every pixel of the game frame.
+    bool FrameCovered() const;
+    // Clears what the frame will not cover: the letterbox only when the frame is covered.
+    void Clear();
     // Whether the frame differs from the one shown only in where scenery is.
     bool OnlySceneryMoved() const;
 
@@ -123,6 +128,7 @@ class SdlRenderer {
     std::vector<SDL_Texture*> copies;  // per command of the frame: its scaled copy, if any
     float scale = 1, offsetX = 0, offsetY = 0;
     SDL_Rect frame{};
+    int outputWidth = 0, outputHeight = 0;
     std::uint64_t frameNumber = 0;
     std::uint64_t shownAtTicks = 0;  // when the shown frame was drawn, SDL milliseconds
     bool addingScenery = false;      // the image being added scrolls

@@ -14,6 +14,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <type_traits>
 #include <variant>
 #include <vector>
 
@@ -38,6 +39,7 @@ struct Store {
     std::filesystem::path folder;
     std::map<std::string, Value, std::less<>> values;
     bool dirty = false;
+    std::string flushed;  // the bytes of the last flush that succeeded
     // Set when the file exists but may not be read: the store plays in memory and never
     // writes over a file it could not read.
     std::string readOnlyReason;
@@ -344,7 +346,8 @@ std::string WriteAtomically(const std::filesystem::path& file, const std::string
     // Named without its random part, so one failure repeated reads as the same failure.
     if (fd < 0)
         return fail("cannot create a temporary file " + file.string() + ".tmp-*", errno);
-    if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) {
+    // The file's data and size are what a reader needs; its times are not worth a second write.
+    if (!WriteAll(fd, bytes) || ::fdatasync(fd) != 0) {
         int error = errno;
         ::close(fd);
         ::unlink(temp.c_str());
@@ -396,11 +399,21 @@ const T* Lookup(std::string_view key) {
 }
 
 template <class T>
+bool Same(const T& a, const T& b) {
+    if constexpr (std::is_same_v<T, float>)
+        return std::memcmp(&a, &b, sizeof a) == 0;  // NaN is itself, -0 is not 0
+    else
+        return a == b;
+}
+
+template <class T>
 void Assign(std::string_view key, T value) {
     Store& store = OpenStore();
     auto it = store.values.find(key);
     if (it == store.values.end())
         store.values.emplace(std::string(key), Value(std::move(value)));
+    else if (const T* held = std::get_if<T>(&it->second); held && Same(*held, value))
+        return;  // nothing changed: nothing more to make durable
     else
         it->second = std::move(value);
     store.dirty = true;
@@ -547,6 +560,11 @@ bool Prefs::Flush() {
         return true;
     }
     std::string bytes = Serialize(store);
+    // Changed and changed back since the last flush: the file already holds these bytes.
+    if (bytes == store.flushed) {
+        store.dirty = false;
+        return true;
+    }
     if (!store.inMemory) {
         std::string failure = store.folder.empty() ? std::string("there is no data folder")
                                                    : WriteAtomically(WriteTarget(FilePath()), bytes);
@@ -561,6 +579,7 @@ bool Prefs::Flush() {
     store.dirty = false;
     if (FlushObserver())
         FlushObserver()(bytes);
+    store.flushed = std::move(bytes);
     return true;
 }
 

@@ -352,11 +352,25 @@ TEST_F(PrefsFileTest, TheFlushObserverSeesEveryDurableStore) {
     Prefs::SetInt("a", 1);
     Prefs::Flush();
     Prefs::Flush();  // nothing new: nothing written
+    Prefs::SetInt("a", 1);
+    Prefs::Flush();  // the value it held: nothing written
+    Prefs::SetInt("a", 3);
+    Prefs::SetInt("a", 1);
+    Prefs::Flush();  // changed and changed back: the file holds these bytes already
     Prefs::SetInt("a", 2);
     Prefs::Flush();
+    Prefs::SetFloat("f", std::nanf(""));
+    Prefs::Flush();
+    Prefs::SetFloat("f", std::nanf(""));
+    Prefs::Flush();  // NaN is the value held
+    Prefs::SetFloat("f", -0.0f);
+    Prefs::Flush();
+    Prefs::SetFloat("f", 0.0f);
+    Prefs::Flush();  // 0 is not -0: written
     Prefs::SetFlushObserver({});
-    ASSERT_EQ(flushed.size(), 2u);
-    EXPECT_EQ(flushed[1], ReadBytes(folder / "prefs.json"));
+    ASSERT_EQ(flushed.size(), 5u);
+    EXPECT_EQ(flushed[4], ReadBytes(folder / "prefs.json"));
+    EXPECT_NE(flushed[3], flushed[4]);
 }
 
 // Generation g of a store: every key depends on g, and the sizes alternate so that a file

@@ -17,6 +17,7 @@
 #include "engine/assets/BundleBuilder.h"
 #include "engine/assets/BundleCipher.h"
 #include "engine/assets/BundleManifest.h"
+#include "engine/assets/Checksum.h"
 #include "engine/assets/DataAsset.h"
 #include "engine/core/Debug.h"
 
@@ -153,6 +154,15 @@ void LoadEveryDataAsset(benchmark::State& state, Engine::PlayMode mode) {
     Engine::AssetSystem::Destroy();
     state.counters["assets"] = static_cast<double>(loaded);
 }
+// The checksum every bundle is checked with at start-up, over 4 MiB.
+void BundleChecksum(benchmark::State& state) {
+    std::vector<std::byte> bytes(4u << 20);
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<std::byte>(i * 131 + (i >> 9));
+    for (auto _ : state) benchmark::DoNotOptimize(Engine::Checksum::Crc32(bytes));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+BENCHMARK(BundleChecksum)->Unit(benchmark::kMicrosecond);
+
 BENCHMARK_CAPTURE(LoadEveryDataAsset, FromBundles, Engine::PlayMode::Offline);
 BENCHMARK_CAPTURE(LoadEveryDataAsset, FromPlainFiles, Engine::PlayMode::EditorSimulate);
 

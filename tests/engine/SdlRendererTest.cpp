@@ -165,27 +165,35 @@ TEST_F(SdlRendererTest, OnlyWhatOpaquePicturesLeaveUncoveredIsCleared) {
         return value & 0xFFFFFF;
     };
     const Uint32 cleared = 0x0C0E14, white = 0xFFFFFF;
+    const auto& stats = drawer->GetStats();
     // Two opaque fills meeting edge to edge cover the frame: nothing is cleared.
     auto& upper = Add(*canvas, "Upper", {0, 480}, {1080, 960});
     auto& lower = Add(*canvas, "Lower", {0, -480}, {1080, 960});
     upper.SetColor({1, 1, 1, 1});
     lower.SetColor({1, 1, 1, 1});
     ASSERT_TRUE(Draw(true));
-    EXPECT_EQ(drawer->GetStats().clearsSkipped, 1u);
+    EXPECT_EQ(stats.partialClears, 1u);
     EXPECT_EQ(pixel(270, 480), white);
-    // A gap between them, or a see-through one, and the frame is cleared before it is drawn.
+    // A gap between them is cleared before the frame is drawn, and only the gap.
     hud->GetSceneObject().SetActive(false);
+    layer->GetSceneObject().SetActive(false);
     upper.GetTransform().SetSizeDelta({1080, 900});
     ASSERT_TRUE(Draw(true));
+    EXPECT_EQ(stats.partialClears, 2u);
     EXPECT_EQ(pixel(270, 10), cleared) << "the strip the upper fill no longer covers";
-    upper.GetTransform().SetSizeDelta({1080, 960});
+    EXPECT_EQ(pixel(270, 20), white);
+    // A see-through one covers nothing: the whole window is cleared.
     lower.SetColor({1, 1, 1, 0.5f});
     ASSERT_TRUE(Draw(true));
-    EXPECT_EQ(drawer->GetStats().clearsSkipped, 1u);
+    EXPECT_EQ(stats.partialClears, 3u) << "the upper fill still spares its rows";
+    upper.SetColor({1, 1, 1, 0.5f});
+    ASSERT_TRUE(Draw(true));
+    EXPECT_EQ(stats.partialClears, 3u);
     // In a wider window the frame is covered but its letterbox is cleared.
+    upper.SetColor({1, 1, 1, 1});
     lower.SetColor({1, 1, 1, 1});
+    upper.GetTransform().SetSizeDelta({1080, 960});
     ASSERT_TRUE(drawer->Draw(test.World(), 540, 1000, true));
-    EXPECT_EQ(drawer->GetStats().clearsSkipped, 2u);
     EXPECT_EQ(pixel(270, 5), cleared);
     EXPECT_EQ(pixel(270, 500), white);
 }

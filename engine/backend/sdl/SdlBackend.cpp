@@ -401,12 +401,13 @@ void SdlBackend::Render(World& world) {
         auto& stats = impl->drawer->GetStats();
         std::printf(
             "frame-stats: frames %llu drawn %llu unchanged %llu deferred %llu commands %llu "
-            "texture-switches %llu\n",
+            "texture-switches %llu partial-clears %llu\n",
             static_cast<unsigned long long>(impl->frame), static_cast<unsigned long long>(stats.framesDrawn),
             static_cast<unsigned long long>(stats.framesUnchanged),
             static_cast<unsigned long long>(stats.framesDeferred),
             static_cast<unsigned long long>(stats.commands),
-            static_cast<unsigned long long>(stats.textureSwitches));
+            static_cast<unsigned long long>(stats.textureSwitches),
+            static_cast<unsigned long long>(stats.partialClears));
         std::fflush(stdout);
     }
     int w = 0, h = 0;

@@ -435,9 +435,9 @@ void SdlRenderer::Execute() {
     SDL_RenderSetClipRect(renderer, nullptr);
 }
 
-bool SdlRenderer::FrameCovered() const {
-    // Rows of the frame covered from edge to edge, on whole pixels only.
-    std::vector<std::pair<int, int>> rows;
+std::vector<std::pair<int, int>> SdlRenderer::UncoveredRows() const {
+    // Rows of the frame that an opaque, unturned piece covers from edge to edge, on whole pixels.
+    std::vector<std::pair<int, int>> covered;
     for (const Command& c : commands) {
         const bool opaque = c.texture ? c.opaque && c.texture != white : c.color.a == 255;
         if (!opaque || c.angle != 0 || c.clip.x > frame.x || c.clip.y > frame.y ||
@@ -445,36 +445,42 @@ bool SdlRenderer::FrameCovered() const {
             c.target.x > static_cast<float>(frame.x) ||
             c.target.x + c.target.w < static_cast<float>(frame.x + frame.w))
             continue;
-        const int top = static_cast<int>(std::ceil(c.target.y));
-        const int bottom = static_cast<int>(std::floor(c.target.y + c.target.h));
+        const int top = std::max(frame.y, static_cast<int>(std::ceil(c.target.y)));
+        const int bottom = std::min(frame.y + frame.h, static_cast<int>(std::floor(c.target.y + c.target.h)));
         if (top < bottom)
-            rows.emplace_back(top, bottom);
+            covered.emplace_back(top, bottom);
     }
-    std::sort(rows.begin(), rows.end());
-    int coveredTo = frame.y;
-    for (auto [top, bottom] : rows) {
-        if (top > coveredTo)
-            return false;
-        coveredTo = std::max(coveredTo, bottom);
+    std::sort(covered.begin(), covered.end());
+    std::vector<std::pair<int, int>> open;
+    int from = frame.y;
+    for (auto [top, bottom] : covered) {
+        if (top > from)
+            open.emplace_back(from, top);
+        from = std::max(from, bottom);
     }
-    return coveredTo >= frame.y + frame.h;
+    if (from < frame.y + frame.h)
+        open.emplace_back(from, frame.y + frame.h);
+    return open;
 }
 
 void SdlRenderer::Clear() {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, 12, 14, 20, 255);
     SDL_RenderSetClipRect(renderer, nullptr);
-    if (!FrameCovered()) {
+    const std::vector<std::pair<int, int>> open = UncoveredRows();
+    if (open.size() == 1 && open[0].first == frame.y && open[0].second == frame.y + frame.h) {
         SDL_RenderClear(renderer);
         return;
     }
-    ++stats.clearsSkipped;
+    // The letterbox, and the bands of the frame no opaque picture covers.
+    ++stats.partialClears;
     const int right = frame.x + frame.w, bottom = frame.y + frame.h;
-    const SDL_Rect letterbox[] = {{0, 0, outputWidth, frame.y},
-                                  {0, bottom, outputWidth, outputHeight - bottom},
-                                  {0, frame.y, frame.x, frame.h},
-                                  {right, frame.y, outputWidth - right, frame.h}};
-    for (const SDL_Rect& r : letterbox)
+    std::vector<SDL_Rect> bands{{0, 0, outputWidth, frame.y},
+                                {0, bottom, outputWidth, outputHeight - bottom},
+                                {0, frame.y, frame.x, frame.h},
+                                {right, frame.y, outputWidth - right, frame.h}};
+    for (auto [top, end] : open) bands.push_back({frame.x, top, frame.w, end - top});
+    for (const SDL_Rect& r : bands)
         if (r.w > 0 && r.h > 0)
             SDL_RenderFillRect(renderer, &r);
 }

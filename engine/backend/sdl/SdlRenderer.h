@@ -49,7 +49,7 @@ class SdlRenderer {
         std::uint64_t commands = 0;         // of the last frame drawn
         std::uint64_t textureSwitches = 0;  // of the last frame drawn
         std::uint64_t scaledCopies = 0;     // of the last frame drawn: stretched sprites from a copy
-        std::uint64_t clearsSkipped = 0;    // frames whose opaque pictures covered the game frame
+        std::uint64_t partialClears = 0;    // frames where opaque pictures spared rows of the clear
         std::uint64_t texturesLoaded = 0;
         std::uint64_t missingPictureDraws = 0;
         std::set<std::string> missingPictures;
@@ -113,9 +113,10 @@ class SdlRenderer {
     void AddText(const Text& text, const Transform& transform, const SDL_Rect& clip);
     SDL_Texture* TextureOf(const SpriteAsset& sprite);
     void Execute();
-    // Whether opaque, unturned pictures and fills together cover every pixel of the game frame.
-    bool FrameCovered() const;
-    // Clears what the frame will not cover: the letterbox only when the frame is covered.
+    // The bands of rows of the game frame that no opaque, unturned picture or fill covers from
+    // edge to edge, top to bottom.
+    std::vector<std::pair<int, int>> UncoveredRows() const;
+    // Clears what the frame will not cover: the letterbox and the uncovered bands only.
     void Clear();
     // Whether the frame differs from the one shown only in where scenery is.
     bool OnlySceneryMoved() const;

@@ -5,7 +5,8 @@
 namespace Engine {
 
 void* Module::Load(const std::vector<std::filesystem::path>& candidates, std::string& error) {
-    error = "The module is in none of these places:";
+    error = (candidates.empty() ? std::string("The module") : candidates.front().filename().string()) +
+            " is in none of these places:";
     for (const auto& path : candidates) {
         std::error_code ignored;
         if (!std::filesystem::is_regular_file(path, ignored)) {

@@ -467,8 +467,9 @@ void SdlRenderer::Clear() {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, 12, 14, 20, 255);
     SDL_RenderSetClipRect(renderer, nullptr);
-    const std::vector<std::pair<int, int>> open = UncoveredRows();
-    if (open.size() == 1 && open[0].first == frame.y && open[0].second == frame.y + frame.h) {
+    // A graphics card (or OpenGL's own rasteriser) clears a whole target faster than it fills bands.
+    const std::vector<std::pair<int, int>> open = software ? UncoveredRows() : std::vector<std::pair<int, int>>{};
+    if (!software || (open.size() == 1 && open[0].first == frame.y && open[0].second == frame.y + frame.h)) {
         SDL_RenderClear(renderer);
         return;
     }

@@ -116,7 +116,8 @@ class SdlRenderer {
     // The bands of rows of the game frame that no opaque, unturned picture or fill covers from
     // edge to edge, top to bottom.
     std::vector<std::pair<int, int>> UncoveredRows() const;
-    // Clears what the frame will not cover: the letterbox and the uncovered bands only.
+    // Clears what the frame will not cover: on the software renderer the letterbox and the
+    // uncovered bands only.
     void Clear();
     // Whether the frame differs from the one shown only in where scenery is.
     bool OnlySceneryMoved() const;

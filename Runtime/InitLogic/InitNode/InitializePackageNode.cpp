@@ -43,7 +43,8 @@ BundleStream::BundleStream(const std::filesystem::path& path) : path(path) {
         throw Engine::FormatError("bundle file " + path.string() + " is not a regular file");
     }
     length = info.st_size;
-    block.resize(BlockSize);
+    blockSize = static_cast<std::size_t>(std::clamp<std::int64_t>(length, 1, BlockSize));
+    block = std::make_unique_for_overwrite<std::byte[]>(blockSize);
 }
 
 BundleStream::~BundleStream() {
@@ -54,7 +55,7 @@ BundleStream::~BundleStream() {
 bool BundleStream::Refill() {
     ssize_t n;
     do {
-        n = ::read(fd, block.data(), block.size());
+        n = ::read(fd, block.get(), blockSize);
     } while (n < 0 && errno == EINTR);
     if (n < 0)
         throw Engine::FormatError("bundle file " + path.string() +
@@ -75,7 +76,7 @@ int BundleStream::Read(std::span<std::byte> buffer, int offset, int count) {
             break;
         std::size_t n = std::min(wanted - done, blockEnd - blockPos);
         // Unscrambled while copied out: one pass over the bytes instead of two.
-        Engine::BundleCipher::Apply(std::span<const std::byte>(block.data() + blockPos, n),
+        Engine::BundleCipher::Apply(std::span<const std::byte>(block.get() + blockPos, n),
                                     buffer.subspan(static_cast<std::size_t>(offset) + done, n), Key);
         blockPos += n;
         done += n;

@@ -50,7 +50,9 @@ class InitializePackageNode : public Quenda::Toolkit::StateMachineUtils::Abstrac
             std::filesystem::path path;
             int fd = -1;
             std::int64_t length = 0;
-            std::vector<std::byte> block;
+            // Never zeroed (every byte used is read first), and no larger than the file.
+            std::unique_ptr<std::byte[]> block;
+            std::size_t blockSize = 0;
             std::size_t blockPos = 0;
             std::size_t blockEnd = 0;
         };

@@ -88,7 +88,7 @@ std::string PlayAndDigest(const LoggedRun& run, bool drawn) {
         return "no first scene";
     scene->Load();
     auto& bot = test.World().CreateObject("AutoPlayer").AddComponent<Runtime::AutoPlay::AutoPlayer>();
-    bot.SetSettings({1, run.level, run.profession, Runtime::AutoPlay::PlayerPolicy::Style::Player, run.seed});
+    bot.SetSettings({1, run.level, run.profession, Runtime::AutoPlay::PlayerPolicy::Style::Casual, run.seed});
     if (!test.StepUntil([] { return Engine::Application::QuitRequested(); }, 60 * 60 * 60))
         return "the run did not end";
     return digest.Text();

@@ -153,6 +153,7 @@ void RoleManager::LoadEnemy(const std::vector<int>& ids) {
         formerEnemies.push_back(std::move(enemy));
     enemy = std::make_unique<Roles::EnemyRole>(model);
     enemyName = config.enemyName;
+    enemyInfo = config.info;
 
     const Data::LevelData& level = battle.LevelData();
     const Data::TierRules& rules = battle.Rules();

@@ -55,6 +55,8 @@ class RoleManager : public Quenda::Toolkit::SingletonUtils::SingletonComponent<R
     Engine::Ref<Roles::EnemyRole> Enemy() const;
     // The name of the enemy last brought onto the field, empty before the first.
     const std::string& EnemyName() const { return enemyName; }
+    // Its record's description: what makes it dangerous, in the player's words.
+    const std::string& EnemyInfo() const { return enemyInfo; }
     const std::vector<Data::EnemyConfig>& EnemiesData() const { return enemiesData; }
     void AddEnemyData(Data::EnemyConfig config) { enemiesData.push_back(std::move(config)); }
 
@@ -80,6 +82,7 @@ class RoleManager : public Quenda::Toolkit::SingletonUtils::SingletonComponent<R
     std::vector<std::shared_ptr<Engine::ObjectTemplate>> entities;
     std::unique_ptr<Roles::EnemyRole> enemy;
     std::string enemyName;
+    std::string enemyInfo;
     std::vector<std::unique_ptr<Roles::EnemyRole>> formerEnemies;
     std::unique_ptr<Roles::PlayerRole> playerRole;
     Engine::Ref<Engine::SceneObject> enemyParent;

@@ -194,7 +194,10 @@ void RoleInfoDialog::ShowEnemy() {
     ClearLabels();
     auto& roles = RoleManager::Instance();
     if (auto enemy = roles.Enemy()) {
-        AddLine("敌人: " + roles.EnemyName());
+        if (auto* name = AddLine("敌人: " + roles.EnemyName()))
+            Base::TooltipSource::Attach(*name, [name = roles.EnemyName(), info = roles.EnemyInfo()] {
+                return Base::TooltipContent{name, info};
+            });
         ShowRoleLines(*enemy);
     }
     ShowSkills(SkillManager::Instance().EnemySkills());

@@ -175,6 +175,7 @@ Runtime::Data::EnemyConfig BattleFixture::MakeEnemy(int id, int hp, int atk) {
     Runtime::Data::EnemyConfig config;
     config.id = id;
     config.enemyName = "test";
+    config.info = "test enemy";
     config.propertyConfigs.push_back({{Runtime::Data::RolePropertyEnum::Hp, hp}, {}});
     config.propertyConfigs.push_back({{Runtime::Data::RolePropertyEnum::Atk, atk}, {}});
     return config;

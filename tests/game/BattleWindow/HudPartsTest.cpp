@@ -7,6 +7,7 @@
 #include "Runtime/Data/Buffs/BuffLoader.h"
 #include "Runtime/Utils/TipUtil.h"
 #include "Runtime/WindowLogic/Base/CButton.h"
+#include "Runtime/WindowLogic/Base/TooltipSource.h"
 #include "Runtime/WindowLogic/BattleWindowPart/ActionRoleInfo.h"
 #include "Runtime/WindowLogic/BattleWindowPart/Buff.h"
 #include "Runtime/WindowLogic/BattleWindowPart/RecordInfo.h"
@@ -104,6 +105,9 @@ TEST(RoleInfoDialogTest, ShowsTheHerosValuesAndSkillsFreshOnEveryOpeningAndTheEn
     const auto enemyLines = Lines(*dialog->LabelArea());
     ASSERT_EQ(enemyLines.size(), ui.Battle.Enemy().Current.Count() + 1) << "its name, no run-wide lines";
     EXPECT_EQ(enemyLines[0], "敌人: " + RoleManager::Instance().EnemyName());
+    auto* nameTip = dialog->LabelArea()->Children().front()->GetComponent<Runtime::WindowLogic::Base::TooltipSource>();
+    ASSERT_NE(nameTip, nullptr) << "the name line explains the enemy";
+    EXPECT_EQ(nameTip->Content().Body, "test enemy");
     EXPECT_TRUE(dialog->SkillCards().empty()) << "the test enemy has no skills";
     EXPECT_EQ(ui.TextAt(RoleInfo + "/BasePlate/bg/ExchangeBtn"), "显示自己信息");
     ui.Click(RoleInfo + "/BasePlate/bg/ExchangeBtn");

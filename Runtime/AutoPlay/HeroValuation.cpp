@@ -18,6 +18,8 @@ namespace {
 constexpr double HitShare = 1.0 / 8;
 // An enemy's life, as a multiple of the hero's: what a percent of its life comes to.
 constexpr double EnemyLifeShare = 1.0;
+// Of the hero's heals, the share that comes at full life (or more than the wound) and overflows.
+constexpr double OverflowShare = 0.5;
 
 double Crit(const HeroValuation::Hero& hero) {
     return 1 + std::clamp(hero.critRate, 0, 100) / 100.0 * std::max(0, hero.critDamage - 100) / 100.0;
@@ -41,58 +43,151 @@ bool HeroValuation::AppliesBuff(const SkillData& skill, int buffId) {
     return false;
 }
 
-double HeroValuation::BuffWorth(int buffId, int layers, const Hero& hero) {
+// The layers' total over their life, per layer: cleared after one step, halved, or one fewer a step.
+double HeroValuation::Steps(const Data::Buffs::BuffConfig& buff, double layers) {
+    switch (buff.reduceStyle) {
+        case Data::Buffs::BuffReduceStyle::Halve:
+            return 1.8;
+        case Data::Buffs::BuffReduceStyle::MinusOne:
+            return (layers + 1) / 2.0;
+        case Data::Buffs::BuffReduceStyle::Clear:
+        default:
+            return 1;
+    }
+}
+
+double HeroValuation::BuffWorth(int buffId, double layers, const Hero& hero) {
     const Data::Buffs::BuffConfig* buff = hero.buffOf ? hero.buffOf(buffId) : nullptr;
     if (!buff)
         return 0;
-    // The layers' total over their life: cleared after one step, halved, or one fewer a step.
-    double steps = 1;
-    switch (buff->reduceStyle) {
-        case Data::Buffs::BuffReduceStyle::Clear:
-            steps = 1;
-            break;
-        case Data::Buffs::BuffReduceStyle::Halve:
-            steps = 1.8;
-            break;
-        case Data::Buffs::BuffReduceStyle::MinusOne:
-            steps = (layers + 1) / 2.0;
-            break;
-    }
-    double amount = buff->effectValue * layers * steps;
+    double amount = buff->effectValue * layers * Steps(*buff, layers);
     if (buff->buffEffect == Data::Buffs::BuffEffect::Cure)
         amount *= HealNeed(hero);
     // A shield holds only what the enemy hits through it.
     if (buff->buffEffect == Data::Buffs::BuffEffect::Replace)
-        amount = std::min(amount, buff->effectValue * double(layers) + hero.maxHp * HitShare);
+        amount = std::min(amount, buff->effectValue * layers + hero.maxHp * HitShare);
     return amount;
+}
+
+double HeroValuation::HealPerAction(const Hero& hero, double* heals) {
+    double healed = std::max(0, hero.hpRecover);
+    double count = hero.hpRecover > 0 ? 1 : 0;
+    for (const auto& [id, level] : hero.skills) {
+        const SkillData* s = hero.skillOf ? hero.skillOf(id) : nullptr;
+        // An overflowing heal heals nothing (the content rules forbid it).
+        if (!s || s->skillType != SkillType::Battle || s->eSkillTrigger == ESkillTrigger::OverCure)
+            continue;
+        const double odds = std::clamp(s->probability, 0, 100) / 100.0 * Firings(*s, hero);
+        for (const auto& e : s->effectList) {
+            // Heals counted from layers would count the heals that keep those layers up.
+            if (e.skillValueType == SkillValueType::OtherDebuffLayers || e.skillValueType == SkillValueType::SelfShieldLayers)
+                continue;
+            double heal = 0, times = 1;
+            if (e.skillValueTarget == SkillValueTarget::Drain)
+                heal = Amount(e, *s, hero);
+            else if (e.skillValueTarget == SkillValueTarget::Hp && e.target == Target::Self)
+                heal = Amount(e, *s, hero);
+            else if (e.skillValueTarget == SkillValueTarget::Buff && e.target == Target::Self)
+                if (const auto* buff = hero.buffOf ? hero.buffOf(e.buffId) : nullptr;
+                    buff && buff->buffEffect == Data::Buffs::BuffEffect::Cure) {
+                    times = Steps(*buff, e.value);
+                    heal = buff->effectValue * e.value * times;
+                }
+            if (heal <= 0)
+                continue;
+            healed += heal * odds * level;
+            count += times * odds;
+        }
+    }
+    if (heals)
+        *heals = count;
+    return healed;
+}
+
+double HeroValuation::Firings(const SkillData& skill, const Hero& hero) {
+    switch (skill.eSkillTrigger) {
+        case ESkillTrigger::AftCrit:
+            return std::clamp(hero.critRate, 0, 100) / 100.0;
+        case ESkillTrigger::OverCure: {
+            double heals = 0;
+            HealPerAction(hero, &heals);
+            return OverflowShare * heals;
+        }
+        default:
+            return 1;
+    }
+}
+
+double HeroValuation::StandingLayers(const Hero& hero, bool shields) {
+    double layers = 0;
+    for (const auto& [id, level] : hero.skills) {
+        const SkillData* s = hero.skillOf ? hero.skillOf(id) : nullptr;
+        if (!s || s->skillType != SkillType::Battle)
+            continue;
+        const double odds = std::clamp(s->probability, 0, 100) / 100.0 * Firings(*s, hero);
+        for (const auto& e : s->effectList) {
+            const auto* buff = hero.buffOf ? hero.buffOf(e.buffId) : nullptr;
+            if (e.skillValueTarget != SkillValueTarget::Buff || !buff)
+                continue;
+            const bool counted = shields ? e.target == Target::Self && buff->buffType == Data::Buffs::BuffType::Buff &&
+                                               buff->buffEffect == Data::Buffs::BuffEffect::Replace
+                                         : e.target == Target::Other && buff->buffType == Data::Buffs::BuffType::Debuff;
+            if (!counted)
+                continue;
+            const double added = std::max(0.0, Amount(e, *s, hero)) * level;
+            layers += added * Steps(*buff, added) * odds;
+        }
+    }
+    return layers;
+}
+
+// An effect's amount in one firing, as the battle computes it from the effect's value.
+double HeroValuation::Amount(const SkillEffect& e, const SkillData& skill, const Hero& hero) {
+    const double v = e.value;
+    switch (e.skillValueType) {
+        case SkillValueType::Fix:
+            return v;
+        case SkillValueType::AtkPercent:
+            return v * hero.atk / 100;
+        case SkillValueType::CurrentHpPercent:
+            return v * (e.target == Target::Self ? hero.hp : hero.maxHp * EnemyLifeShare) / 100;
+        case SkillValueType::MaxHpPercent:
+            return v * (e.target == Target::Self ? hero.maxHp : hero.maxHp * EnemyLifeShare) / 100;
+        case SkillValueType::ValuePercent:
+            return v * Moved(skill, hero) / 100;
+        case SkillValueType::OtherDebuffLayers:
+            return v * StandingLayers(hero, false);
+        case SkillValueType::SelfShieldLayers:
+            return v * StandingLayers(hero, true);
+        case SkillValueType::CopperPercent:
+            return v * std::max(0, hero.copper) / 100;
+    }
+    return 0;
+}
+
+// What the trigger moved: the blow dealt after an attack or a critical one, the heal that found no
+// wound, the blow taken after a hit.
+double HeroValuation::Moved(const SkillData& skill, const Hero& hero) {
+    switch (skill.eSkillTrigger) {
+        case ESkillTrigger::AftAtk:
+            return hero.atk * Crit(hero);
+        case ESkillTrigger::AftCrit:
+            return hero.atk * std::max(100, hero.critDamage) / 100.0;
+        case ESkillTrigger::OverCure: {
+            double heals = 0;
+            const double healed = HealPerAction(hero, &heals);
+            return heals > 0 ? healed / heals : 0;
+        }
+        default:
+            return hero.maxHp * HitShare;
+    }
 }
 
 // The life points one firing of the skill brings, times its chance.
 double HeroValuation::PerAction(const SkillData& skill, const Hero& hero) {
-    const double hit = hero.maxHp * HitShare;
-    const double dealt = hero.atk * Crit(hero);
     double total = 0;
     for (const auto& e : skill.effectList) {
-        const double v = e.value;
-        double amount = 0;
-        switch (e.skillValueType) {
-            case SkillValueType::Fix:
-                amount = v;
-                break;
-            case SkillValueType::AtkPercent:
-                amount = v * hero.atk / 100;
-                break;
-            case SkillValueType::CurrentHpPercent:
-                amount = v * (e.target == Target::Self ? hero.hp : hero.maxHp * EnemyLifeShare) / 100;
-                break;
-            case SkillValueType::MaxHpPercent:
-                amount = v * (e.target == Target::Self ? hero.maxHp : hero.maxHp * EnemyLifeShare) / 100;
-                break;
-            case SkillValueType::ValuePercent:
-                // Of what the trigger moved: the blow dealt after an attack, the one taken after a hit.
-                amount = v * (skill.eSkillTrigger == ESkillTrigger::AftAtk ? dealt : hit) / 100;
-                break;
-        }
+        const double amount = Amount(e, skill, hero);
         switch (e.skillValueTarget) {
             case SkillValueTarget::Hp:
                 if (e.target == Target::Other)
@@ -105,40 +200,71 @@ double HeroValuation::PerAction(const SkillData& skill, const Hero& hero) {
                 total += (e.target == Target::Self ? amount : -amount) * ActionsPerFight / 2;
                 break;
             case SkillValueTarget::Buff:
-                total += BuffWorth(e.buffId, e.value, hero);
+                total += BuffWorth(e.buffId, amount, hero);
+                break;
+            case SkillValueTarget::Drain:
+                // A blow, and the same healed.
+                total += std::max(0.0, amount) * (1 + HealNeed(hero));
                 break;
         }
     }
     return total * std::clamp(skill.probability, 0, 100) / 100.0;
 }
 
-double HeroValuation::Skill(const SkillData& skill, const Hero& hero) {
-    const double fights = std::max(1, hero.fightsLeft);
-    if (skill.skillType == SkillType::PlayerProperty) {
-        double worth = 0;
-        for (const auto& p : skill.propertyDatas) worth += Upgrade(p.propertyEnum, p.value, hero);
-        for (const auto& b : skill.playerPropertyBeans) worth += Upgrade(b.playerProperty, b.value, hero);
-        return worth;
-    }
-    double perAction = PerAction(skill, hero);
+double HeroValuation::Battle(const SkillData& skill, int level, const Hero& hero) {
     // A skill that works on a buff of the hero's is worth nothing without a skill that gives it.
     if (skill.needBuffId != 0) {
         bool fed = false;
-        for (const auto& [id, level] : hero.skills)
-            if (const SkillData* owned = hero.skillOf ? hero.skillOf(id) : nullptr)
-                fed = fed || AppliesBuff(*owned, skill.needBuffId);
+        for (const auto& [id, owned] : hero.skills)
+            if (const SkillData* giver = hero.skillOf ? hero.skillOf(id) : nullptr)
+                fed = fed || AppliesBuff(*giver, skill.needBuffId);
         if (!fed)
             return 0;
     }
-    // A skill that gives a buff an owned skill works on feeds that skill too.
-    for (const auto& [id, level] : hero.skills)
-        if (const SkillData* owned = hero.skillOf ? hero.skillOf(id) : nullptr)
-            if (owned->needBuffId != 0 && AppliesBuff(skill, owned->needBuffId))
-                perAction += PerAction(*owned, hero) * level;
+    double perAction = PerAction(skill, hero) * Firings(skill, hero) * level;
     // Healing feeds what fires after a cure.
     if (skill.eSkillTrigger == ESkillTrigger::AftCure || skill.eSkillTrigger == ESkillTrigger::PreCure)
         perAction *= hero.hpRecover > 0 ? 1 : 0.5;
-    return perAction * ActionsPerFight * fights;
+    return perAction * ActionsPerFight * std::max(1, hero.fightsLeft);
+}
+
+double HeroValuation::Owned(const Hero& hero) {
+    double worth = 0;
+    for (const auto& [id, level] : hero.skills)
+        if (const SkillData* s = hero.skillOf ? hero.skillOf(id) : nullptr; s && s->skillType == SkillType::Battle)
+            worth += Battle(*s, level, hero);
+    return worth;
+}
+
+double HeroValuation::HeldCopperWorth(const Hero& hero) {
+    Hero richer = hero;
+    richer.copper += 100;
+    return (Owned(richer) - Owned(hero)) / 100;
+}
+
+// What the skill adds to the build: its own worth, and what it changes in the skills owned (the
+// layers, heals and critical hits they count), found by valuing the build with it and without.
+double HeroValuation::Skill(const SkillData& skill, const Hero& hero) {
+    Hero after = hero;
+    const auto lookup = hero.skillOf;
+    after.skillOf = [&skill, lookup](int id) { return id == skill.id ? &skill : lookup ? lookup(id) : nullptr; };
+    ++after.skills[skill.id];
+    double worth = 0;
+    if (skill.skillType == SkillType::PlayerProperty) {
+        for (const auto& p : skill.propertyDatas) worth += Upgrade(p.propertyEnum, p.value, hero);
+        for (const auto& b : skill.playerPropertyBeans) worth += Upgrade(b.playerProperty, b.value, hero);
+        for (const auto& p : skill.propertyDatas) {
+            int* stat = p.propertyEnum == RolePropertyEnum::Hp                     ? &after.maxHp
+                        : p.propertyEnum == RolePropertyEnum::Atk                  ? &after.atk
+                        : p.propertyEnum == RolePropertyEnum::CriticalStrikeRate   ? &after.critRate
+                        : p.propertyEnum == RolePropertyEnum::CriticalStrikeDamage ? &after.critDamage
+                        : p.propertyEnum == RolePropertyEnum::HpRecover            ? &after.hpRecover
+                                                                                   : nullptr;
+            if (stat)
+                *stat += p.value;
+        }
+    }
+    return worth + Owned(after) - Owned(hero);
 }
 
 double HeroValuation::Upgrade(RolePropertyEnum property, int step, const Hero& hero) {
@@ -164,7 +290,7 @@ double HeroValuation::Upgrade(PlayerPropertyEnum property, int step, const Hero&
     const double fights = std::max(1, hero.fightsLeft);
     switch (property) {
         case PlayerPropertyEnum::Copper:
-            return step * CopperWorth(hero);
+            return step * (CopperWorth(hero) + HeldCopperWorth(hero));
         case PlayerPropertyEnum::CopperAdd:
             return step * fights * CopperWorth(hero);
         case PlayerPropertyEnum::HpAdd:

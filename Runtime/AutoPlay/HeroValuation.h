@@ -10,6 +10,7 @@ struct BuffConfig;
 }
 namespace Runtime::Data::Skills {
 struct SkillData;
+struct SkillEffect;
 }
 namespace Runtime::Data::RandomEvent {
 struct EventData;
@@ -50,12 +51,27 @@ class HeroValuation {
     static double Upgrade(Data::PlayerPropertyEnum property, int step, const Hero& hero);
     // Life points one copper brings while it can still buy skills.
     static double CopperWorth(const Hero& hero);
+    // Life points one copper brings while it is held, to the owned skills that count it.
+    static double HeldCopperWorth(const Hero& hero);
 
   private:
     // How much a point of healing is worth: more the more the hero has lost.
     static double HealNeed(const Hero& hero);
     static double PerAction(const Data::Skills::SkillData& skill, const Hero& hero);
-    static double BuffWorth(int buffId, int layers, const Hero& hero);
+    // How often the skill's trigger fires in one hero action.
+    static double Firings(const Data::Skills::SkillData& skill, const Hero& hero);
+    // The hero's healing in one action, and how many heals it comes in.
+    static double HealPerAction(const Hero& hero, double* heals = nullptr);
+    // Layers standing on the enemy (debuffs) or the hero (shields) that the owned skills keep up.
+    static double StandingLayers(const Hero& hero, bool shields);
+    // The battle skills owned, together, over the rest of the run.
+    static double Owned(const Hero& hero);
+    static double Battle(const Data::Skills::SkillData& skill, int level, const Hero& hero);
+    static double Amount(const Data::Skills::SkillEffect& effect, const Data::Skills::SkillData& skill,
+                         const Hero& hero);
+    static double Moved(const Data::Skills::SkillData& skill, const Hero& hero);
+    static double Steps(const Data::Buffs::BuffConfig& buff, double layers);
+    static double BuffWorth(int buffId, double layers, const Hero& hero);
     static bool AppliesBuff(const Data::Skills::SkillData& skill, int buffId);
     static double Entry(const Data::RandomEvent::EventData& entry, int amount, const Hero& hero);
 };

@@ -67,14 +67,16 @@ int PlayerPolicy::PickOffer(const std::vector<Offer>& offers, int copper, const 
     if (style == Style::Novice)
         return PickAny(affordable);
     std::vector<long long> scores;
+    const double heldWorth = style == Style::Expert ? HeroValuation::HeldCopperWorth(hero) : 0;
     for (std::size_t i = 0; i < offers.size(); ++i) {
         const Offer& o = offers[i];
         if (!affordable[i]) {
             scores.push_back(-1);
         } else if (style == Style::Expert) {
-            // What the skill adds to this hero, per copper; below the bar the copper waits.
+            // What the skill adds to this hero, per copper, less what the copper brings held;
+            // below the bar the copper waits.
             const double worth = o.skill ? HeroValuation::Skill(*o.skill, hero) : 0;
-            const double perCopper = worth / std::max(1, o.price);
+            const double perCopper = worth / std::max(1, o.price) - heldWorth;
             scores.push_back(perCopper < ExpertShopBar ? -1 : std::llround(perCopper * 1000));
         } else {
             // Rarer skills are worth more; per copper, so a cheap good skill beats a dear one.

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "Runtime/AutoPlay/PlayerPolicy.h"
+#include "Runtime/Data/Buffs/BuffConfig.h"
 #include "Runtime/Data/RandomEvent/RandomEventSelectData.h"
 #include "Runtime/Data/Skills/SkillData.h"
 
@@ -140,6 +142,104 @@ TEST(ExpertPolicyTest, HealingIsWorthWhatTheHeroHasLostAndACostThatWouldKillIsNe
     EXPECT_EQ(HeroValuation::Choice(data[0], Hero(100, 100)), 0) << "at full life healing heals nothing";
     EXPECT_LT(HeroValuation::Choice(data[2], Hero(20, 100)), HeroValuation::Choice(data[2], Hero(90, 100)) * 10)
         << "a cost of more life than is left weighs as death";
+}
+
+// A payoff of each new kind against a hero without its build, with a little of it and with more:
+// it is worth nothing alone, and more the more of the build the hero has.
+TEST(ExpertPolicyTest, APayoffIsWorthMoreTheMoreOfItsBuildTheHeroHas) {
+    namespace Buffs = Runtime::Data::Buffs;
+    using Skills::SkillValueTarget, Skills::SkillValueType, Skills::Target, Skills::ESkillTrigger;
+    Buffs::BuffConfig bleed{}, shield{};
+    bleed.id = 3, bleed.buffType = Buffs::BuffType::Debuff, bleed.buffEffect = Buffs::BuffEffect::Damage;
+    bleed.reduceStyle = Buffs::BuffReduceStyle::Clear, bleed.effectValue = 4;
+    shield.id = 6, shield.buffType = Buffs::BuffType::Buff, shield.buffEffect = Buffs::BuffEffect::Replace;
+    shield.reduceStyle = Buffs::BuffReduceStyle::MinusOne, shield.effectValue = 10;
+    const auto bleeder = BattleSkill(10, SkillValueTarget::Buff, Target::Other, 2, 3);
+    const auto shielder = BattleSkill(11, SkillValueTarget::Buff, Target::Self, 2, 6);
+    const auto healer = BattleSkill(12, SkillValueTarget::Hp, Target::Self, 8);
+    auto payoff = [](ESkillTrigger trigger, SkillValueTarget what, SkillValueType amount, int value, Target on) {
+        Skills::SkillData s = BattleSkill(20, what, on, value);
+        s.eSkillTrigger = trigger;
+        s.effectList[0].skillValueType = amount;
+        return s;
+    };
+    using Build = std::function<void(HeroValuation::Hero&, int)>;
+    const auto own = [](int id) { return Build([id](HeroValuation::Hero& h, int n) { h.skills[id] = n; }); };
+    struct Case {
+        const char* name;
+        Skills::SkillData skill;
+        Build build;  // gives the hero n steps of the build
+    };
+    const std::vector<Case> cases = {
+        {"per debuff layer of the enemy",
+         payoff(ESkillTrigger::AftAtk, SkillValueTarget::Hp, SkillValueType::OtherDebuffLayers, -4, Target::Other),
+         own(10)},
+        {"per shield layer held",
+         payoff(ESkillTrigger::End, SkillValueTarget::Hp, SkillValueType::SelfShieldLayers, 3, Target::Self),
+         own(11)},
+        {"a share of the copper held",
+         payoff(ESkillTrigger::AftAtk, SkillValueTarget::Hp, SkillValueType::CopperPercent, -40, Target::Other),
+         [](HeroValuation::Hero& h, int n) { h.copper = 20 * n; }},
+        {"after a critical hit",
+         payoff(ESkillTrigger::AftCrit, SkillValueTarget::Atk, SkillValueType::Fix, 4, Target::Self),
+         [](HeroValuation::Hero& h, int n) { h.critRate = 15 * n; }},
+        {"on a heal that overflows",
+         payoff(ESkillTrigger::OverCure, SkillValueTarget::Hp, SkillValueType::ValuePercent, -200, Target::Other),
+         [](HeroValuation::Hero& h, int n) {
+             h.hpRecover = n;
+             if (n > 1)
+                 h.skills[12] = 1;
+         }},
+    };
+    for (const Case& c : cases) {
+        HeroValuation::Hero hero = Hero(80, 100);
+        hero.skillOf = [&](int id) -> const Skills::SkillData* {
+            return id == 10 ? &bleeder : id == 11 ? &shielder : id == 12 ? &healer : nullptr;
+        };
+        hero.buffOf = [&](int id) -> const Buffs::BuffConfig* {
+            return id == 3 ? &bleed : id == 6 ? &shield : nullptr;
+        };
+        std::vector<double> worth;
+        for (int n = 0; n < 3; ++n) {
+            c.build(hero, n);
+            worth.push_back(HeroValuation::Skill(c.skill, hero));
+        }
+        EXPECT_EQ(worth[0], 0) << c.name << ": nothing to pay off";
+        EXPECT_GT(worth[1], 0) << c.name;
+        EXPECT_GT(worth[2], worth[1]) << c.name << ": more of the build";
+    }
+}
+
+// A skill of the build is worth more to a hero that owns the payoff, and copper held for a
+// payoff that counts it makes the expert leave a purchase it would make otherwise.
+TEST(ExpertPolicyTest, TheBuildFeedsItsPayoffAndCopperHeldForItIsKept) {
+    namespace Buffs = Runtime::Data::Buffs;
+    using Skills::SkillValueTarget, Skills::SkillValueType, Skills::Target;
+    Buffs::BuffConfig bleed{};
+    bleed.id = 3, bleed.buffType = Buffs::BuffType::Debuff, bleed.buffEffect = Buffs::BuffEffect::Damage;
+    bleed.reduceStyle = Buffs::BuffReduceStyle::Clear, bleed.effectValue = 4;
+    const auto bleeder = BattleSkill(10, SkillValueTarget::Buff, Target::Other, 2, 3);
+    auto layers = BattleSkill(20, SkillValueTarget::Hp, Target::Other, -4);
+    layers.effectList[0].skillValueType = SkillValueType::OtherDebuffLayers;
+    auto gold = BattleSkill(21, SkillValueTarget::Hp, Target::Other, -40);
+    gold.effectList[0].skillValueType = SkillValueType::CopperPercent;
+    HeroValuation::Hero hero = Hero(100, 100);
+    hero.skillOf = [&](int id) -> const Skills::SkillData* {
+        return id == 10 ? &bleeder : id == 20 ? &layers : id == 21 ? &gold : nullptr;
+    };
+    hero.buffOf = [&](int id) -> const Buffs::BuffConfig* { return id == 3 ? &bleed : nullptr; };
+    const double alone = HeroValuation::Skill(bleeder, hero);
+    hero.skills[20] = 1;
+    EXPECT_GT(HeroValuation::Skill(bleeder, hero), alone);
+
+    const auto strike = BattleSkill(3, SkillValueTarget::Hp, Target::Other, -3);
+    PlayerPolicy expert(1, Style::Expert);
+    const std::vector<PlayerPolicy::Offer> offers = {{Rarity::White, 10, false, &strike}};
+    hero.copper = 40;
+    EXPECT_EQ(expert.PickOffer(offers, hero.copper, hero), 0);
+    hero.skills[21] = 1;
+    EXPECT_GT(HeroValuation::HeldCopperWorth(hero), 0);
+    EXPECT_EQ(expert.PickOffer(offers, hero.copper, hero), PlayerPolicy::NoPick) << "the copper strikes harder held";
 }
 
 }  // namespace

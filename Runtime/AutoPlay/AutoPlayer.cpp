@@ -344,7 +344,11 @@ bool AutoPlayer::PlayEvent() {
         choices.push_back(choice);
     }
     const int pick = policy.PickChoice(choices, BattleHero());
-    return pick != PlayerPolicy::NoPick && Click(buttons[static_cast<std::size_t>(pick)], "选择");
+    if (pick == PlayerPolicy::NoPick || !Click(buttons[static_cast<std::size_t>(pick)], "选择"))
+        return false;
+    if (OnEventChoice)
+        OnEventChoice(eventDialog->Data().eventName, pick, static_cast<int>(choices.size()));
+    return true;
 }
 
 bool AutoPlayer::PlayShop() {

@@ -70,6 +70,8 @@ class AutoPlayer : public Engine::Behaviour {
     bool Stalled() const { return stalled; }
     // Told each time the bot is back home after a run, the run's record first in the history.
     std::function<void(int runsFinished)> OnBackHome;
+    // Told of every event choice clicked: the event's name, the choice's place and how many it had.
+    std::function<void(const std::string& event, int choice, int choices)> OnEventChoice;
 
     static constexpr double StallSeconds = 60;
     // Real seconds between two clicks, so each screen shows before the bot moves on.

@@ -40,6 +40,10 @@ std::string RunOutcome::ToJsonLine() const {
     j["skills"] = SkillsBought;
     if (!Policy.empty())
         j["policy"] = Policy;
+    if (!EventChoices.empty()) {
+        auto& events = j["events"] = nlohmann::ordered_json::array();
+        for (const auto& e : EventChoices) events.push_back({e.Event, e.Choice, e.Choices});
+    }
     if (!Session.empty()) {
         // Compact: one array per run, a 100-run session stays a short line.
         auto& runs = j["session"] = nlohmann::ordered_json::array();
@@ -71,6 +75,9 @@ RunOutcome RunOutcome::FromJsonLine(const std::string& line) {
         o.EndedBy = j.at("endedBy").get<std::string>();
         o.SkillsBought = j.at("skills").get<std::vector<std::string>>();
         o.Policy = j.value("policy", "");
+        if (j.contains("events"))
+            for (const auto& e : j.at("events"))
+                o.EventChoices.push_back({e.at(0).get<std::string>(), e.at(1).get<int>(), e.at(2).get<int>()});
         if (j.contains("session"))
             for (const auto& r : j.at("session"))
                 o.Session.push_back({r.at(0).get<int>(), r.at(1).get<int>(), r.at(2).get<int>() != 0,

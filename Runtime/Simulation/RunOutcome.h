@@ -26,6 +26,12 @@ struct RunOutcome {
     std::string EndedBy;     // the enemy that won, for a lost run
     std::vector<std::string> SkillsBought;
     std::string Policy;  // the player policy's name
+    struct EventChoice {
+        std::string Event;
+        int Choice = 0;   // its place in the event's list, from 0
+        int Choices = 0;  // how many the event offered
+    };
+    std::vector<EventChoice> EventChoices;  // in the order made
 
     // One run of a session, in the order played.
     struct SessionRun {

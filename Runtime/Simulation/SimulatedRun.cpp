@@ -44,6 +44,9 @@ RunOutcome SimulatedRun::Play(const Simulator::Job& job, int upgradeCoins) {
     first->Load();
     auto& bot = world.CreateObject("AutoPlayer").AddComponent<AutoPlay::AutoPlayer>();
     bot.SetSettings({1, job.Level, job.Profession, job.Policy, job.Seed});
+    bot.OnEventChoice = [&outcome](const std::string& event, int choice, int choices) {
+        outcome.EventChoices.push_back({event, choice, choices});
+    };
     Engine::Ref<AutoPlay::AutoPlayer> alive(&bot);
     Engine::HeadlessBackend backend(true);
     std::string error;

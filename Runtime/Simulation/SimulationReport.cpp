@@ -122,6 +122,11 @@ SimulationReport::SimulationReport(const std::vector<RunOutcome>& outcomes,
                 ++endedBy[o.EndedBy];
             for (auto& skill : std::set<std::string>(o.SkillsBought.begin(), o.SkillsBought.end()))
                 ++(o.Won ? skillsWon : skillsLost)[skill];
+            for (auto& e : o.EventChoices) {
+                auto& picks = g.EventPicks[e.Event];
+                picks.resize(std::max(picks.size(), static_cast<std::size_t>(std::max(e.Choices, e.Choice + 1))));
+                ++picks[static_cast<std::size_t>(e.Choice)];
+            }
         }
         g.WinRate = g.Runs ? static_cast<double>(g.Wins) / g.Runs : 0;
         std::tie(g.IntervalLow, g.IntervalHigh) = WilsonInterval(g.Wins, g.Runs);
@@ -154,6 +159,15 @@ std::string SimulationReport::Table() const {
         out += "    ended by: " + Join(g.EndedBy) + "\n";
         out +=
             "    bought in won runs: " + Join(g.SkillsWon) + "; in lost runs: " + Join(g.SkillsLost) + "\n";
+        if (!g.EventPicks.empty()) {
+            std::string events;
+            for (auto& [event, picks] : g.EventPicks) {
+                std::string counts;
+                for (int n : picks) counts += (counts.empty() ? "" : "/") + std::to_string(n);
+                events += (events.empty() ? "" : ", ") + event + " " + counts;
+            }
+            out += "    event choices taken (by place): " + events + "\n";
+        }
     }
     for (auto& p : problems)
         out += std::string(RunOutcome::StatusName(p.RunStatus)) + ": seed " + std::to_string(p.Seed) +
@@ -189,7 +203,8 @@ std::string SimulationReport::Json() const {
                                {"medianMinutes", g.MedianMinutes},
                                {"endedBy", counts(g.EndedBy)},
                                {"skillsWon", counts(g.SkillsWon)},
-                               {"skillsLost", counts(g.SkillsLost)}});
+                               {"skillsLost", counts(g.SkillsLost)},
+                               {"eventPicks", g.EventPicks}});
     j["problems"] = nlohmann::ordered_json::array();
     for (auto& p : problems)
         j["problems"].push_back({{"seed", p.Seed},

@@ -1,7 +1,8 @@
 #pragma once
 // The figures of many simulated runs, grouped by profession and level: win rate with its 95 %
 // interval, medians of layer, copper, coins and length, the enemies that end most runs and the
-// skills bought most in won and in lost runs. The printed table, the JSON and the chart are all
+// skills bought most in won and in lost runs, the choices
+// taken at each event. The printed table, the JSON and the chart are all
 // drawn from the same groups, so they always agree.
 #include <map>
 #include <string>
@@ -38,6 +39,8 @@ class SimulationReport {
         std::vector<Count> EndedBy;     // most first, at most three
         std::vector<Count> SkillsWon;   // most first, at most three
         std::vector<Count> SkillsLost;  // most first, at most three
+        // Each event shown, and how many times each of its choices was taken, by place.
+        std::map<std::string, std::vector<int>> EventPicks;
     };
 
     SimulationReport(const std::vector<RunOutcome>& outcomes, std::map<int, std::string> professionNames,

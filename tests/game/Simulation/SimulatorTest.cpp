@@ -32,6 +32,7 @@ RunOutcome Figures(const Simulator::Job& job) {
     o.GameSeconds = 60.0 * static_cast<double>(job.Seed);
     o.EndedBy = o.Won ? "" : "沼泽巨鳄";
     o.SkillsBought = {"烈焰斩", o.Won ? "毒刃" : "撕裂"};
+    o.EventChoices = {{"赌徒的骰子", static_cast<int>(job.Seed % 3), 3}};
     return o;
 }
 
@@ -68,6 +69,9 @@ TEST(SimulatorTest, CrashedAndStalledRunsAreReportedAndNeverCountAsLosses) {
     ASSERT_EQ(g.EndedBy.size(), 1u);
     EXPECT_EQ(g.EndedBy[0].Times, 2);
     EXPECT_EQ(report.Problems().size(), 2u);
+    // Seeds 1, 2, 5, 6 took choices 1, 2, 2, 0, handed over from the workers.
+    EXPECT_EQ(g.EventPicks.at("赌徒的骰子"), (std::vector<int>{1, 1, 2}));
+    EXPECT_THAT(report.Table(), HasSubstr("赌徒的骰子 1/1/2"));
 }
 
 TEST(SimulatorTest, TheJsonAndTheChartMatchThePrintedTable) {

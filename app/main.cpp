@@ -91,9 +91,12 @@ const char* Usage =
     "  --session R       sessions: R runs one after another in one store, climbing through the\n"
     "                    levels and tiers, per profession and policy (all three unless --policy);\n"
     "                    --simulate N plays N sessions each (default 1)\n"
+    "  --focus IDS       (simulation) the expert plays one build: the skills of these ids (e.g.\n"
+    "                    3,19,36), worth three times as much to it\n"
     "  --upgrades U      (simulation) the bot first spends U coins on the profession's upgrades\n"
     "  --jobs J          (simulation) runs played at once, one process each (default: all cores)\n"
     "  --out FILE        (simulation) also write the figures as JSON\n"
+    "  --outcomes FILE   (simulation) also write each run's (or session's) outcome as a JSON line\n"
     "  --chart FILE.svg  (simulation) also draw win rate by level and profession\n"
     "  --frame-stats     print the window's frame counters every 60 frames\n"
     "  --version         the game's version\n"
@@ -179,6 +182,15 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
                 options.autoplayStyle = *style;
                 options.simulation.Policies.push_back(*style);
             }
+        } else if (flag == "--focus") {
+            ok = value(v) && !v.empty();
+            for (std::size_t at = 0; ok && at <= v.size();) {
+                const std::size_t comma = std::min(v.find(',', at), v.size());
+                int id = 0;
+                ok = ParseNumber(v.substr(at, comma - at), id) && id > 0;
+                options.simulation.Focus.insert(id);
+                at = comma + 1;
+            }
         } else if (flag == "--upgrades") {
             ok = value(v) && ParseNumber(v, options.simulation.Upgrades) && options.simulation.Upgrades >= 0;
         } else if (flag == "--jobs") {
@@ -186,6 +198,9 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
         } else if (flag == "--out") {
             ok = value(v) && !v.empty();
             options.simulation.Out = std::filesystem::path(v);
+        } else if (flag == "--outcomes") {
+            ok = value(v) && !v.empty();
+            options.simulation.Outcomes = std::filesystem::path(v);
         } else if (flag == "--chart") {
             ok = value(v) && !v.empty();
             options.simulation.Chart = std::filesystem::path(v);
@@ -222,9 +237,14 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
         }
     }
     const auto& s = options.simulation;
-    if (!options.simulate && !options.session && (s.Upgrades > 0 || s.Jobs > 0 || s.Out || s.Chart)) {
-        std::fprintf(stderr, "--upgrades, --jobs, --out and --chart go with --simulate or --session\n\n%s",
+    if (!options.simulate && !options.session && (s.Upgrades > 0 || s.Jobs > 0 || s.Out || s.Chart || s.Outcomes)) {
+        std::fprintf(stderr, "--upgrades, --jobs, --out, --outcomes and --chart go with --simulate or --session\n\n%s",
                      Usage);
+        return 2;
+    }
+    if (!s.Focus.empty() && (!options.simulate || s.Policies.size() != 1 ||
+                             s.Policies.front() != Runtime::AutoPlay::PlayerPolicy::Style::Expert)) {
+        std::fprintf(stderr, "--focus goes with --simulate and --policy expert alone\n\n%s", Usage);
         return 2;
     }
     if (options.session && s.Upgrades > 0) {

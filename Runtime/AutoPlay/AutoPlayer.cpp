@@ -68,6 +68,7 @@ std::string Label(Engine::Button* b) {
 void AutoPlayer::SetSettings(Settings s) {
     settings = s;
     policy = PlayerPolicy(s.seed, s.style);
+    policy.SetFocus(s.focus);
 }
 
 void AutoPlayer::OnCreate() {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "Runtime/Data/Skills/SkillData.h"
+
 namespace Runtime::AutoPlay {
 
 PlayerPolicy::PlayerPolicy(std::uint64_t seed, Style style) : style(style), state(seed) {}
@@ -75,7 +77,9 @@ int PlayerPolicy::PickOffer(const std::vector<Offer>& offers, int copper, const 
         } else if (style == Style::Expert) {
             // What the skill adds to this hero, per copper, less what the copper brings held;
             // below the bar the copper waits.
-            const double worth = o.skill ? HeroValuation::Skill(*o.skill, hero) : 0;
+            const double worth = !o.skill                     ? 0
+                                 : focus.contains(o.skill->id) ? FocusWeight * HeroValuation::Skill(*o.skill, hero)
+                                                               : HeroValuation::Skill(*o.skill, hero);
             const double perCopper = worth / std::max(1, o.price) - heldWorth;
             scores.push_back(perCopper < ExpertShopBar ? -1 : std::llround(perCopper * 1000));
         } else {

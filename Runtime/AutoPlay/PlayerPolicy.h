@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <vector>
 
@@ -65,10 +66,14 @@ class PlayerPolicy {
     static constexpr int NoviceVideoOdds = 8;
     // The life points per copper below which the expert leaves an offer.
     static constexpr double ExpertShopBar = 1.2;
+    // How much more an expert with a focus values a skill of the build it plays.
+    static constexpr double FocusWeight = 3;
 
     explicit PlayerPolicy(std::uint64_t seed = 0, Style style = Style::Casual);
 
     Style GetStyle() const { return style; }
+    // The skills of the build an expert plays (by id): it values them FocusWeight times more.
+    void SetFocus(std::set<int> skillIds) { focus = std::move(skillIds); }
     // "novice", "casual", "expert" (as `--policy` names them), or nothing for another word.
     static std::optional<Style> Parse(std::string_view name);
     static const char* Name(Style style);
@@ -93,6 +98,7 @@ class PlayerPolicy {
 
     Style style;
     std::uint64_t state;
+    std::set<int> focus;
 };
 
 }  // namespace Runtime::AutoPlay

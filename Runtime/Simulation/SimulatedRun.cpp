@@ -43,7 +43,7 @@ RunOutcome SimulatedRun::Play(const Simulator::Job& job, int upgradeCoins) {
                                             Engine::Resources::Root().string());
     first->Load();
     auto& bot = world.CreateObject("AutoPlayer").AddComponent<AutoPlay::AutoPlayer>();
-    bot.SetSettings({1, job.Level, job.Profession, job.Policy, job.Seed});
+    bot.SetSettings({1, job.Level, job.Profession, job.Policy, job.Seed, false, job.Focus});
     bot.OnEventChoice = [&outcome](const std::string& event, int choice, int choices) {
         outcome.EventChoices.push_back({event, choice, choices});
     };

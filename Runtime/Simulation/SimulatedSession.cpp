@@ -38,6 +38,7 @@ RunOutcome SimulatedSession::Play(const Simulator::Job& job, int runs) {
     settings.style = job.Policy;
     settings.seed = job.Seed;
     settings.climb = true;
+    settings.focus = job.Focus;
     bot.SetSettings(settings);
     // The history keeps only the last runs: each is taken as the bot comes home from it.
     bot.OnBackHome = [&outcome](int finished) {

@@ -32,6 +32,15 @@ bool WriteFile(const std::filesystem::path& path, const std::string& text) {
     return false;
 }
 
+// One line per outcome, for figures the report does not sum up.
+bool WriteOutcomes(const std::optional<std::filesystem::path>& path, const std::vector<RunOutcome>& outcomes) {
+    if (!path)
+        return true;
+    std::string lines;
+    for (const auto& o : outcomes) lines += o.ToJsonLine() + "\n";
+    return WriteFile(*path, lines);
+}
+
 }  // namespace
 
 std::vector<int> SimulationCommand::Ids(const std::filesystem::path& folder) {
@@ -69,7 +78,7 @@ int SimulationCommand::Run(const Settings& settings) {
     for (int profession : professions)
         for (int level : levels)
             for (int seed = 1; seed <= settings.Runs; ++seed)
-                jobs.push_back({static_cast<std::uint64_t>(seed), profession, level, policy});
+                jobs.push_back({static_cast<std::uint64_t>(seed), profession, level, policy, settings.Focus});
     Simulator::Options options;
     options.Jobs = settings.Jobs > 0 ? settings.Jobs
                                      : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
@@ -86,6 +95,8 @@ int SimulationCommand::Run(const Settings& settings) {
     SimulationReport report(outcomes, names, upgrades);
     std::fputs(report.Table().c_str(), stdout);
     if (settings.Out && !WriteFile(*settings.Out, report.Json()))
+        return 1;
+    if (!WriteOutcomes(settings.Outcomes, outcomes))
         return 1;
     if (settings.Chart && !WriteFile(*settings.Chart, report.Chart()))
         return 1;
@@ -108,7 +119,7 @@ int SimulationCommand::RunSessions(const Settings& settings, const std::vector<i
     for (int profession : professions)
         for (Style policy : policies)
             for (int seed = 1; seed <= settings.Runs; ++seed)
-                jobs.push_back({static_cast<std::uint64_t>(seed), profession, 0, policy});
+                jobs.push_back({static_cast<std::uint64_t>(seed), profession, 0, policy, settings.Focus});
     Simulator::Options options;
     options.Jobs = settings.Jobs > 0 ? settings.Jobs
                                      : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
@@ -127,6 +138,8 @@ int SimulationCommand::RunSessions(const Settings& settings, const std::vector<i
     SessionReport report(outcomes, runs, levels, tiers);
     std::fputs(report.Table().c_str(), stdout);
     if (settings.Out && !WriteFile(*settings.Out, report.Json()))
+        return 1;
+    if (!WriteOutcomes(settings.Outcomes, outcomes))
         return 1;
     if (settings.Chart && !WriteFile(*settings.Chart, report.Chart()))
         return 1;

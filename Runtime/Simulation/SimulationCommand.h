@@ -4,6 +4,7 @@
 // by SimulatedSession; summed up as a table on stdout, and as JSON and an SVG chart when asked.
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "Runtime/AutoPlay/PlayerPolicy.h"
@@ -23,9 +24,11 @@ class SimulationCommand {
         int Session = 0;            // runs per session; 0: single runs
         // None: casual for single runs, novice, casual and expert for sessions.
         std::vector<AutoPlay::PlayerPolicy::Style> Policies;
+        std::set<int> Focus;  // skill ids of the build an expert plays; none: no focus
         int Jobs = 0;  // 0: one per core
         std::optional<std::filesystem::path> Out;
         std::optional<std::filesystem::path> Chart;
+        std::optional<std::filesystem::path> Outcomes;  // every run's or session's outcome, a JSON line each
     };
 
     // The exit status: 0 when every run finished, 1 when the content cannot be listed or a file

@@ -242,4 +242,15 @@ TEST(ExpertPolicyTest, TheBuildFeedsItsPayoffAndCopperHeldForItIsKept) {
     EXPECT_EQ(expert.PickOffer(offers, hero.copper, hero), PlayerPolicy::NoPick) << "the copper strikes harder held";
 }
 
+TEST(ExpertPolicyTest, AnExpertWithAFocusTakesTheSkillOfItsBuildOverABetterOne) {
+    const auto strong = BattleSkill(1, Skills::SkillValueTarget::Hp, Skills::Target::Other, -6);
+    const auto ofBuild = BattleSkill(2, Skills::SkillValueTarget::Hp, Skills::Target::Other, -4);
+    const std::vector<PlayerPolicy::Offer> offers = {{Rarity::White, 5, false, &strong},
+                                                     {Rarity::White, 5, false, &ofBuild}};
+    PlayerPolicy expert(1, Style::Expert);
+    EXPECT_EQ(expert.PickOffer(offers, 10, Hero(100, 100)), 0);
+    expert.SetFocus({2});
+    EXPECT_EQ(expert.PickOffer(offers, 10, Hero(100, 100)), 1);
+}
+
 }  // namespace

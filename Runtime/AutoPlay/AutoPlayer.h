@@ -63,7 +63,7 @@ class AutoPlayer : public Engine::Behaviour {
         std::uint64_t seed = 0;
         // A player's session: each run picks the highest unlocked level and tier instead of `level`.
         bool climb = false;
-        std::set<int> focus;  // the build an expert plays (PlayerPolicy::SetFocus)
+        std::set<int> focus{};  // the build an expert plays (PlayerPolicy::SetFocus)
     };
     void SetSettings(Settings s);
     int RunsFinished() const { return runsFinished; }

@@ -20,7 +20,7 @@ class Simulator {
         int Profession = 0;
         int Level = 0;
         AutoPlay::PlayerPolicy::Style Policy = AutoPlay::PlayerPolicy::Style::Casual;
-        std::set<int> Focus;  // the expert's build, by skill id
+        std::set<int> Focus{};  // the expert's build, by skill id
     };
     struct Options {
         int Jobs = 1;                    // processes at once

@@ -37,11 +37,7 @@ RunOutcome SimulatedRun::Play(const Simulator::Job& job, int upgradeCoins) {
     StorageExtensions::SaveInt(&LevelManager::Instance(), "userMaxLevelId", job.Level, false);
     if (upgradeCoins > 0)
         StorageExtensions::SaveInt(&UserManager::Instance(), "Coin", upgradeCoins, false);
-    auto first = Engine::Resources::LoadScene("Boot");
-    if (!first)
-        throw Engine::InvalidOperationError("the first scene cannot be loaded from " +
-                                            Engine::Resources::Root().string());
-    first->Load();
+    LoadFirstScene();
     auto& bot = world.CreateObject("AutoPlayer").AddComponent<AutoPlay::AutoPlayer>();
     bot.SetSettings({1, job.Level, job.Profession, job.Policy, job.Seed, false, job.Focus});
     bot.OnEventChoice = [&outcome](const std::string& event, int choice, int choices) {
@@ -82,6 +78,14 @@ RunOutcome SimulatedRun::Play(const Simulator::Job& job, int upgradeCoins) {
         outcome.EndedBy = record.enemyName;
     for (const auto& skill : record.skills) outcome.SkillsBought.push_back(skill.name);
     return outcome;
+}
+
+void SimulatedRun::LoadFirstScene() {
+    auto first = Engine::Resources::LoadScene("Boot");
+    if (!first)
+        throw Engine::InvalidOperationError("the first scene cannot be loaded from " +
+                                            Engine::Resources::Root().string());
+    first->Load();
 }
 
 }  // namespace Runtime::Simulation

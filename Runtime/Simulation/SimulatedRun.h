@@ -19,6 +19,10 @@ class SimulatedRun {
     // `upgradeCoins`: coins the bot spends on the profession's upgrades in the role dialog
     // before its run, by its own rule.
     static RunOutcome Play(const Simulator::Job& job, int upgradeCoins);
+
+    // Loads the game's first scene into the current world, as a launch does; throws when the
+    // built-in templates lack it. Shared with the simulated session.
+    static void LoadFirstScene();
 };
 
 }  // namespace Runtime::Simulation

@@ -3,13 +3,13 @@
 #include "Runtime/AutoPlay/AutoPlayer.h"
 #include "Runtime/GameLogic/Managers/RunHistoryManager.h"
 #include "Runtime/GameLogic/Managers/UserManager.h"
+#include "Runtime/Simulation/SimulatedRun.h"
 #include "engine/backend/HeadlessBackend.h"
 #include "engine/backend/MainLoop.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/scene/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 
@@ -26,11 +26,7 @@ RunOutcome SimulatedSession::Play(const Simulator::Job& job, int runs) {
     outcome.Profession = job.Profession;
     outcome.Policy = AutoPlay::PlayerPolicy::Name(job.Policy);
     Engine::World world;
-    auto first = Engine::Resources::LoadScene("Boot");
-    if (!first)
-        throw Engine::InvalidOperationError("the first scene cannot be loaded from " +
-                                            Engine::Resources::Root().string());
-    first->Load();
+    SimulatedRun::LoadFirstScene();
     auto& bot = world.CreateObject("AutoPlayer").AddComponent<AutoPlay::AutoPlayer>();
     AutoPlay::AutoPlayer::Settings settings;
     settings.runs = runs;

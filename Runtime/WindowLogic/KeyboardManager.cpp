@@ -120,9 +120,18 @@ void KeyboardManager::OnUpdate() {
         if (Input::GetKeyDown(Key::Digit4))
             battle->SetSpeed(4);
     }
-    // A highlighted button that was hidden, or that a dialog now covers, gives its tint back.
-    if (Engine::Button* button = focused.Get(); button && !InTopLayer(*button))
+    // A highlighted button that was hidden, or that a tip or dialog now covers, gives its tint
+    // back; one only covered gets the highlight again once it is uncovered, so a tip answered
+    // leaves the keys where they were.
+    if (Engine::Button* button = focused.Get(); button && !InTopLayer(*button)) {
+        covered = button->IsActiveAndEnabled() ? focused : Engine::Ref<Engine::Button>();
         SetFocused(nullptr);
+    } else if (Engine::Button* back = covered.Get(); back && !focused.Get()) {
+        if (!back->IsActiveAndEnabled())
+            covered = {};
+        else if (InTopLayer(*back) && Reachable(*back))
+            SetFocused(back);
+    }
 }
 
 void KeyboardManager::Escape() {
@@ -205,6 +214,8 @@ void KeyboardManager::SetFocused(Engine::Button* button) {
         if (auto* image = old->GetSceneObject().GetComponent<Engine::Image>())
             image->SetColor(focusedColor);
     focused = Engine::Ref<Engine::Button>(button);
+    if (button)
+        covered = {};
     auto& tooltips = Base::TooltipManager::Instance();
     tooltips.Hide();
     if (!button)

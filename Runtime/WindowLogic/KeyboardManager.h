@@ -18,7 +18,8 @@ namespace Runtime::WindowLogic {
 // The keys and the window: Esc opens the pause dialog in a fight and otherwise closes the top
 // dialog (or answers a tip with its back button); Tab and the arrow keys move a highlight over
 // the labelled buttons of the top layer (the top tip, else the top dialog, else the windows) and
-// show the highlighted control's tooltip; Space or Enter presses the highlighted button, else
+// show the highlighted control's tooltip (a highlight a tip or dialog covers comes back when it
+// closes); Space or Enter presses the highlighted button, else
 // the top dialog's main button; 1, 2 and 4 set the battle's speed; F11 toggles fullscreen, kept
 // under "Fullscreen" once the window has taken it (a fullscreen that fails is told and not kept).
 // Losing the window's focus pauses a running fight and mutes the music; when the focus is back
@@ -64,6 +65,7 @@ class KeyboardManager : public Quenda::Toolkit::SingletonUtils::SingletonCompone
     bool musicMuted = false;
     bool fullscreenWanted = false, fullscreenUnkept = false;
     Engine::Ref<Engine::Button> focused;
+    Engine::Ref<Engine::Button> covered;  // the highlight a tip or dialog took, given back after it
     Engine::Color focusedColor;  // the highlighted button's own tint, given back when it leaves
 };
 

@@ -712,3 +712,27 @@ TEST_F(HomeWindowTest, AHistoryThatIsNoListOpensEmpty) {
 }
 
 }  // namespace
+
+// A tip opened from the keys takes the highlight while it is up and gives it back when answered,
+// so the next Enter presses the same button again rather than nothing.
+TEST_F(HomeWindowTest, ATipAnsweredGivesTheHighlightBack) {
+    using Engine::Input;
+    using Engine::Key;
+    auto& keys = Runtime::WindowLogic::KeyboardManager::Instance();
+    Open();
+    auto* coin = At("Coin").GetComponent<Engine::Button>();
+    ASSERT_NE(coin, nullptr);
+    for (int i = 0; i < 40 && keys.Focused() != coin; ++i)
+        keys.MoveFocus(1);
+    ASSERT_EQ(keys.Focused(), coin);
+    Input::PressKey(Key::Enter);
+    test.Step();
+    ASSERT_EQ(OpenTips().size(), 1u);
+    test.Step();
+    EXPECT_NE(keys.Focused(), coin) << "the tip's buttons are the keys' layer now";
+    Input::PressKey(Key::Escape);
+    test.Step();
+    test.Step();
+    EXPECT_TRUE(OpenTips().empty());
+    EXPECT_EQ(keys.Focused(), coin);
+}

@@ -5,6 +5,7 @@
 
 #include "Runtime/Data/Buffs/BuffConfig.h"
 #include "Runtime/Data/RandomEvent/RandomEventSelectData.h"
+#include "Runtime/Data/RoleTypeEnum.h"
 #include "Runtime/Data/Skills/SkillData.h"
 
 namespace Runtime::AutoPlay {
@@ -318,12 +319,33 @@ double HeroValuation::Entry(const Data::RandomEvent::EventData& entry, int amoun
     return Upgrade(entry.targetRole, amount, hero);
 }
 
+// The costs are paid before the rewards are counted: a reward that is a share of the copper or
+// the life a cost took is a share of what the cost left, and it comes to the hero the cost left.
 double HeroValuation::Choice(const Data::RandomEvent::RandomEventSelectData& choice, const Hero& hero) {
+    using Data::RandomEvent::EventTypeEnum;
     auto amount = [&](const Data::RandomEvent::EventData& e) { return hero.amountOf ? hero.amountOf(e) : 0; };
-    const double chance = std::clamp(choice.random, 0, 100) / 100.0;
     double worth = 0;
-    for (const auto& e : choice.rewardList) worth += chance * Entry(e, amount(e), hero);
-    for (const auto& e : choice.costList) worth += Entry(e, -amount(e), hero);
+    Hero after = hero;
+    for (const auto& e : choice.costList) {
+        const int paid = amount(e);
+        worth += Entry(e, -paid, hero);
+        if (e.targetType == EventTypeEnum::Player && e.targetPlayer == PlayerPropertyEnum::Copper)
+            after.copper -= paid;
+        else if (e.targetType == EventTypeEnum::Role && e.targetRole == RolePropertyEnum::Hp &&
+                 e.targetRoleType == Data::RoleTypeEnum::Current)
+            after.hp -= paid;
+    }
+    auto reward = [&](const Data::RandomEvent::EventData& e) {
+        if (e.dependType == EventTypeEnum::Player && e.playerDepend.playerProperty == PlayerPropertyEnum::Copper &&
+            after.copper != hero.copper)
+            return std::max(0, after.copper) * e.playerDepend.value / 100;
+        if (e.dependType == EventTypeEnum::Role && e.rolePropertyDepend == RolePropertyEnum::Hp &&
+            e.roleTypeEnumDepend == Data::RoleTypeEnum::Current && after.hp != hero.hp)
+            return std::max(0, after.hp) * e.percent / 100;
+        return amount(e);
+    };
+    const double chance = std::clamp(choice.random, 0, 100) / 100.0;
+    for (const auto& e : choice.rewardList) worth += chance * Entry(e, reward(e), after);
     return worth;
 }
 

@@ -144,6 +144,40 @@ TEST(ExpertPolicyTest, HealingIsWorthWhatTheHeroHasLostAndACostThatWouldKillIsNe
         << "a cost of more life than is left weighs as death";
 }
 
+// A copper entry: a fixed amount, or a percent of the copper held.
+Events::EventData Copper(int value, bool percentOfHeld = false) {
+    Events::EventData e;
+    e.dependType = percentOfHeld ? Events::EventTypeEnum::Player : Events::EventTypeEnum::Value;
+    e.playerDepend = {Runtime::Data::PlayerPropertyEnum::Copper, percentOfHeld ? value : 0};
+    e.valueDepend = percentOfHeld ? 0 : value;
+    e.targetType = Events::EventTypeEnum::Player;
+    e.targetPlayer = Runtime::Data::PlayerPropertyEnum::Copper;
+    return e;
+}
+
+TEST(ExpertPolicyTest, ARewardCountedFromTheCopperACostTookIsAShareOfWhatTheCostLeft) {
+    // Stake half the copper; a win pays twice what is left, so the bet returns 1.5 or 0.5 times.
+    Events::RandomEventSelectData half;
+    half.random = 60;
+    half.costList = {Copper(50, true)};
+    half.rewardList = {Copper(200, true)};
+    Events::RandomEventSelectData five;
+    five.random = 50;
+    five.costList = {Copper(5)};
+    five.rewardList = {Copper(15)};
+    HeroValuation::Hero hero = Hero(100, 100);
+    hero.amountOf = [&hero](const Events::EventData& e) {
+        return e.dependType == Events::EventTypeEnum::Player ? hero.copper * e.playerDepend.value / 100
+                                                             : e.valueDepend;
+    };
+    hero.copper = 100;
+    const double copper = HeroValuation::CopperWorth(hero);
+    EXPECT_NEAR(HeroValuation::Choice(half, hero), 0.1 * 100 * copper, 1e-9) << "0.6 × 100 won, 50 staked";
+    EXPECT_GT(HeroValuation::Choice(half, hero), HeroValuation::Choice(five, hero));
+    hero.copper = 20;
+    EXPECT_LT(HeroValuation::Choice(half, hero), HeroValuation::Choice(five, hero)) << "little copper: the small bet";
+}
+
 // A payoff of each new kind against a hero without its build, with a little of it and with more:
 // it is worth nothing alone, and more the more of the build the hero has.
 TEST(ExpertPolicyTest, APayoffIsWorthMoreTheMoreOfItsBuildTheHeroHas) {

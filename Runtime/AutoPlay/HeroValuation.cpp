@@ -306,6 +306,9 @@ double HeroValuation::Upgrade(PlayerPropertyEnum property, int step, const Hero&
 
 double HeroValuation::Entry(const Data::RandomEvent::EventData& entry, int amount, const Hero& hero) {
     using Data::RandomEvent::EventTypeEnum;
+    // An event's copper is spent in the shop or held for the skills that count it, not both.
+    if (entry.targetType == EventTypeEnum::Player && entry.targetPlayer == PlayerPropertyEnum::Copper)
+        return amount * std::max(CopperWorth(hero), HeldCopperWorth(hero));
     if (entry.targetType == EventTypeEnum::Player)
         return Upgrade(entry.targetPlayer, amount, hero);
     if (entry.targetType != EventTypeEnum::Role)

@@ -178,6 +178,19 @@ TEST(ExpertPolicyTest, ARewardCountedFromTheCopperACostTookIsAShareOfWhatTheCost
     EXPECT_LT(HeroValuation::Choice(half, hero), HeroValuation::Choice(five, hero)) << "little copper: the small bet";
 }
 
+TEST(ExpertPolicyTest, AnEventsCopperIsWorthWhatItBringsSpentOrHeldNotBoth) {
+    auto gold = BattleSkill(21, Skills::SkillValueTarget::Hp, Skills::Target::Other, -40);
+    gold.effectList[0].skillValueType = Skills::SkillValueType::CopperPercent;
+    Events::RandomEventSelectData gift;
+    gift.rewardList = {Copper(10)};
+    HeroValuation::Hero hero = Hero(100, 100);
+    hero.skillOf = [&](int id) { return id == 21 ? &gold : nullptr; };
+    EXPECT_NEAR(HeroValuation::Choice(gift, hero), 10 * HeroValuation::CopperWorth(hero), 1e-9) << "spent";
+    hero.skills[21] = 1;
+    ASSERT_GT(HeroValuation::HeldCopperWorth(hero), HeroValuation::CopperWorth(hero));
+    EXPECT_NEAR(HeroValuation::Choice(gift, hero), 10 * HeroValuation::HeldCopperWorth(hero), 1e-9) << "held";
+}
+
 // A payoff of each new kind against a hero without its build, with a little of it and with more:
 // it is worth nothing alone, and more the more of the build the hero has.
 TEST(ExpertPolicyTest, APayoffIsWorthMoreTheMoreOfItsBuildTheHeroHas) {

@@ -5,6 +5,7 @@
 #include "Runtime/BattleLogic/Managers/EffectManager.h"
 #include "Runtime/BattleLogic/Managers/RoleManager.h"
 #include "Runtime/BattleLogic/Managers/SkillManager.h"
+#include "Runtime/BattleLogic/Managers/TurnManager.h"
 #include "Runtime/BattleLogic/Roles/AnimationObject.h"
 #include "Runtime/BattleLogic/Roles/EnemyRole.h"
 #include "Runtime/BattleLogic/Roles/PlayerRole.h"
@@ -53,6 +54,21 @@ Engine::Routine BuffsAndSkills(Engine::Ref<Roles::Role> role, BuffStep buffStep,
 Engine::Routine RoleBattleRoutines::PreparationRoutine(Engine::Ref<Roles::Role> role) {
     if (!role)
         co_return;
+    const auto* turns = Managers::TurnManager::Current();
+    if (const int fatigue = Managers::TurnManager::FatigueDamage(
+            turns ? turns->CurrentTurnCount() : 0, RoleExtensions::GetOriginProperty(*role, RolePropertyEnum::Hp));
+        fatigue > 0 && turns) {
+        int reallyHurt = 0;
+        role->Injured(fatigue, reallyHurt, Managers::TurnManager::FatigueRecord, Data::ShowValueTypeEnum::Damage);
+        co_await Engine::Wait(BuffWorkSeconds);
+        if (!role)
+            co_return;
+        // Worn down: the change to the next step stops the action, as a lethal poison does.
+        if (RoleExtensions::IsDead(*role)) {
+            role->BattleActions->ChangeState(ActionType::Atk);
+            co_return;
+        }
+    }
     co_await BuffsAndSkills(role, BuffStep::Preparation, ESkillTrigger::Preparation);
     if (!role)
         co_return;

@@ -1,5 +1,6 @@
 #include "Runtime/BattleLogic/Managers/RecordingManager.h"
 
+#include "Runtime/BattleLogic/Managers/TurnManager.h"
 #include "Runtime/BattleLogic/Roles/EnemyRole.h"
 #include "Runtime/BattleLogic/Roles/PlayerRole.h"
 #include "Runtime/EventDefine/UIEventDefine.h"
@@ -67,7 +68,10 @@ void RecordingManager::SendTrimInfo(const RecordEvent& e) {
 }
 
 void RecordingManager::SendDamageInfo(const RecordEvent& e) {
-    if (IsHero(e))
+    // Fatigue is no one's blow.
+    if (e.RecordName == TurnManager::FatigueRecord)
+        SendLine((IsHero(e) ? "我因" : "敌人因") + e.RecordName + "受到了" + Magnitude(e.Value) + "伤害");
+    else if (IsHero(e))
         SendLine("敌人使用" + e.RecordName + "对我造成了" + Magnitude(e.Value) + "伤害");
     else
         SendLine("我使用" + e.RecordName + "对敌人造成了" + Magnitude(e.Value) + "伤害");

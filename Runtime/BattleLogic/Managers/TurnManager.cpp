@@ -1,5 +1,9 @@
 #include "Runtime/BattleLogic/Managers/TurnManager.h"
 
+#include <algorithm>
+#include <climits>
+#include <string>
+
 #include "Runtime/BackgroundLogic/BgManager.h"
 #include "Runtime/BattleLogic/Managers/BattleManager.h"
 #include "Runtime/BattleLogic/Managers/DelayActionManager.h"
@@ -48,6 +52,10 @@ void TurnManager::Enter(TurnType type) {
         case TurnType::Start:
             ++currentTurnCount;
             EventDefine::UIEventDefine::InBattleUI::UpdateTurnAmount::SendEventMessage(currentTurnCount);
+            if (currentTurnCount == FatigueTurn)
+                EventDefine::UIEventDefine::InBattleUI::CommonUiShow::SendEventMessage(
+                    EventDefine::UIEventDefine::InBattleUI::BattleUIType::SendMessageInfo,
+                    std::string("久战不下:从本回合起,双方每次行动开始时受到力竭伤害,一回合比一回合重"));
             DelayChange(DelayMillisecond, TurnType::Player);
             break;
         case TurnType::Player:
@@ -60,6 +68,13 @@ void TurnManager::Enter(TurnType type) {
         case TurnType::Finish:
             break;
     }
+}
+
+int TurnManager::FatigueDamage(int turn, int maxHp) {
+    if (turn < FatigueTurn)
+        return 0;
+    const long long percent = static_cast<long long>(turn - FatigueTurn + 1) * FatiguePercentPerTurn;
+    return static_cast<int>(std::clamp<long long>(std::max(0, maxHp) * percent / 100, 1, INT_MAX));
 }
 
 void TurnManager::DelayChange(int time, TurnType turnType) {

@@ -23,6 +23,14 @@ class TurnManager : public Quenda::Toolkit::SingletonUtils::SingletonComponent<T
     static constexpr int WinRewardMillisecond = 1500;
     static constexpr int ShowSkillMillisecond = 3000;
     static constexpr int DefeatMillisecond = 2000;
+    // From this turn on every action starts with a blow of fatigue that grows each turn, so that
+    // a fight neither side can win (shields that stop every blow, healing that undoes them) ends.
+    static constexpr int FatigueTurn = 30;
+    static constexpr int FatiguePercentPerTurn = 5;
+    static constexpr const char* FatigueRecord = "久战力竭";
+    // The fatigue of an action in this turn, for a role of this maximum life: none before
+    // FatigueTurn, then FatiguePercentPerTurn percent of it more each turn, at least 1.
+    static int FatigueDamage(int turn, int maxHp);
 
     TurnType CurrentTurnType() const { return currentTurnType; }
     int CurrentTurnCount() const { return currentTurnCount; }

@@ -188,6 +188,29 @@ TEST_F(FightFlow, TwoLethalBuffsAtOneStepEndTheFightOnce) {
     EXPECT_EQ(RoleExtensions::GetCurrentProperty(fixture.Enemy(), RolePropertyEnum::Hp), 0);
 }
 
+// Neither side can hurt the other: fatigue from its turn on, more every turn, still ends the fight.
+TEST_F(FightFlow, AFightNeitherSideCanWinEndsInFatigue) {
+    LogLines log;
+    Start(BattleFixture::MakeLevel(0, {{LevelNodeType::Enemy, TestEnemy}, {LevelNodeType::Enemy, TestEnemy}}),
+          100, 0);
+    ASSERT_TRUE(fixture.World.StepUntil([&] { return fixture.Record->Find("Out.UpdateRole"); }));
+    RoleExtensions::SetCurrentProperty(fixture.Hero(), RolePropertyEnum::Atk, 0);
+    ASSERT_TRUE(fixture.World.StepUntil(
+        [&] { return fixture.Record->Find("Turn.Win") || fixture.Record->Find("Turn.Defeat"); }, 60 * 60 * 10));
+    const int turns = TurnManager::Instance().CurrentTurnCount();
+    EXPECT_GE(turns, TurnManager::FatigueTurn);
+    EXPECT_LT(turns, TurnManager::FatigueTurn + 100 / TurnManager::FatiguePercentPerTurn);
+    std::size_t heroTired = 0, enemyTired = 0;
+    for (const auto& line : log.Lines) {
+        heroTired += line.starts_with("我因久战力竭受到了");
+        enemyTired += line.starts_with("敌人因久战力竭受到了");
+    }
+    EXPECT_GT(heroTired, 0u);
+    EXPECT_GT(enemyTired, 0u);
+    EXPECT_EQ(TurnManager::FatigueDamage(TurnManager::FatigueTurn - 1, 200), 0) << "no fatigue before its turn";
+    EXPECT_EQ(TurnManager::FatigueDamage(TurnManager::FatigueTurn + 1, 200), 20);
+}
+
 TEST_F(FightFlow, AThreeNodeLevelIsWonWithTheRewardOfTheLayerReached) {
     Start(BattleFixture::MakeLevel(0, {{LevelNodeType::Enemy, TestEnemy},
                                        {LevelNodeType::Event, 1},

@@ -55,7 +55,7 @@ void TurnManager::Enter(TurnType type) {
             if (currentTurnCount == FatigueTurn)
                 EventDefine::UIEventDefine::InBattleUI::CommonUiShow::SendEventMessage(
                     EventDefine::UIEventDefine::InBattleUI::BattleUIType::SendMessageInfo,
-                    std::string("久战不下:从本回合起,双方每次行动开始时受到力竭伤害,一回合比一回合重"));
+                    std::string("久战不下:从本回合起,双方每次行动先受力竭伤害,逐回合加重"));
             DelayChange(DelayMillisecond, TurnType::Player);
             break;
         case TurnType::Player:

@@ -49,11 +49,16 @@ ContentCheck::Result ContentCheck::Run(Engine::AssetPackage& package) {
     LoadKind(package, Rules::BuffsAddress, records.Buffs, result);
     LoadKind(package, Rules::EventsAddress, records.Events, result);
     LoadKind(package, Rules::TiersAddress, records.Tiers, result);
-    if (package.Contains(Rules::ModelsAddress))
+    if (package.Contains(Rules::ModelsAddress)) {
         for (auto& model : package.LoadAllAssetsSync(Rules::ModelsAddress))
             records.Models.push_back({model->Name(), model->Name()});
-    else
+        // One model that does not read loads none of its bundle; named here, before the enemies
+        // that would miss their models.
+        if (records.Models.empty())
+            result.Problems.push_back(std::string(Rules::ModelsAddress) + ": its models do not load");
+    } else {
         result.Problems.push_back(std::string(Rules::ModelsAddress) + ": missing from the package");
+    }
     Rules::Check(records, result.Problems);
 
     if (!result.Problems.empty())

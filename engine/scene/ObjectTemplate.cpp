@@ -9,6 +9,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TemplateFields.h"
 #include "engine/scene/TemplateNode.h"
+#include "engine/scene/TemplatePacking.h"
 #include "engine/scene/World.h"
 
 namespace Engine {
@@ -35,10 +36,9 @@ std::string Place(std::string_view text, std::size_t offset) {
 }
 
 // Parsing, copying and checking a template recurse over its JSON, so nesting is bounded before
-// anything else reads it: objects nest at most MaxDepth deep, each level taking two JSON levels
-// (the object and its "children"), with room left for component fields.
+// anything else reads it (ObjectTemplate::MaxNesting).
 void CheckNesting(const std::string& address, std::string_view text) {
-    constexpr std::size_t MaxNesting = 2 * ObjectTemplate::MaxDepth + 32;
+    constexpr std::size_t MaxNesting = ObjectTemplate::MaxNesting;
     std::size_t depth = 0;
     bool inString = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -90,7 +90,8 @@ Vector3 Vec3(const Json& j, const std::string& address, const std::string& where
             j.size() == 3 ? Number(j[2], address, where, member) : 0.0f};
 }
 
-std::unique_ptr<TemplateNode> ParseNode(const Json& j, const std::string& address,
+// The document is taken apart: each component's fields are moved out of it, not copied.
+std::unique_ptr<TemplateNode> ParseNode(Json& j, const std::string& address,
                                         const std::string& parentPath, std::size_t depth) {
     if (!j.is_object())
         Fail(address, parentPath, "an object must be a JSON object");
@@ -144,7 +145,7 @@ std::unique_ptr<TemplateNode> ParseNode(const Json& j, const std::string& addres
                 std::string type = c["type"].get<std::string>();
                 if (!ComponentRegistry::IsRegistered(type))
                     Fail(address, where, "unknown component type '" + type + "'");
-                Json fields = c;
+                Json fields = std::move(c);
                 fields.erase("type");
                 node->components.push_back(
                     {type, std::move(fields), address + ": " + where + " (" + type + ")"});
@@ -271,7 +272,12 @@ ObjectTemplate::~ObjectTemplate() = default;
 
 std::shared_ptr<ObjectTemplate> ObjectTemplate::Parse(const std::string& address,
                                                       std::span<const std::byte> bytes) {
-    return ParseText(address, AsText(bytes));
+    if (!TemplatePacking::IsPacked(bytes))
+        return ParseText(address, AsText(bytes));
+    auto roots = TemplatePacking::Unpack(address, TemplatePacking::What::Template, bytes);
+    std::vector<const TemplateNode*> stack;
+    ValidateRefs(*roots.front(), stack, address, "");
+    return std::make_shared<ObjectTemplate>(address, std::move(roots.front()));
 }
 
 std::shared_ptr<ObjectTemplate> ObjectTemplate::ParseText(const std::string& address, std::string_view text) {
@@ -281,6 +287,10 @@ std::shared_ptr<ObjectTemplate> ObjectTemplate::ParseText(const std::string& add
     std::vector<const TemplateNode*> stack;
     ValidateRefs(*node, stack, address, "");
     return std::make_shared<ObjectTemplate>(address, std::move(node));
+}
+
+std::vector<std::byte> ObjectTemplate::Packed() const {
+    return TemplatePacking::Pack(TemplatePacking::What::Template, std::span(&root, 1));
 }
 
 const std::string& ObjectTemplate::RootName() const {
@@ -309,7 +319,18 @@ SceneTemplate::~SceneTemplate() = default;
 
 std::shared_ptr<SceneTemplate> SceneTemplate::Parse(const std::string& address,
                                                     std::span<const std::byte> bytes) {
-    return ParseText(address, AsText(bytes));
+    if (!TemplatePacking::IsPacked(bytes))
+        return ParseText(address, AsText(bytes));
+    auto roots = TemplatePacking::Unpack(address, TemplatePacking::What::Scene, bytes);
+    for (auto& root : roots) {
+        std::vector<const TemplateNode*> stack;
+        ValidateRefs(*root, stack, address, "");
+    }
+    return std::make_shared<SceneTemplate>(address, std::move(roots));
+}
+
+std::vector<std::byte> SceneTemplate::Packed() const {
+    return TemplatePacking::Pack(TemplatePacking::What::Scene, roots);
 }
 
 std::shared_ptr<SceneTemplate> SceneTemplate::ParseText(const std::string& address, std::string_view text) {

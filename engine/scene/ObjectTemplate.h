@@ -15,12 +15,15 @@ class SceneObject;
 struct TemplateNode;
 
 // An object template: a tree of scene objects with their transforms and components, read from
-// JSON. Parsing checks everything it can (JSON syntax, member kinds, component names, reference
+// JSON or from its packed form. Parsing checks everything it can (JSON syntax, member kinds, component names, reference
 // paths, nesting depth) and fails with FormatError naming the file and the place.
 class ObjectTemplate : public Asset {
   public:
     // Deepest nesting of objects a template (or a scene) may have; deeper ones are refused.
     static constexpr std::size_t MaxDepth = 256;
+    // Deepest nesting of JSON arrays and objects: each object level takes two, with room left
+    // for component fields.
+    static constexpr std::size_t MaxNesting = 2 * MaxDepth + 32;
 
     ObjectTemplate(std::string address, std::unique_ptr<TemplateNode> root);
     ~ObjectTemplate() override;
@@ -28,6 +31,8 @@ class ObjectTemplate : public Asset {
     static std::shared_ptr<ObjectTemplate> Parse(const std::string& address,
                                                  std::span<const std::byte> bytes);
     static std::shared_ptr<ObjectTemplate> ParseText(const std::string& address, std::string_view text);
+    // The packed form the packer writes into bundles (TemplatePacking); Parse reads either.
+    std::vector<std::byte> Packed() const;
 
     const std::string& RootName() const;
     // The root's rect size as the template gives it (its sizeDelta).
@@ -53,6 +58,7 @@ class SceneTemplate : public Asset {
 
     static std::shared_ptr<SceneTemplate> Parse(const std::string& address, std::span<const std::byte> bytes);
     static std::shared_ptr<SceneTemplate> ParseText(const std::string& address, std::string_view text);
+    std::vector<std::byte> Packed() const;
 
     // Destroys the active scene's objects (those kept across loads stay) and builds this one.
     void Load() const;

@@ -21,6 +21,7 @@
 #include "engine/assets/ContentCatalog.h"
 #include "engine/audio/SoundSynth.h"
 #include "engine/audio/music/ScorePerformer.h"
+#include "engine/scene/ObjectTemplate.h"
 #include "tools/packer/AtlasBuilder.h"
 #include "tools/packer/ContentValidator.h"
 
@@ -40,9 +41,20 @@ std::string_view Text(const std::vector<std::byte>& bytes) {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
-// Sounds are rendered from their recipes and scores here, once, so the game only loads samples.
+// Sounds are rendered from their recipes and scores here, once, so the game only loads samples;
+// templates and scenes are parsed here, so start-up reads their packed trees instead of JSON.
 Engine::BundleBuilder::Bakers BakersFor(const std::filesystem::path& performed) {
-    return {{"SoundRecipe",
+    return {{"Template",
+             [](const Engine::CatalogEntry& entry, std::vector<std::byte> json) {
+                 return Engine::BundleBuilder::Baked{
+                     "Template", Engine::ObjectTemplate::ParseText(entry.Address, Text(json))->Packed()};
+             }},
+            {"Scene",
+             [](const Engine::CatalogEntry& entry, std::vector<std::byte> json) {
+                 return Engine::BundleBuilder::Baked{
+                     "Scene", Engine::SceneTemplate::ParseText(entry.Address, Text(json))->Packed()};
+             }},
+            {"SoundRecipe",
              [](const Engine::CatalogEntry& entry, std::vector<std::byte> recipe) {
                  return Engine::BundleBuilder::Baked{"Sound",
                                                      Engine::SoundSynth::Render(entry.Address, Text(recipe))};

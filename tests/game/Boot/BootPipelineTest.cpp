@@ -20,6 +20,7 @@
 #include "engine/core/Lifetime.h"
 #include "engine/platform/AccountLibrary.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/scene/ObjectTemplate.h"
 #include "engine/scene/Resources.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Slider.h"
@@ -179,18 +180,26 @@ struct ResealedCase {
 };
 
 class ResealedContentTest : public DamagedGameFilesTest,
-                            public ::testing::WithParamInterface<ResealedCase> {};
+                            public ::testing::WithParamInterface<ResealedCase> {
+  protected:
+    // A copy of the records, scenes and templates for the test to edit before it packs them.
+    std::filesystem::path CopyContent() {
+        namespace fs = std::filesystem;
+        const fs::path source = fs::path(TEST_SOURCE_DIR) / "content";
+        const fs::path work = fs::path(TEST_BINARY_DIR) / "resealed-content" /
+                              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(work);
+        fs::create_directories(work / "content");
+        for (const char* folder : {"data", "scenes", "templates"})
+            fs::copy(source / folder, work / "content" / folder, fs::copy_options::recursive);
+        return work;
+    }
+};
 
 TEST_P(ResealedContentTest, ContentThatCannotServeStopsStartUpNamingItsBundle) {
     namespace fs = std::filesystem;
     const ResealedCase& c = GetParam();
-    const fs::path source = fs::path(TEST_SOURCE_DIR) / "content";
-    const fs::path work = fs::path(TEST_BINARY_DIR) / "resealed-content" /
-                          ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    fs::remove_all(work);
-    fs::create_directories(work / "content");
-    for (const char* folder : {"data", "scenes", "templates"})
-        fs::copy(source / folder, work / "content" / folder, fs::copy_options::recursive);
+    const fs::path work = CopyContent();
     if (c.text)
         std::ofstream(work / "content" / c.file, std::ios::trunc) << c.text;
     else
@@ -198,6 +207,26 @@ TEST_P(ResealedContentTest, ContentThatCannotServeStopsStartUpNamingItsBundle) {
     Engine::BundleBuilder::Build(Engine::ContentCatalog::Scan(work / "content"), work / "bundles",
                                  BUNDLE_KEY);
     ExpectStartUpStopsWith(work / "bundles", c.message);
+    EXPECT_EQ(listener.homeRequests, 0);
+    fs::remove_all(work);
+}
+
+// The packer writes templates packed; one that does not read stops start-up as a JSON one does.
+TEST_F(ResealedContentTest, APackedModelThatDoesNotReadStopsStartUpNamingItsBundle) {
+    namespace fs = std::filesystem;
+    const fs::path work = CopyContent();
+    const Engine::BundleBuilder::Bakers bakers = {
+        {"Template", [](const Engine::CatalogEntry& entry, std::vector<std::byte> json) {
+             std::string_view text(reinterpret_cast<const char*>(json.data()), json.size());
+             auto packed = Engine::ObjectTemplate::ParseText(entry.Address, text)->Packed();
+             if (entry.Address == "Unit005")
+                 packed.resize(packed.size() - 10);
+             return Engine::BundleBuilder::Baked{"Template", std::move(packed)};
+         }}};
+    Engine::BundleBuilder::Build(Engine::ContentCatalog::Scan(work / "content"), work / "bundles", BUNDLE_KEY,
+                                 "DefaultPackage", bakers);
+    ExpectStartUpStopsWith(work / "bundles", "游戏资源 templates_models 损坏，无法启动，请重新安装游戏");
+    EXPECT_TRUE(test.Logged(Engine::LogType::Error, "Unit005: damaged packed template at byte"));
     EXPECT_EQ(listener.homeRequests, 0);
     fs::remove_all(work);
 }
@@ -218,6 +247,9 @@ INSTANTIATE_TEST_SUITE_P(
                      "游戏资源 data_RandomEventData 损坏，无法启动，请重新安装游戏"},
         // Models after a gap would never be drawn for an enemy, and heroes would lose theirs.
         ResealedCase{"templates/models/Unit005.json", nullptr,
+                     "游戏资源 templates_models 损坏，无法启动，请重新安装游戏"},
+        // A model that does not read loads none of its bundle.
+        ResealedCase{"templates/models/Unit005.json", R"({"name":"Unit005","components":[{"type":"NoSuchPart"}]})",
                      "游戏资源 templates_models 损坏，无法启动，请重新安装游戏"},
         ResealedCase{"scenes", nullptr, "游戏资源清单损坏，无法启动，请重新安装游戏"}));
 

@@ -1,5 +1,6 @@
 #include "engine/assets/AssetKindRegistry.h"
 
+#include <type_traits>
 #include <unordered_map>
 
 #include "engine/assets/BytesAsset.h"
@@ -12,37 +13,61 @@
 namespace Engine {
 namespace {
 
+struct Kind {
+    AssetKindRegistry::Factory Copying;
+    AssetKindRegistry::ViewingFactory Viewing;  // empty for kinds that parse their bytes
+};
+
+template <class T>
+Kind Stored(const char* kindName) {
+    return {[kindName](const std::string& address, std::span<const std::byte> bytes) {
+                if constexpr (std::is_same_v<T, BytesAsset>)
+                    return std::make_shared<T>(address, kindName, bytes);
+                else
+                    return std::make_shared<T>(address, bytes);
+            },
+            [kindName](const std::string& address, std::span<const std::byte> bytes,
+                       std::shared_ptr<const void> owner) {
+                if constexpr (std::is_same_v<T, BytesAsset>)
+                    return std::make_shared<T>(address, kindName, bytes, std::move(owner));
+                else
+                    return std::make_shared<T>(address, bytes, std::move(owner));
+            }};
+}
+
 // Built in here rather than by static registrars: the engine is a static library and the linker
 // would drop an object file that nothing references.
-std::unordered_map<std::string, AssetKindRegistry::Factory> BuiltInKinds() {
-    std::unordered_map<std::string, AssetKindRegistry::Factory> kinds;
-    kinds["Bytes"] = [](const std::string& address, std::span<const std::byte> bytes) {
-        return std::make_shared<BytesAsset>(address, "Bytes", bytes);
-    };
-    kinds["Texture"] = [](const std::string& address, std::span<const std::byte> bytes) {
-        return TextureAsset::Parse(address, bytes);
-    };
-    kinds["Sound"] = [](const std::string& address, std::span<const std::byte> bytes) {
-        return std::make_shared<SoundAsset>(address, bytes);
-    };
-    kinds["SpriteSheet"] = [](const std::string& address, std::span<const std::byte> bytes) {
-        return SpriteSheetAsset::Parse(address, bytes);
-    };
-    kinds["SpriteIndex"] = [](const std::string& address, std::span<const std::byte> bytes) {
-        return SpriteIndexAsset::Parse(address, bytes);
-    };
+std::unordered_map<std::string, Kind> BuiltInKinds() {
+    std::unordered_map<std::string, Kind> kinds;
+    kinds["Bytes"] = Stored<BytesAsset>("Bytes");
+    kinds["Sound"] = Stored<SoundAsset>("Sound");
+    kinds["Texture"] = {[](const std::string& address, std::span<const std::byte> bytes) {
+                            return TextureAsset::Parse(address, bytes);
+                        },
+                        [](const std::string& address, std::span<const std::byte> bytes,
+                           std::shared_ptr<const void> owner) {
+                            return TextureAsset::Parse(address, bytes, std::move(owner));
+                        }};
+    kinds["SpriteSheet"] = {[](const std::string& address, std::span<const std::byte> bytes) {
+                                return SpriteSheetAsset::Parse(address, bytes);
+                            },
+                            {}};
+    kinds["SpriteIndex"] = {[](const std::string& address, std::span<const std::byte> bytes) {
+                                return SpriteIndexAsset::Parse(address, bytes);
+                            },
+                            {}};
     return kinds;
 }
 
-std::unordered_map<std::string, AssetKindRegistry::Factory>& Kinds() {
-    static std::unordered_map<std::string, AssetKindRegistry::Factory> kinds = BuiltInKinds();
+std::unordered_map<std::string, Kind>& Kinds() {
+    static std::unordered_map<std::string, Kind> kinds = BuiltInKinds();
     return kinds;
 }
 
 }  // namespace
 
 bool AssetKindRegistry::Register(const std::string& kindName, Factory factory) {
-    Kinds()[kindName] = std::move(factory);
+    Kinds()[kindName] = {std::move(factory), {}};
     return true;
 }
 
@@ -51,12 +76,13 @@ bool AssetKindRegistry::IsRegistered(const std::string& kindName) {
 }
 
 std::shared_ptr<Asset> AssetKindRegistry::Create(const std::string& kindName, const std::string& address,
-                                                 std::span<const std::byte> bytes) {
+                                                 std::span<const std::byte> bytes, std::shared_ptr<const void> owner) {
     auto it = Kinds().find(kindName);
     if (it == Kinds().end())
         throw InvalidOperationError("no loader is registered for asset kind '" + kindName + "' (asset '" +
                                     address + "')");
-    auto asset = it->second(address, bytes);
+    const Kind& kind = it->second;
+    auto asset = owner && kind.Viewing ? kind.Viewing(address, bytes, std::move(owner)) : kind.Copying(address, bytes);
     if (!asset)
         throw FormatError("asset '" + address + "' of kind '" + kindName + "' could not be created");
     return asset;
@@ -64,7 +90,7 @@ std::shared_ptr<Asset> AssetKindRegistry::Create(const std::string& kindName, co
 
 std::vector<std::string> AssetKindRegistry::KindNames() {
     std::vector<std::string> names;
-    for (auto& [name, factory] : Kinds()) names.push_back(name);
+    for (auto& [name, kind] : Kinds()) names.push_back(name);
     return names;
 }
 

@@ -202,7 +202,8 @@ std::shared_ptr<Asset> AssetPackage::Load(const std::string& address, bool async
     } else {
         EnsureBundle(slot, async);
         const BundleEntry* entry = slot.Loaded->FindEntry(address);
-        asset = AssetKindRegistry::Create(entry->Kind, address, slot.Loaded->EntryBytes(*entry));
+        // The bundle stays loaded, and sounds and images view their bytes in it.
+        asset = AssetKindRegistry::Create(entry->Kind, address, slot.Loaded->EntryBytes(*entry), slot.Loaded);
     }
     assets.emplace(address, asset);
     return asset;

@@ -8,6 +8,8 @@ class SoundAsset : public BytesAsset {
   public:
     SoundAsset(std::string address, std::span<const std::byte> bytes)
         : BytesAsset(std::move(address), "Sound", bytes) {}
+    SoundAsset(std::string address, std::span<const std::byte> bytes, std::shared_ptr<const void> owner)
+        : BytesAsset(std::move(address), "Sound", bytes, std::move(owner)) {}
 };
 
 }  // namespace Engine

@@ -7,8 +7,8 @@
 
 namespace Engine {
 
-std::shared_ptr<TextureAsset> TextureAsset::Parse(const std::string& address,
-                                                  std::span<const std::byte> bytes) {
+std::shared_ptr<TextureAsset> TextureAsset::Parse(const std::string& address, std::span<const std::byte> bytes,
+                                                  std::shared_ptr<const void> owner) {
     // The signature, then the IHDR chunk's length and name, then width and height big-endian.
     static constexpr std::array<std::uint8_t, 16> Start = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n',
                                                            0,    0,   0,   13,  'I',  'H',  'D',  'R'};
@@ -28,7 +28,9 @@ std::shared_ptr<TextureAsset> TextureAsset::Parse(const std::string& address,
         throw FormatError("image '" + address + "' claims " + std::to_string(width) + "x" +
                           std::to_string(height) + " pixels; an atlas page is at most " +
                           std::to_string(MaxSide) + " on a side");
-    return std::make_shared<TextureAsset>(address, bytes);
+    if (!owner)
+        return std::make_shared<TextureAsset>(address, bytes);
+    return std::make_shared<TextureAsset>(address, bytes, std::move(owner));
 }
 
 }  // namespace Engine

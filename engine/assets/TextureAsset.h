@@ -12,10 +12,14 @@ class TextureAsset : public BytesAsset {
 
     TextureAsset(std::string address, std::span<const std::byte> bytes)
         : BytesAsset(std::move(address), "Texture", bytes) {}
+    TextureAsset(std::string address, std::span<const std::byte> bytes, std::shared_ptr<const void> owner)
+        : BytesAsset(std::move(address), "Texture", bytes, std::move(owner)) {}
 
     // Checks the PNG signature and the header's size before anything is decoded; throws
-    // FormatError naming the address.
-    static std::shared_ptr<TextureAsset> Parse(const std::string& address, std::span<const std::byte> bytes);
+    // FormatError naming the address. Views bytes when owner keeps them alive, copies them when
+    // there is none.
+    static std::shared_ptr<TextureAsset> Parse(const std::string& address, std::span<const std::byte> bytes,
+                                               std::shared_ptr<const void> owner = {});
 };
 
 }  // namespace Engine

@@ -86,6 +86,17 @@ class AssetPackageTest : public ::testing::Test {
 
 class BothPlayModes : public AssetPackageTest, public ::testing::WithParamInterface<Engine::PlayMode> {};
 
+// From a bundle, stored bytes are a view into it: the asset keeps the bundle alive after the
+// package that loaded it is gone.
+TEST_P(BothPlayModes, StoredBytesOutliveTheirPackage) {
+    auto package = Open(GetParam());
+    auto blob = std::dynamic_pointer_cast<Engine::BytesAsset>(package->LoadAssetSync("Blob"));
+    ASSERT_TRUE(blob);
+    package.reset();
+    Engine::AssetSystem::Destroy();
+    EXPECT_EQ(std::vector<std::byte>(blob->Bytes.begin(), blob->Bytes.end()), Pattern(BlobSize, 1));
+}
+
 TEST_P(BothPlayModes, ServeTheSameAssetsByAddress) {
     auto package = Open(GetParam());
     ASSERT_TRUE(lastInit->Succeeded()) << lastInit->Error();
@@ -103,7 +114,7 @@ TEST_P(BothPlayModes, ServeTheSameAssetsByAddress) {
 
     auto blob = std::dynamic_pointer_cast<Engine::BytesAsset>(package->LoadAssetSync("Blob"));
     ASSERT_TRUE(blob);
-    EXPECT_EQ(blob->Bytes, Pattern(BlobSize, 1));
+    EXPECT_EQ(std::vector<std::byte>(blob->Bytes.begin(), blob->Bytes.end()), Pattern(BlobSize, 1));
 
     auto sprites = package->LoadSubAssetsSync("Icons");
     ASSERT_EQ(sprites.size(), 2u);

@@ -160,7 +160,7 @@ TEST_P(AssetsLoadUtilTest, LoadsTheSameAssetsInBothPlayModes) {
         AssetsLoadUtil::LoadAssetSync<Engine::BytesAsset>("Blob", [&](auto asset) { blob = asset; }));
     EXPECT_EQ(frames, 1) << "a load completes one frame after it starts";
     ASSERT_TRUE(blob);
-    EXPECT_EQ(blob->Bytes, Pattern(BlobSize, 1));
+    EXPECT_EQ(std::vector<std::byte>(blob->Bytes.begin(), blob->Bytes.end()), Pattern(BlobSize, 1));
     EXPECT_TRUE(log.Errors.empty()) << log.Errors.front();
 }
 

@@ -77,7 +77,7 @@ std::map<std::string, std::vector<std::byte>> LoadSounds(Engine::PlayMode mode) 
     std::map<std::string, std::vector<std::byte>> sounds;
     bool done = false;
     host.StartRoutine(AssetsLoadUtil::LoadAllAssetSync<Engine::SoundAsset>(
-        "AtkSound", [&](auto sound) { sounds[sound->Name()] = sound->Bytes; }, [&] { done = true; }));
+        "AtkSound", [&](auto sound) { sounds[sound->Name()].assign(sound->Bytes.begin(), sound->Bytes.end()); }, [&] { done = true; }));
     test.StepUntil([&] { return done; }, 10);
     EXPECT_EQ(test.CountLogs(Engine::LogType::Error), 0u);
     return sounds;

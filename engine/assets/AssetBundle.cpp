@@ -8,35 +8,42 @@
 
 namespace Engine {
 
-AssetBundle::AssetBundle(std::string name, std::vector<std::byte> plainBytes)
-    : name(std::move(name)), bytes(std::move(plainBytes)), table(BundleFormat::Decode(this->name, bytes)) {}
+AssetBundle::AssetBundle(std::string name, std::unique_ptr<std::byte[]> plainBytes, std::size_t size)
+    : name(std::move(name)),
+      bytes(std::move(plainBytes)),
+      size(size),
+      table(BundleFormat::Decode(this->name, std::span<const std::byte>(bytes.get(), size))) {}
 
 std::shared_ptr<AssetBundle> AssetBundle::LoadFromStream(ManagedStream& stream, const std::string& bundleName,
                                                          std::uint32_t crc, std::uint32_t readBufferSize) {
     if (readBufferSize == 0)
         throw InvalidOperationError("bundle read buffer size must not be 0");
-    const int piece = static_cast<int>(std::min<std::uint32_t>(readBufferSize, 1u << 30));
+    constexpr std::size_t MaxRead = 1u << 30;
+    const auto piece = std::min<std::size_t>(readBufferSize, MaxRead);
     // Room for one piece past the expected length, so the final read that finds the end does
     // not reallocate the whole bundle.
     const auto length = static_cast<std::size_t>(std::max<std::int64_t>(stream.Length(), 0));
-    std::vector<std::byte> data;
-    data.reserve(length + static_cast<std::size_t>(piece));
-    data.resize(length);
+    std::size_t capacity = length + piece;
+    auto data = std::make_unique_for_overwrite<std::byte[]>(capacity);
     std::size_t pos = 0;
     for (;;) {
-        if (data.size() - pos < static_cast<std::size_t>(piece))
-            data.resize(pos + static_cast<std::size_t>(piece));
-        std::span<std::byte> window(data.data() + pos, static_cast<std::size_t>(piece));
-        int n = stream.Read(window, 0, piece);
+        if (capacity - pos < piece) {
+            // Longer than it said: the checksum will tell, but all of it is read first.
+            capacity = 2 * capacity;
+            auto larger = std::make_unique_for_overwrite<std::byte[]>(capacity);
+            std::copy_n(data.get(), pos, larger.get());
+            data = std::move(larger);
+        }
+        const std::size_t wanted = std::min(std::max(piece, length > pos ? length - pos : 0), MaxRead);
+        int n = stream.Read(std::span<std::byte>(data.get() + pos, wanted), 0, static_cast<int>(wanted));
         if (n <= 0)
             break;
         pos += static_cast<std::size_t>(n);
     }
-    data.resize(pos);
-    if (Checksum::Crc32(data) != crc)
+    if (Checksum::Crc32(std::span<const std::byte>(data.get(), pos)) != crc)
         throw FormatError("bundle '" + bundleName +
                           "' failed its checksum check: wrong key, or a damaged or truncated file");
-    return std::make_shared<AssetBundle>(bundleName, std::move(data));
+    return std::make_shared<AssetBundle>(bundleName, std::move(data), pos);
 }
 
 std::shared_ptr<BundleLoadOperation> AssetBundle::LoadFromStreamAsync(std::shared_ptr<ManagedStream> stream,
@@ -56,7 +63,7 @@ const BundleEntry* AssetBundle::FindEntry(const std::string& address) const {
 }
 
 std::span<const std::byte> AssetBundle::EntryBytes(const BundleEntry& entry) const {
-    return std::span<const std::byte>(bytes).subspan(table.PayloadStart + entry.Offset, entry.Size);
+    return std::span<const std::byte>(bytes.get(), size).subspan(table.PayloadStart + entry.Offset, entry.Size);
 }
 
 }  // namespace Engine

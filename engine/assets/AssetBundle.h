@@ -17,11 +17,11 @@ class BundleLoadOperation;
 // for the rest of the process.
 class AssetBundle {
   public:
-    // Throws FormatError naming the bundle when the bytes are not a well-formed bundle.
-    AssetBundle(std::string name, std::vector<std::byte> plainBytes);
+    // Throws FormatError naming the bundle when the first size bytes are not a well-formed bundle.
+    AssetBundle(std::string name, std::unique_ptr<std::byte[]> plainBytes, std::size_t size);
 
-    // Reads the whole stream in pieces of readBufferSize bytes; throws FormatError naming the
-    // bundle when its checksum or format check fails.
+    // Reads the whole stream: the length it gives at once, then pieces of readBufferSize bytes
+    // to its end. Throws FormatError naming the bundle when its checksum or format check fails.
     static std::shared_ptr<AssetBundle> LoadFromStream(ManagedStream& stream, const std::string& bundleName,
                                                        std::uint32_t crc, std::uint32_t readBufferSize);
     static std::shared_ptr<BundleLoadOperation> LoadFromStreamAsync(std::shared_ptr<ManagedStream> stream,
@@ -36,7 +36,9 @@ class AssetBundle {
 
   private:
     std::string name;
-    std::vector<std::byte> bytes;
+    // Never zeroed: every byte is read before it is used.
+    std::unique_ptr<std::byte[]> bytes;
+    std::size_t size;
     BundleTable table;
 };
 

@@ -44,7 +44,6 @@ BundleStream::BundleStream(const std::filesystem::path& path) : path(path) {
     }
     length = info.st_size;
     blockSize = static_cast<std::size_t>(std::clamp<std::int64_t>(length, 1, BlockSize));
-    block = std::make_unique_for_overwrite<std::byte[]>(blockSize);
 }
 
 BundleStream::~BundleStream() {
@@ -52,17 +51,23 @@ BundleStream::~BundleStream() {
         ::close(fd);
 }
 
-bool BundleStream::Refill() {
+std::size_t BundleStream::ReadFile(std::span<std::byte> into) {
     ssize_t n;
     do {
-        n = ::read(fd, block.get(), blockSize);
+        n = ::read(fd, into.data(), into.size());
     } while (n < 0 && errno == EINTR);
     if (n < 0)
         throw Engine::FormatError("bundle file " + path.string() +
                                   " cannot be read: " + std::strerror(errno));
+    return static_cast<std::size_t>(n);
+}
+
+bool BundleStream::Refill() {
+    if (!block)
+        block = std::make_unique_for_overwrite<std::byte[]>(blockSize);
     blockPos = 0;
-    blockEnd = static_cast<std::size_t>(n);
-    return n > 0;
+    blockEnd = ReadFile({block.get(), blockSize});
+    return blockEnd > 0;
 }
 
 int BundleStream::Read(std::span<std::byte> buffer, int offset, int count) {
@@ -72,6 +77,17 @@ int BundleStream::Read(std::span<std::byte> buffer, int offset, int count) {
     std::size_t done = 0;
     const auto wanted = static_cast<std::size_t>(count);
     while (done < wanted) {
+        if (blockPos == blockEnd && wanted - done >= blockSize) {
+            // A read of a block or more goes straight into the caller's bytes and is unscrambled
+            // there: a whole bundle read at once needs no block of its own.
+            auto into = buffer.subspan(static_cast<std::size_t>(offset) + done, wanted - done);
+            const std::size_t n = ReadFile(into);
+            if (n == 0)
+                break;
+            Engine::BundleCipher::Apply(into.first(n), Key);
+            done += n;
+            continue;
+        }
         if (blockPos == blockEnd && !Refill())
             break;
         std::size_t n = std::min(wanted - done, blockEnd - blockPos);

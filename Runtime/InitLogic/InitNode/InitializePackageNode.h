@@ -26,9 +26,9 @@ class InitializePackageNode : public Quenda::Toolkit::StateMachineUtils::Abstrac
 
     class FileStreamDecryption : public Engine::IDecryptionServices {
       public:
-        // A read-only stream over one bundle file that unscrambles what it reads. The file is read
-        // in large blocks while the asset system reads small pieces; each piece is unscrambled
-        // as it is copied out.
+        // A read-only stream over one bundle file that unscrambles what it reads. Small pieces
+        // are read from the file in large blocks and unscrambled as they are copied out; a read of
+        // a block or more goes to the file directly.
         class BundleStream : public Engine::ManagedStream {
           public:
             static constexpr std::uint8_t Key = BUNDLE_KEY;
@@ -45,12 +45,14 @@ class InitializePackageNode : public Quenda::Toolkit::StateMachineUtils::Abstrac
             std::int64_t Length() const override { return length; }
 
           private:
+            std::size_t ReadFile(std::span<std::byte> into);
             bool Refill();
 
             std::filesystem::path path;
             int fd = -1;
             std::int64_t length = 0;
-            // Never zeroed (every byte used is read first), and no larger than the file.
+            // Made on the first small read; never zeroed (every byte used is read first), and no
+            // larger than the file.
             std::unique_ptr<std::byte[]> block;
             std::size_t blockSize = 0;
             std::size_t blockPos = 0;

@@ -18,8 +18,10 @@ struct State {
     fs::path atlasRoot;
 };
 
+// Never destroyed: the packages hold every asset for the process, and freeing them one by one
+// as the process exits was a seventh of a headless start. Destroy() still empties it.
 State& Current() {
-    static State state;
+    static State& state = *new State;
     return state;
 }
 

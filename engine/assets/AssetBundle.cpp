@@ -8,11 +8,11 @@
 
 namespace Engine {
 
-AssetBundle::AssetBundle(std::string name, std::unique_ptr<std::byte[]> plainBytes, std::size_t size)
+AssetBundle::AssetBundle(std::string name, ReadBuffer plainBytes, std::size_t size)
     : name(std::move(name)),
       bytes(std::move(plainBytes)),
       size(size),
-      table(BundleFormat::Decode(this->name, std::span<const std::byte>(bytes.get(), size))) {}
+      table(BundleFormat::Decode(this->name, std::span<const std::byte>(bytes.Data(), size))) {}
 
 std::shared_ptr<AssetBundle> AssetBundle::LoadFromStream(ManagedStream& stream, const std::string& bundleName,
                                                          std::uint32_t crc, std::uint32_t readBufferSize) {
@@ -23,24 +23,22 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromStream(ManagedStream& stream, 
     // Room for one piece past the expected length, so the final read that finds the end does
     // not reallocate the whole bundle.
     const auto length = static_cast<std::size_t>(std::max<std::int64_t>(stream.Length(), 0));
-    std::size_t capacity = length + piece;
-    auto data = std::make_unique_for_overwrite<std::byte[]>(capacity);
+    ReadBuffer data(length + piece);
     std::size_t pos = 0;
     for (;;) {
-        if (capacity - pos < piece) {
+        if (data.Size() - pos < piece) {
             // Longer than it said: the checksum will tell, but all of it is read first.
-            capacity = 2 * capacity;
-            auto larger = std::make_unique_for_overwrite<std::byte[]>(capacity);
-            std::copy_n(data.get(), pos, larger.get());
+            ReadBuffer larger(2 * data.Size());
+            std::copy_n(data.Data(), pos, larger.Data());
             data = std::move(larger);
         }
         const std::size_t wanted = std::min(std::max(piece, length > pos ? length - pos : 0), MaxRead);
-        int n = stream.Read(std::span<std::byte>(data.get() + pos, wanted), 0, static_cast<int>(wanted));
+        int n = stream.Read(std::span<std::byte>(data.Data() + pos, wanted), 0, static_cast<int>(wanted));
         if (n <= 0)
             break;
         pos += static_cast<std::size_t>(n);
     }
-    if (Checksum::Crc32(std::span<const std::byte>(data.get(), pos)) != crc)
+    if (Checksum::Crc32(std::span<const std::byte>(data.Data(), pos)) != crc)
         throw FormatError("bundle '" + bundleName +
                           "' failed its checksum check: wrong key, or a damaged or truncated file");
     return std::make_shared<AssetBundle>(bundleName, std::move(data), pos);
@@ -63,7 +61,7 @@ const BundleEntry* AssetBundle::FindEntry(const std::string& address) const {
 }
 
 std::span<const std::byte> AssetBundle::EntryBytes(const BundleEntry& entry) const {
-    return std::span<const std::byte>(bytes.get(), size).subspan(table.PayloadStart + entry.Offset, entry.Size);
+    return std::span<const std::byte>(bytes.Data(), size).subspan(table.PayloadStart + entry.Offset, entry.Size);
 }
 
 }  // namespace Engine

@@ -8,6 +8,7 @@
 
 #include "engine/assets/BundleFormat.h"
 #include "engine/assets/ManagedStream.h"
+#include "engine/core/ReadBuffer.h"
 
 namespace Engine {
 
@@ -18,7 +19,7 @@ class BundleLoadOperation;
 class AssetBundle {
   public:
     // Throws FormatError naming the bundle when the first size bytes are not a well-formed bundle.
-    AssetBundle(std::string name, std::unique_ptr<std::byte[]> plainBytes, std::size_t size);
+    AssetBundle(std::string name, ReadBuffer plainBytes, std::size_t size);
 
     // Reads the whole stream: the length it gives at once, then pieces of readBufferSize bytes
     // to its end. Throws FormatError naming the bundle when its checksum or format check fails.
@@ -36,9 +37,8 @@ class AssetBundle {
 
   private:
     std::string name;
-    // Never zeroed: every byte is read before it is used.
-    std::unique_ptr<std::byte[]> bytes;
-    std::size_t size;
+    ReadBuffer bytes;
+    std::size_t size;  // of the bundle, which may be less than the buffer's
     BundleTable table;
 };
 

@@ -25,8 +25,14 @@ for arg in "$@"; do
     --toggle-collect='Bench::HeadlessGame::PlayToQuit(long)' \
     "$build/bench/benchmarks" --benchmark_filter='^BM_HeadlessRunWithBot' >"$work/$name-run.txt" 2>&1
   frames=$(grep -o 'frames=[0-9.k]*' "$work/$name-run.txt" | head -1 | sed 's/frames=//; s/k$/*1000/' | bc)
-  iterations=$(grep -o 'BM_HeadlessRunWithBot[^ ]* *[0-9.]* ms *[0-9.]* ms *[0-9]*' "$work/$name-run.txt" | awk '{print $NF}')
-  row[run,$name]=$(( $(total "$work/$name-run.cg") / (iterations * ${frames%.*}) ))
+  # The runs callgrind saw: the benchmark reports only its last batch of iterations, and runs
+  # more batches before it when one is shorter than its minimum time.
+  runs=$(awk '/^c?fn=\([0-9]+\) Bench::HeadlessGame::PlayToQuit\(long\)$/ {
+      match($0, /\([0-9]+\)/); id = substr($0, RSTART, RLENGTH) }
+    /^cfn=/ { want = id != "" && index($0, "cfn=" id) == 1 }
+    /^calls=/ && want { split($0, f, /[= ]/); calls += f[2]; want = 0 }
+    END { print calls }' "$work/$name-run.cg")
+  row[run,$name]=$(( $(total "$work/$name-run.cg") / (runs * ${frames%.*}) ))
   valgrind --tool=callgrind --callgrind-out-file="$work/$name-sim.%p.cg" \
     "$build/game" --simulate 1 --profession 1 --level 0 --jobs 1 >/dev/null 2>&1
   row[sim,$name]=$(for f in "$work/$name-sim."*.cg; do total "$f"; done | sort -n | tail -1)

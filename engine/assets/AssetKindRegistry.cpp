@@ -1,6 +1,5 @@
 #include "engine/assets/AssetKindRegistry.h"
 
-#include <type_traits>
 #include <unordered_map>
 
 #include "engine/assets/BytesAsset.h"
@@ -18,29 +17,24 @@ struct Kind {
     AssetKindRegistry::ViewingFactory Viewing;  // empty for kinds that parse their bytes
 };
 
-template <class T>
-Kind Stored(const char* kindName) {
-    return {[kindName](const std::string& address, std::span<const std::byte> bytes) {
-                if constexpr (std::is_same_v<T, BytesAsset>)
-                    return std::make_shared<T>(address, kindName, bytes);
-                else
-                    return std::make_shared<T>(address, bytes);
-            },
-            [kindName](const std::string& address, std::span<const std::byte> bytes,
-                       std::shared_ptr<const void> owner) {
-                if constexpr (std::is_same_v<T, BytesAsset>)
-                    return std::make_shared<T>(address, kindName, bytes, std::move(owner));
-                else
-                    return std::make_shared<T>(address, bytes, std::move(owner));
-            }};
-}
-
 // Built in here rather than by static registrars: the engine is a static library and the linker
 // would drop an object file that nothing references.
 std::unordered_map<std::string, Kind> BuiltInKinds() {
     std::unordered_map<std::string, Kind> kinds;
-    kinds["Bytes"] = Stored<BytesAsset>("Bytes");
-    kinds["Sound"] = Stored<SoundAsset>("Sound");
+    kinds["Bytes"] = {[](const std::string& address, std::span<const std::byte> bytes) {
+                          return std::make_shared<BytesAsset>(address, "Bytes", bytes);
+                      },
+                      [](const std::string& address, std::span<const std::byte> bytes,
+                         std::shared_ptr<const void> owner) {
+                          return std::make_shared<BytesAsset>(address, "Bytes", bytes, std::move(owner));
+                      }};
+    kinds["Sound"] = {[](const std::string& address, std::span<const std::byte> bytes) {
+                          return std::make_shared<SoundAsset>(address, bytes);
+                      },
+                      [](const std::string& address, std::span<const std::byte> bytes,
+                         std::shared_ptr<const void> owner) {
+                          return std::make_shared<SoundAsset>(address, bytes, std::move(owner));
+                      }};
     kinds["Texture"] = {[](const std::string& address, std::span<const std::byte> bytes) {
                             return TextureAsset::Parse(address, bytes);
                         },

@@ -401,13 +401,14 @@ void SdlBackend::Render(World& world) {
         auto& stats = impl->drawer->GetStats();
         std::printf(
             "frame-stats: frames %llu drawn %llu unchanged %llu deferred %llu commands %llu "
-            "texture-switches %llu partial-clears %llu\n",
+            "texture-switches %llu partial-clears %llu partial-frames %llu area %llu\n",
             static_cast<unsigned long long>(impl->frame), static_cast<unsigned long long>(stats.framesDrawn),
             static_cast<unsigned long long>(stats.framesUnchanged),
             static_cast<unsigned long long>(stats.framesDeferred),
             static_cast<unsigned long long>(stats.commands),
             static_cast<unsigned long long>(stats.textureSwitches),
-            static_cast<unsigned long long>(stats.partialClears));
+            static_cast<unsigned long long>(stats.partialClears),
+            static_cast<unsigned long long>(stats.framesPartial), static_cast<unsigned long long>(stats.areaDrawn));
         std::fflush(stdout);
     }
     int w = 0, h = 0;
@@ -439,7 +440,15 @@ void SdlBackend::Render(World& world) {
         if (!options.screenshotWhen.empty())
             closeRequested = true;
     }
-    SDL_RenderPresent(impl->renderer);
+    const std::vector<SDL_Rect>& changed = impl->drawer->Changed();
+    if (changed.empty()) {
+        SDL_RenderPresent(impl->renderer);
+        return;
+    }
+    // Drawn in part by the software renderer, into the window's own surface: only the changed
+    // rectangles are sent to the window (a present sends the whole surface).
+    SDL_RenderFlush(impl->renderer);
+    SDL_UpdateWindowSurfaceRects(impl->window, changed.data(), static_cast<int>(changed.size()));
 }
 
 const SdlRenderer& SdlBackend::Drawer() const {

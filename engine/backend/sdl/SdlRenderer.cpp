@@ -64,6 +64,49 @@ bool Overlap(const SDL_FRect& a, const SDL_FRect& b) {
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
+// The whole pixels a command's bounds touch.
+SDL_Rect Pixels(const SDL_FRect& b) {
+    if (b.w <= 0 || b.h <= 0)
+        return {};
+    const int x0 = static_cast<int>(std::floor(b.x)), y0 = static_cast<int>(std::floor(b.y));
+    return {x0, y0, static_cast<int>(std::ceil(b.x + b.w)) - x0, static_cast<int>(std::ceil(b.y + b.h)) - y0};
+}
+
+bool Overlap(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+bool Contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b) {
+    const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+    return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
+}
+
+// One rectangle around them all.
+void Collapse(std::vector<SDL_Rect>& rects) {
+    for (std::size_t k = 1; k < rects.size(); ++k) rects[0] = Union(rects[0], rects[k]);
+    rects.resize(std::min<std::size_t>(rects.size(), 1));
+}
+
+// Merges overlapping rectangles until none overlaps another.
+void MergeOverlapping(std::vector<SDL_Rect>& rects) {
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (std::size_t i = 0; i < rects.size() && !merged; ++i)
+            for (std::size_t j = i + 1; j < rects.size(); ++j)
+                if (Overlap(rects[i], rects[j])) {
+                    rects[i] = Union(rects[i], rects[j]);
+                    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+                    merged = true;
+                    break;
+                }
+    }
+}
+
 }  // namespace
 
 bool SdlRenderer::Command::operator==(const Command& o) const {
@@ -75,10 +118,11 @@ bool SdlRenderer::Command::operator==(const Command& o) const {
            clip.x == o.clip.x && clip.y == o.clip.y && clip.w == o.clip.w && clip.h == o.clip.h;
 }
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontPath)
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string fontPath, Redraw redraw)
     : renderer(renderer),
       texts(renderer, std::move(fontPath), [this](SDL_Texture* freed) { scaled.Forget(freed); }),
-      scaled(renderer) {
+      scaled(renderer),
+      redraw(redraw) {
     SDL_RendererInfo info{};
     software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     white = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, 1, 1);
@@ -374,29 +418,108 @@ void SdlRenderer::Walk(SceneObject& object, const SDL_Rect& clip) {
             Walk(*child, inner);
 }
 
-void SdlRenderer::Execute() {
-    // Scaled copies are made before the frame is begun: they draw into textures of their own.
+void SdlRenderer::FindCopies() {
     copies.assign(commands.size(), nullptr);
-    stats.scaledCopies = 0;
-    if (software) {
-        for (std::size_t i = 0; i < commands.size(); ++i) {
-            const Command& c = commands[i];
-            const int w = static_cast<int>(c.target.w), h = static_cast<int>(c.target.h);
-            if (c.texture && c.texture != white && c.angle == 0 && c.flip == SDL_FLIP_NONE &&
-                (c.source.w != w || c.source.h != h))
-                copies[i] = scaled.Get(c.texture, c.source, w, h, frameNumber);
-        }
-        scaled.Trim(frameNumber);
+    if (!software)
+        return;
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        const Command& c = commands[i];
+        const int w = static_cast<int>(c.target.w), h = static_cast<int>(c.target.h);
+        if (c.texture && c.texture != white && c.angle == 0 && c.flip == SDL_FLIP_NONE &&
+            (c.source.w != w || c.source.h != h))
+            copies[i] = scaled.Get(c.texture, c.source, w, h, frameNumber);
     }
-    Clear();
+}
+
+bool SdlRenderer::Exact(std::size_t i) const {
+    const Command& c = commands[i];
+    if (c.angle != 0 || c.flip != SDL_FLIP_NONE)
+        return false;
+    return !c.texture || copies[i] ||
+           (c.source.w == static_cast<int>(c.target.w) && c.source.h == static_cast<int>(c.target.h));
+}
+
+bool SdlRenderer::FindChanges(int w, int h) {
+    changed.clear();
+    if (!software || redraw == Redraw::Whole || w != shownWidth || h != shownHeight)
+        return false;
+    // Commands matched in order, each looking a few places ahead for the other's next one: any
+    // order-keeping match is sound, a closer one only marks less.
+    constexpr std::size_t LookAhead = 16;
+    auto same = [this](std::size_t old, std::size_t now) {
+        return shown[old] == commands[now] && shownCopies[old] == copies[now];
+    };
+    auto mark = [this](const Command& c) {
+        if (SDL_Rect r = Pixels(Bounds(c.target, c.angle, c.clip)); !Empty(r))
+            changed.push_back(r);
+    };
+    std::size_t i = 0, j = 0;
+    while (i < shown.size() && j < commands.size()) {
+        if (same(i, j)) {
+            ++i, ++j;
+            continue;
+        }
+        std::size_t ahead = 1;
+        while (ahead <= LookAhead && !(j + ahead < commands.size() && same(i, j + ahead)) &&
+               !(i + ahead < shown.size() && same(i + ahead, j)))
+            ++ahead;
+        if (ahead > LookAhead) {
+            mark(shown[i++]);
+            mark(commands[j++]);
+        } else if (j + ahead < commands.size() && same(i, j + ahead)) {
+            while (ahead--) mark(commands[j++]);
+        } else {
+            while (ahead--) mark(shown[i++]);
+        }
+    }
+    while (i < shown.size()) mark(shown[i++]);
+    while (j < commands.size()) mark(commands[j++]);
+    if (changed.size() > 4 * MaxChangedRects)
+        Collapse(changed);  // too many to merge one by one: the frame changed nearly everywhere
+
+    // A stretched or turned command is drawn whole into any rectangle that touches it.
+    std::vector<SDL_Rect> inexact;
+    for (std::size_t k = 0; k < commands.size(); ++k)
+        if (!Exact(k))
+            if (SDL_Rect r = Pixels(Bounds(commands[k].target, commands[k].angle, commands[k].clip)); !Empty(r))
+                inexact.push_back(r);
+    for (bool grown = true; grown;) {
+        MergeOverlapping(changed);
+        if (changed.size() > MaxChangedRects)
+            Collapse(changed);
+        grown = false;
+        for (SDL_Rect& r : changed)
+            for (const SDL_Rect& piece : inexact)
+                if (Overlap(r, piece) && !Contains(r, piece)) {
+                    r = Union(r, piece);
+                    grown = true;
+                }
+    }
+    std::uint64_t area = 0;
+    for (const SDL_Rect& r : changed) area += static_cast<std::uint64_t>(r.w) * static_cast<std::uint64_t>(r.h);
+    stats.areaDrawn = area;
+    if (static_cast<float>(area) > WholeRedrawShare * static_cast<float>(frame.w) * static_cast<float>(frame.h)) {
+        changed.clear();
+        return false;
+    }
+    return true;
+}
+
+void SdlRenderer::Execute(const SDL_Rect* area) {
+    Clear(area);
     SDL_Rect clip{-1, -1, -1, -1};
     SDL_Texture* last = nullptr;
     int blend = -1;
-    stats.textureSwitches = 0;
     for (std::size_t i = 0; i < commands.size(); ++i) {
         const Command& c = commands[i];
-        if (c.clip.x != clip.x || c.clip.y != clip.y || c.clip.w != clip.w || c.clip.h != clip.h) {
-            clip = c.clip;
+        SDL_Rect wanted = c.clip;
+        if (area) {
+            if (!Overlap(Pixels(Bounds(c.target, c.angle, c.clip)), *area))
+                continue;
+            wanted = Intersect(c.clip, *area);
+        }
+        if (wanted.x != clip.x || wanted.y != clip.y || wanted.w != clip.w || wanted.h != clip.h) {
+            clip = wanted;
             SDL_RenderSetClipRect(renderer, &clip);
         }
         if (!c.texture) {
@@ -463,13 +586,22 @@ std::vector<std::pair<int, int>> SdlRenderer::UncoveredRows() const {
     return open;
 }
 
-void SdlRenderer::Clear() {
+void SdlRenderer::Clear(const SDL_Rect* area) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer, 12, 14, 20, 255);
     SDL_RenderSetClipRect(renderer, nullptr);
+    if (area) {
+        // Changed rectangles lie inside the frame: only its uncovered bands are cleared.
+        for (auto [top, end] : uncovered) {
+            const SDL_Rect band = Intersect({frame.x, top, frame.w, end - top}, *area);
+            if (!Empty(band))
+                SDL_RenderFillRect(renderer, &band);
+        }
+        return;
+    }
     // A graphics card (or OpenGL's own rasteriser) clears a whole target faster than it fills bands.
-    const std::vector<std::pair<int, int>> open = software ? UncoveredRows() : std::vector<std::pair<int, int>>{};
-    if (!software || (open.size() == 1 && open[0].first == frame.y && open[0].second == frame.y + frame.h)) {
+    if (!software ||
+        (uncovered.size() == 1 && uncovered[0].first == frame.y && uncovered[0].second == frame.y + frame.h)) {
         SDL_RenderClear(renderer);
         return;
     }
@@ -480,7 +612,7 @@ void SdlRenderer::Clear() {
                                 {0, bottom, outputWidth, outputHeight - bottom},
                                 {0, frame.y, frame.x, frame.h},
                                 {right, frame.y, outputWidth - right, frame.h}};
-    for (auto [top, end] : open) bands.push_back({frame.x, top, frame.w, end - top});
+    for (auto [top, end] : uncovered) bands.push_back({frame.x, top, frame.w, end - top});
     for (const SDL_Rect& r : bands)
         if (r.w > 0 && r.h > 0)
             SDL_RenderFillRect(renderer, &r);
@@ -511,9 +643,25 @@ bool SdlRenderer::Draw(World& world, int w, int h, bool force) {
         return false;
     }
     shownAtTicks = now;
-    Execute();
+    FindCopies();
+    const bool partial = !force && FindChanges(w, h);
+    // After the comparison: the shown frame's copies are not freed before it is matched.
+    scaled.Trim(frameNumber);
+    if (software)
+        uncovered = UncoveredRows();
+    stats.textureSwitches = stats.scaledCopies = 0;
+    if (partial) {
+        for (const SDL_Rect& r : changed) Execute(&r);
+        ++stats.framesPartial;
+    } else {
+        changed.clear();
+        Execute(nullptr);
+        stats.areaDrawn = static_cast<std::uint64_t>(w) * static_cast<std::uint64_t>(h);
+    }
     ++stats.framesDrawn;
     stats.commands = commands.size();
+    shownWidth = w, shownHeight = h;
+    std::swap(copies, shownCopies);
     std::swap(commands, shown);
     return true;
 }

@@ -118,6 +118,7 @@ void SceneObject::SetParent(SceneObject* newParent) {
     if (!self)
         throw InvalidOperationError("'" + name + "' is not owned by a parent or a scene.");
     bool wasActive = ActiveInHierarchy();
+    transform.Touch();
     if (newParent) {
         parent = newParent;
         scene = nullptr;

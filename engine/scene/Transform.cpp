@@ -1,11 +1,14 @@
 #include "engine/scene/Transform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
 #include "engine/scene/SceneObject.h"
 
 namespace Engine {
+
+std::uint64_t Transform::stamps = 0;
 
 Transform* Transform::Parent() const {
     SceneObject* p = owner->Parent();
@@ -29,17 +32,25 @@ Vector3 Transform::Position() const {
 void Transform::SetPosition(Vector3 world) {
     Vector3 current = Position();
     Vector3 delta = world - current;
+    Vector3 local = localPosition;
     if (isRect) {
-        localPosition.x += delta.x * CanvasUnitsPerWorldUnit;
-        localPosition.y += delta.y * CanvasUnitsPerWorldUnit;
-        localPosition.z = world.z;
-        return;
+        local.x += delta.x * CanvasUnitsPerWorldUnit;
+        local.y += delta.y * CanvasUnitsPerWorldUnit;
+        local.z = world.z;
+    } else {
+        Transform* parent = Parent();
+        Vector3 s = parent ? parent->LocalScale() : Vector3{1, 1, 1};
+        local.x += s.x != 0 ? delta.x / s.x : 0;
+        local.y += s.y != 0 ? delta.y / s.y : 0;
+        local.z += s.z != 0 ? delta.z / s.z : 0;
     }
-    Transform* parent = Parent();
-    Vector3 s = parent ? parent->LocalScale() : Vector3{1, 1, 1};
-    localPosition.x += s.x != 0 ? delta.x / s.x : 0;
-    localPosition.y += s.y != 0 ? delta.y / s.y : 0;
-    localPosition.z += s.z != 0 ? delta.z / s.z : 0;
+    Set(localPosition, local);
+}
+
+std::uint64_t Transform::PlacementStamp() const {
+    std::uint64_t latest = stamp;
+    for (const Transform* t = Parent(); t; t = t->Parent()) latest = std::max(latest, t->stamp);
+    return latest;
 }
 
 Transform::Rect Transform::CanvasRect() const {

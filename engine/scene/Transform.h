@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Vector.h"
 
 namespace Engine {
@@ -16,12 +18,12 @@ class Transform {
     Transform* Parent() const;
 
     Vector3 LocalPosition() const { return localPosition; }
-    void SetLocalPosition(Vector3 p) { localPosition = p; }
+    void SetLocalPosition(Vector3 p) { Set(localPosition, p); }
     // Euler angles in degrees; a y rotation of 180 mirrors the drawing.
     Vector3 LocalRotation() const { return localRotation; }
-    void SetLocalRotation(Vector3 r) { localRotation = r; }
+    void SetLocalRotation(Vector3 r) { Set(localRotation, r); }
     Vector3 LocalScale() const { return localScale; }
-    void SetLocalScale(Vector3 s) { localScale = s; }
+    void SetLocalScale(Vector3 s) { Set(localScale, s); }
 
     // World position: for a rect, the pivot's place in world units.
     Vector3 Position() const;
@@ -29,17 +31,17 @@ class Transform {
 
     // Rect fields (used when IsRect()).
     bool IsRect() const { return isRect; }
-    void SetIsRect(bool rect) { isRect = rect; }
+    void SetIsRect(bool rect) { Set(isRect, rect); }
     Vector2 AnchorMin() const { return anchorMin; }
     Vector2 AnchorMax() const { return anchorMax; }
     Vector2 Pivot() const { return pivot; }
     Vector2 SizeDelta() const { return sizeDelta; }
-    void SetAnchors(Vector2 min, Vector2 max) { anchorMin = min, anchorMax = max; }
-    void SetPivot(Vector2 p) { pivot = p; }
-    void SetSizeDelta(Vector2 s) { sizeDelta = s; }
+    void SetAnchors(Vector2 min, Vector2 max) { Set(anchorMin, min), Set(anchorMax, max); }
+    void SetPivot(Vector2 p) { Set(pivot, p); }
+    void SetSizeDelta(Vector2 s) { Set(sizeDelta, s); }
     // The anchored position is the local position of a rect, in canvas units.
     Vector2 AnchoredPosition() const { return {localPosition.x, localPosition.y}; }
-    void SetAnchoredPosition(Vector2 p) { localPosition.x = p.x, localPosition.y = p.y; }
+    void SetAnchoredPosition(Vector2 p) { Set(localPosition, {p.x, p.y, localPosition.z}); }
 
     struct Rect {
         float x = 0, y = 0, width = 0, height = 0;  // lower-left corner and size, canvas units
@@ -66,13 +68,32 @@ class Transform {
     // A canvas's own rect is its reference size centred on the origin.
     void SetCanvasRoot(Vector2 referenceSize) {
         isRect = true, isCanvasRoot = true, canvasSize = referenceSize;
+        Touch();
     }
     bool IsCanvasRoot() const { return isCanvasRoot; }
 
     static constexpr float CanvasUnitsPerWorldUnit = 100.0f;
 
+    // A number that grows whenever this transform or one of its ancestors may have moved,
+    // turned, scaled, resized or changed parent: what follows a transform keeps the number it
+    // last placed itself by and looks again only once it has grown. Setting a value a field
+    // already holds changes nothing.
+    std::uint64_t PlacementStamp() const;
+    // Marks the transform changed; its object calls it when it is given another parent.
+    void Touch() { stamp = ++stamps; }
+
   private:
+    template <class T>
+    void Set(T& field, const T& value) {
+        if (!(field == value)) {
+            field = value;
+            Touch();
+        }
+    }
+
+    static std::uint64_t stamps;  // the scene tree is used from one thread
     SceneObject* owner;
+    std::uint64_t stamp = ++stamps;
     Vector3 localPosition{};
     Vector3 localRotation{};
     Vector3 localScale{1, 1, 1};

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+
 #include "engine/scene/SceneObject.h"
 #include "support/TestWorld.h"
 
@@ -91,6 +94,42 @@ TEST(TransformPlacementTest, ScaleRotationAndMirrorOfTheObjectAndItsAncestorsAre
     auto p = rig.child->GetTransform().CanvasPlacement();
     EXPECT_TRUE(p.Contains({0, 190}));
     EXPECT_FALSE(p.Contains({150, 0})) << "where it lay before it turned";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TransformPlacementTest, ThePlacementStampGrowsWithAnyChangeToTheTransformOrAnAncestorOnly) {
+    TestWorld test;
+    Rig rig(test.World());
+    auto& grandchild = rig.child->CreateChild("Grandchild");
+    auto& other = test.World().CreateObject("Other");
+    const Engine::Transform& watched = rig.child->GetTransform();
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool grows;
+    } cases[] = {
+        {"its own position", [&] { rig.child->GetTransform().SetAnchoredPosition({5, 0}); }, true},
+        {"its parent's size", [&] { rig.parent->GetTransform().SetSizeDelta({300, 400}); }, true},
+        {"its parent's scale", [&] { rig.parent->GetTransform().SetLocalScale({2, 2, 1}); }, true},
+        {"its pivot", [&] { rig.child->GetTransform().SetPivot({1, 0.5f}); }, true},
+        {"its turn", [&] { rig.child->GetTransform().SetLocalRotation({0, 180, 0}); }, true},
+        {"a position it already has", [&] { rig.child->GetTransform().SetAnchoredPosition({5, 0}); }, false},
+        {"a world position it already has",
+         [&] { rig.child->GetTransform().SetPosition(rig.child->GetTransform().Position()); }, false},
+        {"its child", [&] { grandchild.GetTransform().SetLocalPosition({1, 2, 3}); }, false},
+        {"another tree", [&] { other.GetTransform().SetLocalPosition({1, 2, 3}); }, false},
+        {"another parent", [&] { rig.child->SetParent(&other); }, true},
+        {"the new parent", [&] { other.GetTransform().SetLocalPosition({4, 2, 3}); }, true},
+        {"the old parent", [&] { rig.parent->GetTransform().SetSizeDelta({100, 100}); }, false},
+    };
+    for (const Case& c : cases) {
+        const std::uint64_t before = watched.PlacementStamp();
+        c.change();
+        EXPECT_EQ(watched.PlacementStamp() > before, c.grows) << c.what;
+    }
 }
 
 }  // namespace

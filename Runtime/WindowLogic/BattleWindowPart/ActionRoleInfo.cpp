@@ -45,6 +45,7 @@ void ActionRoleInfo::OnCreate() {
 
 void ActionRoleInfo::SetRole(Engine::Ref<BattleLogic::Roles::Role> bound) {
     role = std::move(bound);
+    placedOver = nullptr;
     if (nameText && role) {
         std::string name;
         if (role.As<BattleLogic::Roles::PlayerRole>()) {
@@ -97,17 +98,23 @@ void ActionRoleInfo::Follow() {
         if (!bar || bar->Settled())
             Show(false);
     }
-    constexpr float unit = Engine::Transform::CanvasUnitsPerWorldUnit;
-    const Engine::Vector2 at = role->GetPosition();
     float tallest = 0;
     if (const auto* animation = role->AnimationControl.Get())
         tallest = animation->Extent().top;
     if (auto* roles = BattleLogic::Managers::RoleManager::Current())
         if (auto other = roles->GetOtherRole(role.Get()); other && other->AnimationControl)
             tallest = std::max(tallest, other->AnimationControl->Extent().top);
+    auto stamp = [&] {
+        return std::max(model->GetTransform().PlacementStamp(), GetTransform().PlacementStamp());
+    };
+    if (model == placedOver && tallest == placedTallest && stamp() == placedStamp)
+        return;
+    constexpr float unit = Engine::Transform::CanvasUnitsPerWorldUnit;
+    const Engine::Vector2 at = role->GetPosition();
     const Engine::Vector2 centre = BattleLogic::Stage::StageLayout::BarCentre(
         {at.x * unit, at.y * unit}, tallest, static_cast<bool>(role.As<BattleLogic::Roles::PlayerRole>()));
     GetTransform().SetPosition({centre.x / unit, centre.y / unit, GetTransform().Position().z});
+    placedOver = model, placedTallest = tallest, placedStamp = stamp();
 }
 
 void ActionRoleInfo::OnHandleMessage(const UIEventDefine::InBattleUI::UpdateBuff& m) {

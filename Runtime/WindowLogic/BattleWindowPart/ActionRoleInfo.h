@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -37,6 +38,7 @@ class ActionRoleInfo : public Engine::Behaviour {
     void OnCommonUiShow(const EventDefine::UIEventDefine::InBattleUI::CommonUiShow& m);
     void OnHandleMessage(const EventDefine::UIEventDefine::InBattleUI::UpdateBuff& m);
     void UpdateBuffs(const BuffMap& dictionary);
+    // Stands over the role's head; only when the model, the bar or what lifts the bar moved.
     void Follow();
 
     const std::vector<Buff*>& Buffs() const { return buffs; }
@@ -55,6 +57,10 @@ class ActionRoleInfo : public Engine::Behaviour {
     Engine::Ref<Engine::Slider> slider;
     Engine::Ref<Engine::Text> nameText;
     bool shown = false;
+    // What the bar was last placed by: it is placed again only when one of them changed.
+    const Engine::SceneObject* placedOver = nullptr;
+    std::uint64_t placedStamp = 0;  // of the model's and the bar's transforms, after placing
+    float placedTallest = 0;
     void Show(bool on);
 };
 

@@ -79,6 +79,41 @@ std::vector<Runtime::Utils::TipUtil::TipDialog*> OpenTips(Engine::World& world) 
     return open;
 }
 
+// A bar is placed again only when what it stands over moved; then it follows at once.
+TEST(BattleWindowTest, ARoleBarFollowsItsModelOnlyWhenTheModelMoved) {
+    BattleWindowFixture ui;
+    ui.StartFight(30, 5);
+    auto& world = ui.Battle.World;
+    // The enemy has walked in and stands at home while the turn's banner shows.
+    ASSERT_TRUE(world.StepUntil([&] { return ui.Battle.Record->Find("TurnAmount"); }, 60 * 10));
+    auto& model = *ui.Battle.Enemy().GetSceneObject();
+    const Engine::Transform& bar = ui.At("HUD/ActionInfo/enemy").GetTransform();
+    auto still = [&] { world.Step(1, 0); };  // a frame in which no time passes: nothing moves
+    auto& t = model.GetTransform();
+    // Low on the stage and towards its middle: the bar is held by neither its top nor its side.
+    t.SetPosition({2.5f, t.Position().y - 5, t.Position().z});
+    still();
+    const auto barAt = bar.Position();
+    ASSERT_NEAR(barAt.x, 2.5f, 1e-4f);
+    const std::uint64_t placed = bar.PlacementStamp();
+    still();
+    EXPECT_EQ(bar.PlacementStamp(), placed) << "nothing moved: the bar is not placed again";
+
+    t.SetPosition(t.Position() + Engine::Vector3{0.2f, -0.3f, 0});
+    still();
+    EXPECT_NEAR(bar.Position().x, barAt.x + 0.2f, 1e-4f) << "the model moved: the bar follows";
+    EXPECT_NEAR(bar.Position().y, barAt.y - 0.3f, 1e-4f);
+    // Moved with what carries it, the model moves on screen too.
+    auto& carrier = model.Parent()->GetTransform();
+    carrier.SetPosition(carrier.Position() + Engine::Vector3{0, -0.1f, 0});
+    still();
+    EXPECT_NEAR(bar.Position().y, barAt.y - 0.4f, 1e-4f);
+    // Moved away by anything else, the bar is put back over the model.
+    ui.At("HUD/ActionInfo/enemy").GetTransform().SetPosition(barAt);
+    still();
+    EXPECT_NEAR(bar.Position().y, barAt.y - 0.4f, 1e-4f);
+}
+
 TEST(BattleWindowTest, AWonRunShowsItsBannersFollowsHitPointsAndEndsInTheSummary) {
     BattleWindowFixture ui;
     ui.StartFight(30, 5);

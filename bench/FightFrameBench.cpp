@@ -3,6 +3,8 @@
 // list: an opaque sky over the upper part and an opaque panel under it, two landscape bands
 // scrolling a pixel a frame, 30 sprites of which 6 move, 20 lines of text. Both present every
 // frame; the plain loop clears first, as a program that knows nothing of what covers what does.
+// The same frame with only the six sprites moving, and with nothing moving, show what the game's
+// renderer does when a part of the frame changes or none of it (the plain loop draws it all).
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
@@ -72,42 +74,70 @@ float Shift(int frame, int piece) {
     return 0;
 }
 
-void BM_FightFrameGameRenderer(benchmark::State& state) {
-    Display display;
-    auto drawer = std::make_unique<Engine::SdlRenderer>(display.renderer, Engine::FontLocator::FindCjkFont());
-    Engine::World world;
-    auto& canvas = world.CreateObject("Canvas");
-    canvas.AddComponent<Engine::Canvas>();
-    const std::vector<Piece> pieces = Pieces();
-    std::vector<Engine::Transform*> placed;
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        auto& o = canvas.CreateChild("Piece" + std::to_string(i));
-        o.GetTransform().SetIsRect(true);
-        o.GetTransform().SetAnchoredPosition({pieces[i].x, pieces[i].y});
-        o.GetTransform().SetSizeDelta({pieces[i].w, pieces[i].h});
-        const SDL_Color c = pieces[i].color;
-        o.AddComponent<Engine::Image>().SetColor({c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f});
-        placed.push_back(&o.GetTransform());
+// The fight-like frame as a scene tree drawn by the game's renderer.
+struct FightScene {
+    FightScene() : drawer(std::make_unique<Engine::SdlRenderer>(display.renderer, Engine::FontLocator::FindCjkFont())) {
+        auto& canvas = world.CreateObject("Canvas");
+        canvas.AddComponent<Engine::Canvas>();
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            auto& o = canvas.CreateChild("Piece" + std::to_string(i));
+            o.GetTransform().SetIsRect(true);
+            o.GetTransform().SetAnchoredPosition({pieces[i].x, pieces[i].y});
+            o.GetTransform().SetSizeDelta({pieces[i].w, pieces[i].h});
+            const SDL_Color c = pieces[i].color;
+            o.AddComponent<Engine::Image>().SetColor({c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f});
+            placed.push_back(&o.GetTransform());
+        }
+        for (int i = 0; i < 20; ++i) {
+            auto& o = canvas.CreateChild("Line" + std::to_string(i));
+            o.GetTransform().SetIsRect(true);
+            o.GetTransform().SetAnchoredPosition({0, static_cast<float>(-420 - i * 24)});
+            o.GetTransform().SetSizeDelta({900, 24});
+            o.AddComponent<Engine::Text>().SetText(Line(i));
+        }
+        drawer->Draw(world, Width, Height, true);
     }
-    for (int i = 0; i < 20; ++i) {
-        auto& o = canvas.CreateChild("Line" + std::to_string(i));
-        o.GetTransform().SetIsRect(true);
-        o.GetTransform().SetAnchoredPosition({0, static_cast<float>(-420 - i * 24)});
-        o.GetTransform().SetSizeDelta({900, 24});
-        o.AddComponent<Engine::Text>().SetText(Line(i));
-    }
-    drawer->Draw(world, Width, Height, true);
-    int frame = 0;
-    for (auto _ : state) {
-        ++frame;
-        for (std::size_t i = 0; i < pieces.size(); ++i)
-            if (float dx = Shift(frame, static_cast<int>(i)); dx != 0 || Shift(frame - 1, static_cast<int>(i)) != 0)
+    // Moves the pieces `moving` picks to where frame `frame` has them, draws and presents.
+    void Frame(int frame, bool (*moving)(int piece)) {
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            const int piece = static_cast<int>(i);
+            if (!moving(piece))
+                continue;
+            if (float dx = Shift(frame, piece); dx != 0 || Shift(frame - 1, piece) != 0)
                 placed[i]->SetAnchoredPosition({pieces[i].x + dx, pieces[i].y});
+        }
         if (drawer->Draw(world, Width, Height, false))
             SDL_RenderPresent(display.renderer);
     }
+    Display display;
+    std::unique_ptr<Engine::SdlRenderer> drawer;
+    Engine::World world;
+    const std::vector<Piece> pieces = Pieces();
+    std::vector<Engine::Transform*> placed;
+};
+
+void BM_FightFrameGameRenderer(benchmark::State& state) {
+    FightScene scene;
+    int frame = 0;
+    for (auto _ : state) scene.Frame(++frame, [](int) { return true; });
 }
 BENCHMARK(BM_FightFrameGameRenderer)->Unit(benchmark::kMicrosecond);
+
+// The landscape stands still and only the six sprites move: a part of the frame changes.
+void BM_FightFramePartlyChanged(benchmark::State& state) {
+    FightScene scene;
+    int frame = 0;
+    for (auto _ : state) scene.Frame(++frame, [](int piece) { return piece >= 4; });
+}
+BENCHMARK(BM_FightFramePartlyChanged)->Unit(benchmark::kMicrosecond);
+
+// Nothing moves (a paused fight, a dialog waiting): nothing is drawn or presented.
+void BM_FightFrameUnchanged(benchmark::State& state) {
+    FightScene scene;
+    int frame = 0;
+    for (auto _ : state) scene.Frame(++frame, [](int) { return false; });
+}
+BENCHMARK(BM_FightFrameUnchanged)->Unit(benchmark::kMicrosecond);
 
 void BM_FightFramePlainSdl(benchmark::State& state) {
     Display display;

@@ -14,6 +14,7 @@
 #include "Runtime/BattleLogic/Managers/TurnManager.h"
 #include "engine/assets/BundleCipher.h"
 #include "engine/assets/Checksum.h"
+#include "engine/core/Application.h"
 #include "engine/scene/World.h"
 
 namespace {
@@ -71,8 +72,9 @@ void BM_GameStartUpBaselineReadBundles(benchmark::State& state) {
 }
 BENCHMARK(BM_GameStartUpBaselineReadBundles)->Unit(benchmark::kMillisecond)->Apply(Statistics);
 
-// One frame of the first fight in the real battle scene; its bare baseline is BattleFightFrame.
-void BM_GameFightFrame(benchmark::State& state) {
+// Frames of the first fight in the real battle scene, as a headless run steps them or, `drawn`,
+// as the window's world does (models posed, bars over their roles) before it draws.
+void FightFrames(benchmark::State& state, bool drawn) {
     Bench::HeadlessGame game(3);
     game.AddBot();
     auto turns = [&] { return game.World().FindObjectOfType<TurnManager>(); };
@@ -82,6 +84,7 @@ void BM_GameFightFrame(benchmark::State& state) {
         return;
     }
     Bench::MakeTheFightEndless();
+    Engine::Application::SetDrawn(drawn);
     long frames = 0;
     for (auto _ : state) {
         game.Frame();
@@ -90,6 +93,16 @@ void BM_GameFightFrame(benchmark::State& state) {
     state.counters["turn"] = turns()->CurrentTurnCount();
     state.SetItemsProcessed(frames);
 }
+
+// One frame of the first fight; its bare baseline is BattleFightFrame.
+void BM_GameFightFrame(benchmark::State& state) {
+    FightFrames(state, false);
+}
 BENCHMARK(BM_GameFightFrame)->Unit(benchmark::kMicrosecond)->Apply(Statistics);
+
+void BM_GameFightFrameDrawn(benchmark::State& state) {
+    FightFrames(state, true);
+}
+BENCHMARK(BM_GameFightFrameDrawn)->Unit(benchmark::kMicrosecond)->Apply(Statistics);
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The window's drawing on SDL's software renderer and dummy video driver (no display needed): a
 // screen like a fight's HUD (80 images, 30 texts) whose one model moves, the same screen
-// unchanged, and a fading floating number.
+// unchanged, and a fading floating number. Where only the model moves, the renderer draws only
+// the rectangles it left and entered.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>

@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -30,8 +31,8 @@ constexpr int Width = 540, Height = 960;
 
 // One drawer and the picture it draws into.
 struct Picture {
-    explicit Picture(Redraw redraw) {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, Width, Height, 32, SDL_PIXELFORMAT_ARGB8888);
+    Picture(Redraw redraw, int w, int h) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer = SDL_CreateSoftwareRenderer(surface);
         drawer = std::make_unique<Engine::SdlRenderer>(renderer, Engine::FontLocator::FindCjkFont(), redraw);
     }
@@ -53,8 +54,7 @@ class SdlChangedRectsTest : public ::testing::Test {
         ASSERT_EQ(TTF_Init(), 0);
         InitContentPackage(test, Engine::PlayMode::Offline);
         ASSERT_TRUE(Engine::SpriteLibrary::Ready());
-        partial = std::make_unique<Picture>(Redraw::ChangedRects);
-        whole = std::make_unique<Picture>(Redraw::Whole);
+        Open(Width, Height);
         canvas = &test.World().CreateObject("Canvas");
         canvas->AddComponent<Engine::Canvas>();
         // A fight's frame: opaque sky and panel, landscape scrolling between them, a model,
@@ -115,10 +115,15 @@ class SdlChangedRectsTest : public ::testing::Test {
         t.SetFontSize(40);
         return t;
     }
+    void Open(int w, int h) {
+        partial = std::make_unique<Picture>(Redraw::ChangedRects, w, h);
+        whole = std::make_unique<Picture>(Redraw::Whole, w, h);
+    }
     // Draws the frame with both drawers and compares the pictures; returns whether it was drawn.
     bool Frame() {
-        const bool drawn = partial->drawer->Draw(test.World(), Width, Height, false);
-        EXPECT_EQ(whole->drawer->Draw(test.World(), Width, Height, false), drawn) << "frame " << frames;
+        const int w = partial->surface->w, h = partial->surface->h;
+        const bool drawn = partial->drawer->Draw(test.World(), w, h, false);
+        EXPECT_EQ(whole->drawer->Draw(test.World(), w, h, false), drawn) << "frame " << frames;
         ++frames;
         if (drawn && SDL_RenderFlush(partial->renderer) == 0 && SDL_RenderFlush(whole->renderer) == 0)
             ExpectSamePictures();
@@ -127,10 +132,11 @@ class SdlChangedRectsTest : public ::testing::Test {
     void ExpectSamePictures() {
         const auto* a = static_cast<const Uint32*>(partial->surface->pixels);
         const auto* b = static_cast<const Uint32*>(whole->surface->pixels);
+        const int w = partial->surface->w, h = partial->surface->h;
         int differ = 0, firstX = -1, firstY = -1;
-        for (int y = 0; y < Height; ++y)
-            for (int x = 0; x < Width; ++x)
-                if (a[y * Width + x] != b[y * Width + x] && differ++ == 0)
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (a[y * w + x] != b[y * w + x] && differ++ == 0)
                     firstX = x, firstY = y;
         EXPECT_EQ(differ, 0) << "frame " << frames << ": first at " << firstX << "," << firstY;
     }
@@ -234,6 +240,33 @@ TEST_F(SdlChangedRectsTest, EveryFrameDrawnInPartIsTheFrameDrawnWhole) {
     EXPECT_EQ(stats.framesPartial, before + 1);
 }
 
+// A window of another shape letterboxes the frame; the changed rectangles stay inside it.
+TEST_F(SdlChangedRectsTest, ALetterboxedFrameDrawnInPartIsTheFrameDrawnWhole) {
+    for (auto [w, h] : {std::pair{700, 1000}, std::pair{480, 1000}}) {
+        Open(w, h);
+        Frame();
+        for (int k = 0; k < 12; ++k) {
+            Move(*model, {5, 0});
+            Move(*bar, {5, 0});
+            number->SetText(std::to_string(k));
+            spark->GetTransform().SetLocalRotation({0, 0, static_cast<float>(k) * 17});
+            if (k % 4 == 0)
+                Scroll(0.01f);
+            Frame();
+        }
+        EXPECT_GT(partial->drawer->GetStats().framesPartial, 8u) << w << " x " << h;
+        const int left = static_cast<int>(std::lround(partial->drawer->OffsetX()));
+        const int top = static_cast<int>(std::lround(partial->drawer->OffsetY()));
+        ASSERT_FALSE(partial->drawer->Changed().empty());
+        for (const SDL_Rect& r : partial->drawer->Changed()) {
+            EXPECT_GE(r.x, left);
+            EXPECT_LE(r.x + r.w, w - left);
+            EXPECT_GE(r.y, top);
+            EXPECT_LE(r.y + r.h, h - top);
+        }
+    }
+}
+
 TEST_F(SdlChangedRectsTest, ASmallChangeDrawsAndPresentsOnlyItsRectanglesAndALargeOneDrawsWhole) {
     const auto& stats = partial->drawer->GetStats();
     const auto& changed = partial->drawer->Changed();
@@ -246,10 +279,6 @@ TEST_F(SdlChangedRectsTest, ASmallChangeDrawsAndPresentsOnlyItsRectanglesAndALar
     ASSERT_TRUE(Frame());
     ASSERT_EQ(changed.size(), 2u) << "the shadow's and the number's";
     EXPECT_LT(stats.areaDrawn, static_cast<std::uint64_t>(Width * Height / 20));
-    for (const SDL_Rect& r : changed) {
-        EXPECT_GE(r.x, 0);
-        EXPECT_LE(r.x + r.w, Width);
-    }
     // The sky and the panel change colour: the whole frame is drawn, and presented whole.
     for (const char* name : {"Sky", "Panel"}) canvas->Find(name)->GetComponent<Engine::Image>()->SetColor({0.9f, 0.9f, 1, 1});
     ASSERT_TRUE(Frame());

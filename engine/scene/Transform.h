@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstring>
 
 #include "engine/core/Vector.h"
 
@@ -83,9 +84,10 @@ class Transform {
     void Touch() { stamp = ++stamps; }
 
   private:
+    // Compared bit for bit: cheaper than float comparison, and a value is the same as itself.
     template <class T>
     void Set(T& field, const T& value) {
-        if (!(field == value)) {
+        if (std::memcmp(&field, &value, sizeof(T)) != 0) {
             field = value;
             Touch();
         }

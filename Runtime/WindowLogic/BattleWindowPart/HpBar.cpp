@@ -38,6 +38,9 @@ void HpBar::OnUpdate() {
 }
 
 void HpBar::Show(float value) {
+    // Laid out again only when the value or the trail moved: most frames neither does.
+    if (laidOut && value == shown && trail == laidTrail)
+        return;
     shown = value;
     Engine::SceneObject* object = trailObject.Get();
     if (!object)
@@ -47,6 +50,7 @@ void HpBar::Show(float value) {
     t.SetSizeDelta({0, 0});
     t.SetAnchoredPosition({0, 0});
     object->SetActive(trail > value);
+    laidOut = true, laidTrail = trail;
 }
 
 }  // namespace Runtime::WindowLogic::BattleWindowPart

@@ -39,6 +39,8 @@ class HpBar : public Engine::Behaviour {
     float shown = 1;
     float wait = 0;
     bool started = false;
+    bool laidOut = false;  // the trail was laid out for `shown` and `laidTrail`
+    float laidTrail = 0;
 };
 
 }  // namespace Runtime::WindowLogic::BattleWindowPart

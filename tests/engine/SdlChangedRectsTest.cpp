@@ -123,9 +123,10 @@ class SdlChangedRectsTest : public ::testing::Test {
     bool Frame() {
         const int w = partial->surface->w, h = partial->surface->h;
         const bool drawn = partial->drawer->Draw(test.World(), w, h, false);
-        EXPECT_EQ(whole->drawer->Draw(test.World(), w, h, false), drawn) << "frame " << frames;
+        const bool drawnWhole = whole->drawer->Draw(test.World(), w, h, false);
+        EXPECT_TRUE(drawnWhole || !drawn) << "frame " << frames;
         ++frames;
-        if (drawn && SDL_RenderFlush(partial->renderer) == 0 && SDL_RenderFlush(whole->renderer) == 0)
+        if (drawnWhole && SDL_RenderFlush(partial->renderer) == 0 && SDL_RenderFlush(whole->renderer) == 0)
             ExpectSamePictures();
         return drawn;
     }
@@ -279,6 +280,12 @@ TEST_F(SdlChangedRectsTest, ASmallChangeDrawsAndPresentsOnlyItsRectanglesAndALar
     ASSERT_TRUE(Frame());
     ASSERT_EQ(changed.size(), 2u) << "the shadow's and the number's";
     EXPECT_LT(stats.areaDrawn, static_cast<std::uint64_t>(Width * Height / 20));
+    // A line of the log moves out of its view, then on outside it: the second move touches no
+    // pixel, and nothing is drawn or presented.
+    lines[3]->GetTransform().SetAnchoredPosition({0, -3000});
+    EXPECT_TRUE(Frame());
+    lines[3]->GetTransform().SetAnchoredPosition({0, -3100});
+    EXPECT_FALSE(Frame());
     // The sky and the panel change colour: the whole frame is drawn, and presented whole.
     for (const char* name : {"Sky", "Panel"}) canvas->Find(name)->GetComponent<Engine::Image>()->SetColor({0.9f, 0.9f, 1, 1});
     ASSERT_TRUE(Frame());

@@ -649,6 +649,13 @@ bool SdlRenderer::Draw(World& world, int w, int h, bool force) {
     scaled.Trim(frameNumber);
     if (software)
         uncovered = UncoveredRows();
+    if (partial && changed.empty()) {
+        // What differs touches no pixel (it lies outside its clip): the window shows it already.
+        ++stats.framesUnchanged;
+        std::swap(copies, shownCopies);
+        std::swap(commands, shown);
+        return false;
+    }
     stats.textureSwitches = stats.scaledCopies = 0;
     if (partial) {
         for (const SDL_Rect& r : changed) Execute(&r);

@@ -23,7 +23,7 @@ declare -A args=(
   [fight]="--autoplay --seed 3"
 )
 declare -A from=([home]=300 [pause]=700 [fight]=600)
-declare -A to=([home]=420 [pause]=820 [fight]=900)
+declare -A to=([home]=420 [pause]=1000 [fight]=900)
 total() { grep -h '^summary:' "$1" | awk '{print $2}'; }
 declare -A row
 names=()

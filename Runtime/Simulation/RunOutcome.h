@@ -24,7 +24,7 @@ struct RunOutcome {
     int CoinsPaid = 0;
     double GameSeconds = 0;  // length of the run in game time at 1x
     std::string EndedBy;     // the enemy that won, for a lost run
-    std::vector<std::string> SkillsBought;
+    std::vector<std::string> SkillsBought;  // one name per purchase: a skill bought twice is there twice
     std::string Policy;  // the player policy's name
     struct EventChoice {
         std::string Event;

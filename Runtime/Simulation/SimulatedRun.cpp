@@ -1,5 +1,6 @@
 #include "Runtime/Simulation/SimulatedRun.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "Runtime/AutoPlay/AutoPlayer.h"
@@ -76,7 +77,10 @@ RunOutcome SimulatedRun::Play(const Simulator::Job& job, int upgradeCoins) {
     outcome.GameSeconds = record.lengthSeconds;
     if (!record.won)
         outcome.EndedBy = record.enemyName;
-    for (const auto& skill : record.skills) outcome.SkillsBought.push_back(skill.name);
+    // The record keeps a skill once with its level; each level was a purchase of its own.
+    for (const auto& skill : record.skills)
+        outcome.SkillsBought.insert(outcome.SkillsBought.end(), static_cast<std::size_t>(std::max(1, skill.level)),
+                                    skill.name);
     return outcome;
 }
 

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,21 @@ TEST(SimulatedRunTest, UpgradeCoinsChangeTheRun) {
     ASSERT_EQ(fresh[0].RunStatus, RunOutcome::Status::Finished) << fresh[0].Problem;
     ASSERT_EQ(upgraded[0].RunStatus, RunOutcome::Status::Finished) << upgraded[0].Problem;
     EXPECT_NE(fresh[0].ToJsonLine(), upgraded[0].ToJsonLine());
+}
+
+TEST(SimulatedRunTest, ASkillBoughtAgainIsListedOncePerPurchase) {
+    // The shop offers owned skills again; the expert buys some of them twice in a level-2 run.
+    // Counted once, the purchases per rarity and the share bought from a build come out short.
+    std::vector<Simulator::Job> jobs;
+    for (std::uint64_t seed = 1; seed <= 12; ++seed)
+        jobs.push_back({seed, 1, 2, Runtime::AutoPlay::PlayerPolicy::Style::Expert});
+    int repeated = 0;
+    for (const auto& o : Simulate(jobs, 0)) {
+        ASSERT_EQ(o.RunStatus, RunOutcome::Status::Finished) << o.Problem;
+        const std::set<std::string> distinct(o.SkillsBought.begin(), o.SkillsBought.end());
+        repeated += distinct.size() < o.SkillsBought.size() ? 1 : 0;
+    }
+    EXPECT_GT(repeated, 0);
 }
 
 TEST(SimulatedRunTest, AProfessionOrLevelTheContentLacksFailsInsteadOfCountingAnotherRun) {

@@ -7,7 +7,8 @@ what one purchase of each rarity adds to the win rate, and how often each event 
 Per purchase: a least-squares fit of the run's win (0 or 1) on the skills bought of each rarity,
 within each profession and level (their own win rates taken out), so a rarity's figure is the
 change in win rate that one more purchase of it goes with, the other purchases held equal.
-Prints Markdown tables.
+An event holds its band when one of its choices is taken in 20-80 % of its showings.
+Prints Markdown tables. scripts/balance-tables.py prints the same tables from these functions.
 """
 import glob
 import json
@@ -17,12 +18,22 @@ from collections import defaultdict
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 RARITIES = ["White", "Blue", "Yellow", "Red"]
+BAND = (20, 80)  # per cent of an event's showings one of its choices should be taken in
 
 
 def content(folder):
     for path in glob.glob(os.path.join(ROOT, "content", "data", folder, "*.json")):
         with open(path, encoding="utf-8") as f:
             yield json.load(f)
+
+
+def load(paths):
+    """The finished runs of outcome files."""
+    runs = []
+    for path in paths:
+        with open(path, encoding="utf-8") as f:
+            runs += [json.loads(line) for line in f if line.strip()]
+    return [r for r in runs if r["status"] == "finished"]
 
 
 def solve(a, b):
@@ -41,15 +52,9 @@ def solve(a, b):
     return [m[i][n] / m[i][i] for i in range(n)]
 
 
-def main(paths):
+def rarity_fit(runs):
+    """[(rarity, purchases, win rate change per purchase)] in RARITIES' order."""
     rarity = {s["skillName"]: s["rarity"] for s in content("SkillData")}
-    choices = {e["eventName"]: [c["describe"] for c in e["selectsData"]] for e in content("RandomEventData")}
-    runs = []
-    for path in paths:
-        with open(path, encoding="utf-8") as f:
-            runs += [json.loads(line) for line in f if line.strip()]
-    runs = [r for r in runs if r["status"] == "finished"]
-
     groups = defaultdict(list)
     for r in runs:
         counts = [sum(rarity.get(s) == name for s in r["skills"]) for name in RARITIES]
@@ -68,28 +73,59 @@ def main(paths):
                 xty[i] += dx[i] * (y - mean_y)
                 for j in range(k):
                     xtx[i][j] += dx[i] * dx[j]
-    per = solve(xtx, xty)
-    wins = sum(r["won"] for r in runs)
-    print(f"{len(runs)} runs, {100 * wins / max(1, len(runs)):.1f} % won\n")
-    print("| rarity | purchases | per run | win rate per purchase |")
-    print("|---|---|---|---|")
-    for i, name in enumerate(RARITIES):
-        print(f"| {name} | {bought[i]} | {bought[i] / max(1, len(runs)):.2f} | {100 * per[i]:+.1f} points |")
+    return list(zip(RARITIES, bought, solve(xtx, xty)))
 
+
+def event_picks(runs):
+    """[(event, showings, [(choice text, share of the showings in %)])], most shown first."""
+    choices = {e["eventName"]: [c["describe"] for c in e["selectsData"]] for e in content("RandomEventData")}
     taken = defaultdict(lambda: defaultdict(int))
     for r in runs:
         for event, choice, _ in r.get("events", []):
             taken[event][choice] += 1
-    print("\n| event | shown | choices taken (share of its showings) |")
-    print("|---|---|---|")
-    for event in sorted(taken, key=lambda e: -sum(taken[e].values())):
+    out = []
+    for event in sorted(taken, key=lambda e: (-sum(taken[e].values()), e)):
         shown = sum(taken[event].values())
         names = choices.get(event, [])
         parts = []
         for i in range(max(len(names), max(taken[event]) + 1)):
-            name = names[i] if i < len(names) else f"#{i}"
-            parts.append(f"{name} {100 * taken[event][i] / shown:.0f} %")
-        print(f"| {event} | {shown} | {', '.join(parts)} |")
+            parts.append((names[i] if i < len(names) else f"#{i}", 100 * taken[event][i] / shown))
+        out.append((event, shown, parts))
+    return out
+
+
+def band_text(shares):
+    """Whether a share lies in BAND, else how far the closest one is outside it."""
+    low, high = BAND
+    if any(low <= s <= high for s in shares):
+        return "yes"
+    outside = min(low - s if s < low else s - high for s in shares)
+    return f"no: the closest is {outside:.0f} points outside"
+
+
+def print_rarities(runs):
+    wins = sum(r["won"] for r in runs)
+    print(f"{len(runs)} runs, {100 * wins / max(1, len(runs)):.1f} % won\n")
+    print("| rarity | purchases | per run | win rate per purchase |")
+    print("|---|---|---|---|")
+    for name, bought, per in rarity_fit(runs):
+        print(f"| {name} | {bought} | {bought / max(1, len(runs)):.2f} | {100 * per:+.1f} points |")
+
+
+def print_events(runs):
+    low, high = BAND
+    print(f"| event | shown | choices taken (share of its showings) | a choice in {low}–{high} % |")
+    print("|---|---|---|---|")
+    for event, shown, parts in event_picks(runs):
+        text = ", ".join(f"{name} {share:.0f} %" for name, share in parts)
+        print(f"| {event} | {shown} | {text} | {band_text([s for _, s in parts])} |")
+
+
+def main(paths):
+    runs = load(paths)
+    print_rarities(runs)
+    print()
+    print_events(runs)
 
 
 if __name__ == "__main__":

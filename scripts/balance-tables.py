@@ -88,7 +88,7 @@ def coins_paid(session_outcomes):
 def fresh_tables(d):
     reports = {p: read_json(os.path.join(d, f"fresh-{p}.json")) for p in POLICIES}
     runs = max(g["runs"] + g["crashed"] + g["stalled"] + g["failed"] for g in reports["casual"]["groups"])
-    print(f"### Fresh runs: win rate by profession and level ({runs} runs per group, no upgrades)\n")
+    print(f"#### Fresh runs: win rate by profession and level ({runs} runs per group, no upgrades)\n")
     print("Win rate (95 % interval).\n")
     print("| profession | level | " + " | ".join(POLICIES) + " |")
     print("|---|---|" + "---|" * len(POLICIES))
@@ -105,7 +105,7 @@ def loss_table(d):
     groups = defaultdict(list)
     for r in runs:
         groups[(r["profession"], r.get("professionName", str(r["profession"])), r["level"])].append(r)
-    print(f"\n### Losses by enemy (casual player, no upgrades)\n")
+    print(f"\n#### Losses by enemy (casual player, no upgrades)\n")
     print(f"Target: in no level does one enemy end more than {THREAT_SHARE} % of the losses.\n")
     print("| profession | level | win rate | losses | ended by (share of losses) | largest share ≤ "
           f"{THREAT_SHARE} % |")
@@ -145,7 +145,7 @@ def build_tables(d):
             outcomes[(p, key)] = [r for r in read_lines(base + ".jsonl") if r["status"] == "finished"]
     runs = max(g["runs"] for r in reports.values() for g in r["groups"])
 
-    print(f"\n### The builds at the last level (level {level}, {runs} runs per group)\n")
+    print(f"\n#### The builds at the last level (level {level}, {runs} runs per group)\n")
     print(f"Coins: the median the casual player's first {COIN_RUNS} runs of a session pay "
           f"({min(map(len, held.values()))} sessions per profession; videos not counted), spent by each player's own rule before "
           f"the run; beside it the median coins held after run {COIN_RUNS} (before spending).\n")
@@ -195,7 +195,7 @@ def build_tables(d):
 
 def rarity_table(d):
     runs = figures.load([os.path.join(d, "fresh-expert.jsonl")])
-    print("\n### What one purchase of each rarity adds (fresh expert runs, every level)\n")
+    print("\n#### What one purchase of each rarity adds (fresh expert runs, every level)\n")
     figures.print_rarities(runs)
     fit = figures.rarity_fit(runs)
     no_loss = all(per >= 0 for _, _, per in fit)
@@ -206,7 +206,7 @@ def rarity_table(d):
 
 def event_table(d):
     runs = figures.load([os.path.join(d, "fresh-expert.jsonl")])
-    print("\n### Event choices taken by the expert (fresh runs, every level)\n")
+    print("\n#### Event choices taken by the expert (fresh runs, every level)\n")
     low, high = figures.BAND
     print(f"Target: every event has a choice taken in {low}–{high} % of its showings.\n")
     figures.print_events(runs)
@@ -224,7 +224,7 @@ def pace_table(d):
     report = read_json(os.path.join(d, "sessions.json"))
     runs = report["runsPerSession"]
     sessions = max((g["sessions"] + g["unfinished"] for g in report["groups"]), default=0)
-    print(f"\n### Sessions: pace ({sessions} sessions of {runs} runs per profession and player)\n")
+    print(f"\n#### Sessions: pace ({sessions} sessions of {runs} runs per profession and player)\n")
     print("First win of the last level on tier 0: the run of the session, median (quartiles), and how "
           "many sessions won it at all; \"never\" is later than any run of the session.\n")
     print("| profession | policy | last level first won | target | holds | first run won | target | holds "

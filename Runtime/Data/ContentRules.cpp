@@ -38,6 +38,8 @@ class Rules {
         for (auto& enemy : r.Enemies) checkEnemyHitPoints(enemy);
         for (auto& skill : r.Skills) checkSkill(skill, buffIds);
         for (auto& skill : r.Skills) checkSkillPromise(skill, r.Buffs);
+        for (auto& skill : r.Skills) checkSkillText(skill);
+        checkEnemysOwnSkills(r.Enemies, r.Skills);
         const int modelCount = checkModelsUnbroken(r.Models);
         // After the models' own faults, so a missing model is named before the enemies that use it.
         for (auto& enemy : r.Enemies) checkEnemyModel(enemy, r.Models);
@@ -67,7 +69,7 @@ class Rules {
         return ids;
     }
 
-    // The shop draws skills by id from 1 to the number of skills.
+    // Skills are looked up by id from 1 to the number of skills, an enemy's own ones included.
     void checkSkillIdsContiguous(const std::vector<Sourced<Skills::SkillData>>& skills,
                                  const std::set<int>& ids) {
         const int count = static_cast<int>(skills.size());
@@ -192,6 +194,8 @@ class Rules {
             mustSay("an AftCrit skill", {"暴击后"});
         if (s.eSkillTrigger == Skills::ESkillTrigger::OverCure)
             mustSay("an OverCure skill", {"溢出"});
+        if (s.eSkillTrigger == Skills::ESkillTrigger::HalfHp)
+            mustSay("a HalfHp skill", {"生命", "一半"});
         for (std::size_t i = 0; i < s.effectList.size(); ++i) {
             auto& effect = s.effectList[i];
             switch (effect.skillValueType) {
@@ -227,6 +231,50 @@ class Rules {
                           "grants " + buff.Source +
                               ", which does not stack: the skill would work once per fight");
         }
+    }
+
+    // The text a player reads fills every amount and the chance from the record: a placeholder
+    // left out hides what the skill does.
+    void checkSkillText(const Sourced<Skills::SkillData>& skill) {
+        auto& s = skill.Record;
+        const bool battle = s.skillType == Skills::SkillType::Battle;
+        const std::size_t amounts =
+            battle ? s.effectList.size() : s.playerPropertyBeans.size() + s.propertyDatas.size();
+        for (std::size_t k = 1; k <= amounts; ++k)
+            if (s.describe.find("(value" + std::to_string(k) + ")") == std::string::npos)
+                error(skill.Source, "describe",
+                      "does not say amount " + std::to_string(k) + " (no \"(value" + std::to_string(k) + ")\")");
+        if (battle && s.probability < 100 && s.describe.find("probability") == std::string::npos)
+            error(skill.Source, "describe",
+                  "does not say its chance of " + std::to_string(s.probability) + "% (no \"probability\")");
+    }
+
+    // An enemy's own skill is met only on the enemies that have it, and read only in their role
+    // information; the shop needs skills of its own to offer.
+    void checkEnemysOwnSkills(const std::vector<Sourced<EnemyConfig>>& enemies,
+                              const std::vector<Sourced<Skills::SkillData>>& skills) {
+        std::map<int, const Skills::SkillData*> own;
+        for (auto& skill : skills)
+            if (skill.Record.enemyOnly)
+                own[skill.Record.id] = &skill.Record;
+        if (!skills.empty() && own.size() == skills.size())
+            error("data/SkillData", "enemyOnly", "every skill is an enemy's own: the shop has nothing to offer");
+        std::set<int> used;
+        for (auto& enemy : enemies)
+            for (auto& config : enemy.Record.skillConfigs) {
+                auto it = own.find(config.skillId);
+                if (it == own.end())
+                    continue;
+                used.insert(config.skillId);
+                if (enemy.Record.info.find(it->second->skillName) == std::string::npos)
+                    error(enemy.Source, "info",
+                          "does not name " + it->second->skillName +
+                              ", its own skill: the role information is where a player reads it");
+            }
+        for (auto& skill : skills)
+            if (skill.Record.enemyOnly && !used.contains(skill.Record.id))
+                error(skill.Source, "enemyOnly",
+                      "no enemy has this skill: it is never sold, so it would never be met");
     }
 
     // Enemies are drawn from the models numbered without a gap from Unit000: a model after a gap

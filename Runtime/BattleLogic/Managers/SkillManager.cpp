@@ -147,6 +147,15 @@ void SkillManager::ResetSkills() {
     enemyHandles.clear();
 }
 
+std::vector<int> SkillManager::PurchasableIds() const {
+    std::vector<int> ids;
+    for (const auto& [id, data] : originSkills)
+        if (!data.enemyOnly)
+            ids.push_back(id);
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
 void SkillManager::ShowSkillShop() {
     std::vector<int> ids;
     auto& player = BattlePlayerManager::Instance();
@@ -156,18 +165,25 @@ void SkillManager::ShowSkillShop() {
         const int shown = player.GetProperty(Data::PlayerPropertyEnum::SkillShow, 0);
         return rules.fewerOffers > 0 ? std::max(std::min(shown, 1), shown - rules.fewerOffers) : shown;
     };
+    const std::vector<int> forSale = PurchasableIds();
+    const auto draw = [](const std::vector<int>& among) {
+        return among[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(among.size())))];
+    };
     for (int slot = 0; slot < offers(); ++slot) {
-        const int count = static_cast<int>(originSkills.Count());
+        if (forSale.empty()) {
+            LogUtil::Log<SkillManager>("没有可出售的技能", Engine::LogType::Error);
+            throw Engine::KeyNotFoundError("没有可出售的技能");
+        }
         const auto drawn = [&](int id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
-        int r = Engine::Random::Range(1, count + 1);
+        int r = draw(forSale);
         // A second draw among the ids left, so no offer repeats while any skill is left to show.
         if (drawn(r)) {
             std::vector<int> left;
-            for (int id = 1; id <= count; ++id)
+            for (int id : forSale)
                 if (!drawn(id))
                     left.push_back(id);
             if (!left.empty())
-                r = left[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(left.size())))];
+                r = draw(left);
         }
         if (!drawn(r))
             ids.push_back(r);
@@ -176,7 +192,7 @@ void SkillManager::ShowSkillShop() {
     }
     if (isDebug) {
         tempSkills.clear();
-        for (const auto& [id, data] : originSkills) tempSkills.push_back(data);
+        for (int id : forSale) tempSkills.push_back(GetSkillData(id));
     }
     UIEventDefine::InBattleUI::CommonUiShow::SendEventMessage(BattleUIType::SkillShop,
                                                               Data::Skills::SkillBean(rules.pricePercent, tempSkills));

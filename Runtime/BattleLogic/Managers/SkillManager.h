@@ -56,12 +56,14 @@ class SkillManager : public Quenda::Toolkit::SingletonUtils::SingletonComponent<
     // Builds the handles of both sides' battle skills at the levels learned so far.
     void SetHandles();
     void ResetSkills();
-    // Draws the shop's offers and sends them to the shop dialog.
+    // Draws the shop's offers among the purchasable skills and sends them to the shop dialog.
     void ShowSkillShop();
+    // The ids the shop may offer, in order: every skill that is not an enemy's own.
+    std::vector<int> PurchasableIds() const;
     void OnBattleTurn(const EventDefine::BattleEvent::BattleTurnEvent& m);
     void OnBattleOut(const EventDefine::BattleEvent::BattleOutEvent& m);
 
-    // When set, the shop offers every loaded skill.
+    // When set, the shop offers every purchasable skill.
     bool IsDebug() const { return isDebug; }
     void SetDebug(bool value) { isDebug = value; }
     const Engine::ObjectPool<Data::Skills::SkillHandle>& SkillHandlePool() const { return skillHandlePool; }

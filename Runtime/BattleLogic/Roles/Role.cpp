@@ -83,6 +83,11 @@ void Role::Injured(int remainHurt, int& reallyHurt, const std::string& recordKey
         Dead();
         return;
     }
+    // Compared as hp > max - hp, which cannot overflow as twice the hit points could.
+    const int max = RoleExtensions::GetOriginProperty(*this, RolePropertyEnum::Hp);
+    const int left = hp - reallyHurt;
+    if (hp > max - hp && left <= max - left)
+        skillManager->TryUseSkill(*this, ESkillTrigger::HalfHp, reallyHurt, 0);
     skillManager->TryUseSkill(*this, ESkillTrigger::AftInjured, reallyHurt, 0);
 }
 

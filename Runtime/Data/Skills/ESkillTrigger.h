@@ -18,6 +18,9 @@ enum class ESkillTrigger : int {
     // When a heal is more than the owner's missing life; the value is the part that found no
     // wound (all of it on a role at full life).
     OverCure = 9,
+    // When a hit brings the owner's life from above half its maximum to half or below; the value
+    // is that hit's damage. Healed above half again, the next such hit fires it again.
+    HalfHp = 10,
 };
 
 }  // namespace Runtime::Data::Skills
@@ -25,4 +28,4 @@ enum class ESkillTrigger : int {
 ENGINE_ENUM_NAMES(Runtime::Data::Skills::ESkillTrigger, {PreInjured, "PreInjured"},
                   {Preparation, "Preparation"}, {End, "End"}, {AftInjured, "AftInjured"},
                   {PreCure, "PreCure"}, {AftCure, "AftCure"}, {BuffWork, "BuffWork"}, {AftAtk, "AftAtk"},
-                  {AftCrit, "AftCrit"}, {OverCure, "OverCure"})
+                  {AftCrit, "AftCrit"}, {OverCure, "OverCure"}, {HalfHp, "HalfHp"})

@@ -5,5 +5,5 @@
 namespace Runtime::Data::Skills {
 
 QUENDA_JSON_DEFINE(SkillData, id, preId, rarity, priority, skillName, describe, skillType, eSkillTrigger,
-                   probability, effectList, needBuffId, playerPropertyBeans, propertyDatas)
+                   probability, effectList, needBuffId, playerPropertyBeans, propertyDatas, enemyOnly)
 }  // namespace Runtime::Data::Skills

@@ -13,7 +13,7 @@
 
 namespace Runtime::Data::Skills {
 
-// One skill. The shop draws offers by id from 1 to the number of skills, so ids run 1..N.
+// One skill. Ids run 1..N; the shop draws its offers among the skills that are not an enemy's own.
 // preId and priority are carried with the record only.
 struct SkillData {
     ENGINE_TYPE_NAME("Runtime.Data.Skills", "SkillData")
@@ -31,6 +31,8 @@ struct SkillData {
     int needBuffId = 0;
     std::vector<RoleProperty::PlayerPropertyBean> playerPropertyBeans;
     std::vector<RoleProperty::PropertyData> propertyDatas;
+    // An enemy's own skill: never offered in the shop, never held by the hero.
+    bool enemyOnly = false;
 
     bool operator==(const SkillData&) const = default;
 };

@@ -118,8 +118,11 @@ void CheckSkills(const SkillManager& skills) {
     if (!learned)
         Fail(skills, "PlayerSkills", "missing");
     for (const auto& [id, times] : *learned) {
-        if (!skills.OriginSkills().Find(id))
+        const auto* data = skills.OriginSkills().Find(id);
+        if (!data)
             Fail(skills, "PlayerSkills", "no skill has the id " + std::to_string(id));
+        if (data->enemyOnly)
+            Fail(skills, "PlayerSkills", "skill " + std::to_string(id) + " is an enemy's own, never the hero's");
         if (times <= 0)
             Fail(skills, "PlayerSkills",
                  "skill " + std::to_string(id) + " learned " + std::to_string(times) + " times");

@@ -27,12 +27,16 @@ std::string TooltipText::Terms(const Data::Skills::SkillData& skill) {
                 return true;
         return false;
     };
+    if (skill.enemyOnly)
+        terms += "专属: 敌人自己的技能, 商店不出售\n";
     if (skill.skillType != Data::Skills::SkillType::Battle)
         return terms;
     if (skill.eSkillTrigger == ESkillTrigger::AftCrit)
         terms += "暴击: 只算自身普通攻击的暴击\n";
     if (skill.eSkillTrigger == ESkillTrigger::OverCure)
         terms += "溢出: 治疗超出已损失生命的部分, 满血时的治疗全部溢出\n";
+    if (skill.eSkillTrigger == ESkillTrigger::HalfHp)
+        terms += "一半: 一次伤害让生命从最大生命的一半以上降到一半或以下时; 回复到一半以上后可再次触发\n";
     if (uses(SkillValueType::OtherDebuffLayers))
         terms += "减益: 敌人此刻身上全部减益的层数之和\n";
     if (uses(SkillValueType::SelfShieldLayers))

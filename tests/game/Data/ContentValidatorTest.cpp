@@ -25,7 +25,7 @@ const std::map<std::string, std::string> ValidFiles = {
     {"data/EnemyConfig/Enemy1.json",
      R"({"id":1,"propertyConfigs":[{"propertyEnum":"Hp","value":40}],"skillConfigs":[{"skillId":1}]})"},
     {"data/SkillData/Skill1.json",
-     R"({"id":1,"skillType":"Battle","eSkillTrigger":"BuffWork","needBuffId":1,
+     R"({"id":1,"skillType":"Battle","eSkillTrigger":"BuffWork","needBuffId":1,"describe":"probability获得(value1)层",
         "effectList":[{"skillValueTarget":"Buff","buffId":1,"value":1}]})"},
     {"data/BuffConfig/Buff1.json", R"({"id":1,"buffName":"中毒","stackableEffect":true})"},
     {"data/RandomEventData/Event1.json",
@@ -98,6 +98,18 @@ TEST_F(ContentValidatorTest, CostsPaidFromTheValueItselfCountAsAlwaysPayable) {
     EXPECT_EQ(joined(Validate()), "");
 }
 
+// An enemy's own skill takes the next id and is named where its enemy is described.
+TEST_F(ContentValidatorTest, AnEnemysOwnSkillThatItsEnemyNamesPasses) {
+    Write("data/SkillData/Skill2.json",
+          R"({"id":2,"skillName":"石肤","enemyOnly":true,"skillType":"Battle","eSkillTrigger":"HalfHp",
+              "probability":100,"describe":"生命降到一半以下时获得(value1)层",
+              "effectList":[{"skillValueTarget":"Buff","buffId":1,"value":2}]})");
+    Write("data/EnemyConfig/Enemy1.json",
+          R"({"id":1,"info":"石肤让它难以击破","propertyConfigs":[{"propertyEnum":"Hp","value":40}],
+              "skillConfigs":[{"skillId":1},{"skillId":2}]})");
+    EXPECT_EQ(joined(Validate()), "");
+}
+
 struct BrokenCase {
     const char* Name;
     const char* File;  // below the content root; an empty text removes the file
@@ -137,6 +149,38 @@ INSTANTIATE_TEST_SUITE_P(
                    "data/RandomEventData/Event2.json: eventId: 1 is already"},
         BrokenCase{"SkillIdGap", "data/SkillData/Skill3.json", R"({"id":3,"skillType":"PlayerProperty"})",
                    "data/SkillData: id: no skill has id 2"},
+        BrokenCase{"SkillIdGapAfterAnEnemysOwn", "data/SkillData/Skill3.json",
+                   R"({"id":3,"skillName":"石肤","enemyOnly":true,"skillType":"PlayerProperty"})",
+                   "data/SkillData: id: no skill has id 2"},
+        BrokenCase{"EnemysOwnSkillNoEnemyHas", "data/SkillData/Skill2.json",
+                   R"({"id":2,"skillName":"石肤","enemyOnly":true,"skillType":"PlayerProperty"})",
+                   "data/SkillData/Skill2.json: enemyOnly: no enemy has this skill"},
+        BrokenCase{"EnemySilentAboutItsOwnSkill", "data/SkillData/Skill1.json",
+                   R"({"id":1,"skillName":"石肤","enemyOnly":true,"skillType":"PlayerProperty"})",
+                   "data/EnemyConfig/Enemy1.json: info: does not name 石肤, its own skill"},
+        BrokenCase{"NoSkillForSale", "data/SkillData/Skill1.json",
+                   R"({"id":1,"enemyOnly":true,"skillType":"PlayerProperty"})",
+                   "data/SkillData: enemyOnly: every skill is an enemy's own"},
+        BrokenCase{"SkillTextWithoutAnAmount", "data/SkillData/Skill1.json",
+                   R"({"id":1,"skillType":"Battle","eSkillTrigger":"AftAtk","probability":100,
+                      "describe":"普通攻击后追加(value1)点伤害与流血",
+                      "effectList":[{"skillValueTarget":"Hp","target":"Other","value":-3},
+                                    {"skillValueTarget":"Buff","target":"Other","buffId":1,"value":1}]})",
+                   "data/SkillData/Skill1.json: describe: does not say amount 2"},
+        BrokenCase{"PropertySkillTextWithoutAnAmount", "data/SkillData/Skill1.json",
+                   R"({"id":1,"skillType":"PlayerProperty","describe":"立即获得铜币",
+                      "playerPropertyBeans":[{"playerProperty":"Copper","value":10}]})",
+                   "data/SkillData/Skill1.json: describe: does not say amount 1"},
+        BrokenCase{"SkillTextWithoutItsChance", "data/SkillData/Skill1.json",
+                   R"({"id":1,"skillType":"Battle","eSkillTrigger":"AftAtk","probability":30,
+                      "describe":"普通攻击后追加(value1)点伤害",
+                      "effectList":[{"skillValueTarget":"Hp","target":"Other","value":-3}]})",
+                   "data/SkillData/Skill1.json: describe: does not say its chance of 30%"},
+        BrokenCase{"HalfLifeSkillSilentAboutHalf", "data/SkillData/Skill1.json",
+                   R"({"id":1,"skillType":"Battle","eSkillTrigger":"HalfHp","probability":100,
+                      "describe":"受到伤害后攻击力提升(value1)%",
+                      "effectList":[{"skillValueTarget":"Atk","target":"Self","skillValueType":"AtkPercent","value":30}]})",
+                   "data/SkillData/Skill1.json: describe: a HalfHp skill must say 一半"},
         BrokenCase{"LevelNamesMissingEnemy", "data/LevelData/Level0.json",
                    R"({"id":0,"levelNodes":[{"nodeType":"RandomEnemy","nodeIds":[1,2]}]})",
                    "data/LevelData/Level0.json: levelNodes[0].nodeIds: no EnemyConfig has id 2"},

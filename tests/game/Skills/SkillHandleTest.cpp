@@ -213,6 +213,31 @@ TEST_F(SkillHandles, TheLastMatchingRollDecidesHasSkill) {
     EXPECT_EQ(LastSkillLabel(), "<color=#9EA8FF>skill901</color>");
 }
 
+TEST_F(SkillHandles, HalfHpFiresWhenAHitCrossesHalfLifeAndAgainAfterAHealAboveIt) {
+    Learn(Enemy(), Skill(901, ESkillTrigger::HalfHp, 100,
+                         {Effect(SkillValueTarget::Atk, Target::Self, SkillValueType::ValuePercent, 100)}));
+    RoleExtensions::SetCurrentProperty(Enemy(), RolePropertyEnum::Atk, 10);
+    BeginFight();
+    struct Case {
+        int hp, max, hit, atkGain;
+    };
+    const Case cases[] = {
+        {100, 100, 30, 0},  // still above half
+        {70, 100, 20, 20},  // down to half exactly: fires with the hit's damage
+        {50, 100, 10, 0},   // already at half
+        {80, 100, 45, 45},  // healed above half, crossing again
+        {51, 101, 1, 1},    // 51 of 101 is above half, 50 is not
+        {60, 121, 5, 0},    // 60 of 121 is below half already
+        {60, 100, 80, 0},   // a blow that fells it fires nothing
+    };
+    for (const Case& c : cases) {
+        SetHp(Enemy(), c.hp, c.max);
+        const int atk = Atk(Enemy());
+        Hit(Enemy(), c.hit);
+        EXPECT_EQ(Atk(Enemy()) - atk, c.atkGain) << c.hp << "/" << c.max << " hit by " << c.hit;
+    }
+}
+
 TEST_F(SkillHandles, AftInjuredGetsTheHitPointsLostAsItsValue) {
     Learn(Hero(), Skill(901, ESkillTrigger::AftInjured, 100,
                         {Effect(SkillValueTarget::Atk, Target::Self, SkillValueType::ValuePercent, 50)}));

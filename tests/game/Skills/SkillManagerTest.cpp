@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "Runtime/Data/Skills/SkillBean.h"
@@ -75,7 +76,7 @@ TEST_F(SkillLearning, AnEnemysPropertySkillChangesTheRunsPlayerPropertiesSilentl
 
 TEST_F(SkillLearning, ShopOffersAreDistinctUntilTheSkillsRunOut) {
     auto& skills = SkillManager::Instance();
-    const int loaded = static_cast<int>(skills.OriginSkills().Count());
+    const int loaded = static_cast<int>(skills.PurchasableIds().size());
     ASSERT_GE(loaded, 10) << "the shipped skills";
     struct Case {
         int show, distinct;
@@ -96,15 +97,49 @@ TEST_F(SkillLearning, ShopOffersAreDistinctUntilTheSkillsRunOut) {
     }
 }
 
-TEST_F(SkillLearning, TheDebugShopOffersEverySkillInOrder) {
+// Two enemy's own skills after the shipped ones, as the content places them.
+class EnemysOwnSkills : public SkillLearning {
+  protected:
+    void SetUp() override {
+        SkillLearning::SetUp();
+        auto& skills = SkillManager::Instance();
+        const int last = static_cast<int>(skills.OriginSkills().Count());
+        for (int id : {last + 1, last + 2}) {
+            SkillData own = Skill(id, ESkillTrigger::AftAtk, 100, {});
+            own.enemyOnly = true;
+            skills.AddSkillData(own);
+            ownIds.insert(id);
+        }
+    }
+    std::set<int> ownIds;
+};
+
+TEST_F(EnemysOwnSkills, TheShopNeverOffersOneOverManyDraws) {
+    auto& skills = SkillManager::Instance();
+    const std::vector<int> forSale = skills.PurchasableIds();
+    for (int id : ownIds) EXPECT_EQ(std::count(forSale.begin(), forSale.end(), id), 0) << id;
+    SetSkillShow(4);
+    std::set<int> offered;
+    for (int draw = 0; draw < 600; ++draw) skills.ShowSkillShop();
+    for (const auto& bean : Offers())
+        for (const auto& s : bean.List) offered.insert(s.id);
+    for (int id : ownIds) EXPECT_FALSE(offered.contains(id)) << "offered the enemy's own skill " << id;
+    EXPECT_EQ(offered, std::set<int>(forSale.begin(), forSale.end())) << "every skill for sale shows up";
+
+    SetSkillShow(static_cast<int>(forSale.size()) + 2);
+    skills.ShowSkillShop();
+    for (const auto& s : Offers().back().List) EXPECT_FALSE(s.enemyOnly) << "with every skill for sale shown";
+}
+
+TEST_F(EnemysOwnSkills, TheDebugShopOffersEverySkillForSaleInOrder) {
     auto& skills = SkillManager::Instance();
     skills.SetDebug(true);
     SetSkillShow(2);
     skills.ShowSkillShop();
     const auto bean = Offers().back();
-    ASSERT_EQ(bean.List.size(), skills.OriginSkills().Count());
-    std::size_t i = 0;
-    for (const auto& [id, data] : skills.OriginSkills()) EXPECT_EQ(bean.List[i++], data);
+    const std::vector<int> forSale = skills.PurchasableIds();
+    ASSERT_EQ(bean.List.size(), forSale.size());
+    for (std::size_t i = 0; i < forSale.size(); ++i) EXPECT_EQ(bean.List[i], skills.GetSkillData(forSale[i]));
 }
 
 }  // namespace

@@ -72,6 +72,12 @@ TEST(Tooltip, ASkillThatCountsSomethingExplainsWhatItCounts) {
     skill.effectList[0].skillValueType = SkillValueType::ValuePercent;
     EXPECT_EQ(Runtime::WindowLogic::Base::TooltipText::Terms(skill),
               "溢出: 治疗超出已损失生命的部分, 满血时的治疗全部溢出\n");
+    skill.eSkillTrigger = ESkillTrigger::HalfHp;
+    skill.enemyOnly = true;
+    EXPECT_EQ(Runtime::WindowLogic::Base::TooltipText::Terms(skill),
+              "专属: 敌人自己的技能, 商店不出售\n"
+              "一半: 一次伤害让生命从最大生命的一半以上降到一半或以下时; 回复到一半以上后可再次触发\n");
+    skill.enemyOnly = false;
     skill.eSkillTrigger = ESkillTrigger::AftAtk;
     EXPECT_EQ(Runtime::WindowLogic::Base::TooltipText::Terms(skill), "")
         << "the older kinds need no word explained";

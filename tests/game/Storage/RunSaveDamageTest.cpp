@@ -128,6 +128,7 @@ TEST_F(RunSaveDamageTest, ADamagedSaveIsDeletedAndThePlayerIsSentHomeWithATip) {
          "a layer one past the last node"},
         {Battle + "currentLayer", "-1", "a layer before the first node"},
         {Skills + "PlayerSkills", R"({"999":1})", "a skill that does not exist"},
+        {Skills + "PlayerSkills", R"({"53":1})", "an enemy's own skill"},
         {Skills + "PlayerSkills", R"({"1":4294967297})", "a count past 32 bits"},
         {Roles + "saveCurrent", R"({"Hp":0,"Atk":12})", "a dead hero"},
         {Roles + "saveCurrent", R"({"Hpx":50})", "a property name"},

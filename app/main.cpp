@@ -92,7 +92,10 @@ const char* Usage =
     "                    levels and tiers, per profession and policy (all three unless --policy);\n"
     "                    --simulate N plays N sessions each (default 1)\n"
     "  --focus IDS       (simulation) the expert plays one build: the skills of these ids (e.g.\n"
-    "                    3,19,36), worth three times as much to it\n"
+    "                    3,19,36): it buys them first, asks for a new draw when none is offered\n"
+    "                    and keeps copper for them\n"
+    "  --forgo RARITY    (simulation) the player passes over the first skill of this rarity (White,\n"
+    "                    Blue, Yellow, Red) it would buy, and that skill for the rest of the run\n"
     "  --upgrades U      (simulation) the bot first spends U coins on the profession's upgrades\n"
     "  --jobs J          (simulation) runs played at once, one process each (default: all cores)\n"
     "  --out FILE        (simulation) also write the figures as JSON\n"
@@ -191,6 +194,10 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
                 options.simulation.Focus.insert(id);
                 at = comma + 1;
             }
+        } else if (flag == "--forgo") {
+            options.simulation.Forgo =
+                value(v) ? Engine::EnumFromString<Runtime::Data::Skills::SkillRarity>(v) : std::nullopt;
+            ok = options.simulation.Forgo.has_value();
         } else if (flag == "--upgrades") {
             ok = value(v) && ParseNumber(v, options.simulation.Upgrades) && options.simulation.Upgrades >= 0;
         } else if (flag == "--jobs") {
@@ -245,6 +252,10 @@ std::optional<int> Parse(int argc, char** argv, Options& options) {
     if (!s.Focus.empty() && (!options.simulate || s.Policies.size() != 1 ||
                              s.Policies.front() != Runtime::AutoPlay::PlayerPolicy::Style::Expert)) {
         std::fprintf(stderr, "--focus goes with --simulate and --policy expert alone\n\n%s", Usage);
+        return 2;
+    }
+    if (s.Forgo && (!options.simulate || options.session)) {
+        std::fprintf(stderr, "--forgo goes with --simulate of single runs\n\n%s", Usage);
         return 2;
     }
     if (options.session && s.Upgrades > 0) {

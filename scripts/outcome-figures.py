@@ -3,10 +3,17 @@
 what one purchase of each rarity adds to the win rate, and how often each event choice is taken.
 
     scripts/outcome-figures.py OUTCOMES.jsonl [MORE.jsonl ...]
+    scripts/outcome-figures.py --forgone BASE.jsonl FORGO.jsonl [MORE.jsonl ...]
 
 Per purchase: a least-squares fit of the run's win (0 or 1) on the skills bought of each rarity,
 within each profession and level (their own win rates taken out), so a rarity's figure is the
-change in win rate that one more purchase of it goes with, the other purchases held equal.
+change in win rate that one more purchase of it goes with, the other purchases held equal. It
+leans: a lost run stops buying, so the counts go with how far the run got.
+
+With --forgone, the controlled figure: BASE are runs played as they are, each FORGO file the same
+seeds with `--forgo RARITY`, where the first skill of that rarity the player would buy was passed
+over. A run that never met it plays as in BASE; over the runs that did, the win rate of BASE less
+that of FORGO is what that one purchase added (with its standard error).
 An event holds its band when one of its choices is taken in 20-80 % of its showings.
 Prints Markdown tables. scripts/balance-tables.py prints the same tables from these functions.
 """
@@ -121,6 +128,35 @@ def print_events(runs):
         print(f"| {event} | {shown} | {text} | {band_text([s for _, s in parts])} |")
 
 
+def print_forgone(base_path, paths):
+    skills = {s["id"]: s for s in content("SkillData")}
+    key = lambda r: (r["profession"], r["level"], r["seed"])
+    base = {key(r): r for r in load([base_path])}
+    won = 100 * sum(r["won"] for r in base.values()) / max(1, len(base))
+    print(f"{len(base)} runs played as they are, {won:.1f} % won\n")
+    print("| rarity | runs | runs that bought one | won as played | won without it | one purchase adds |")
+    print("|---|---|---|---|---|---|")
+    rows = {}
+    for path in paths:
+        runs = [r for r in load([path]) if key(r) in base]
+        changed = [r for r in runs if r.get("forgone")]
+        if not changed:
+            print(f"| ({os.path.basename(path)}) | {len(runs)} | 0 | – | – | – |")
+            continue
+        rarity = skills[changed[0]["forgone"]]["rarity"]
+        diffs = [float(base[key(r)]["won"]) - float(r["won"]) for r in changed]
+        n = len(diffs)
+        mean = sum(diffs) / n
+        se = (sum((d - mean) ** 2 for d in diffs) / max(1, n - 1) / n) ** 0.5
+        with_it = 100 * sum(base[key(r)]["won"] for r in changed) / n
+        without = 100 * sum(r["won"] for r in changed) / n
+        rows[rarity] = (f"| {rarity} | {len(runs)} | {n} ({100 * n / len(runs):.0f} %) | {with_it:.1f} % | "
+                        f"{without:.1f} % | {100 * mean:+.1f} ± {100 * se:.1f} points |")
+    for name in RARITIES:
+        if name in rows:
+            print(rows[name])
+
+
 def main(paths):
     runs = load(paths)
     print_rarities(runs)
@@ -129,6 +165,9 @@ def main(paths):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) < 2:
+    if len(sys.argv) < 2 or (sys.argv[1] == "--forgone" and len(sys.argv) < 4):
         sys.exit(__doc__)
-    main(sys.argv[1:])
+    if sys.argv[1] == "--forgone":
+        print_forgone(sys.argv[2], sys.argv[3:])
+    else:
+        main(sys.argv[1:])

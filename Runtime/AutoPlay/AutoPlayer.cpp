@@ -69,6 +69,7 @@ void AutoPlayer::SetSettings(Settings s) {
     settings = s;
     policy = PlayerPolicy(s.seed, s.style);
     policy.SetFocus(s.focus);
+    policy.SetForgo(s.forgo);
 }
 
 void AutoPlayer::OnCreate() {
@@ -372,6 +373,14 @@ bool AutoPlayer::PlayShop() {
     if (!shopListed && !names.empty()) {
         shopListed = true;
         LogUtil::Log<AutoPlayer>("技能商店出售：" + names);
+    }
+    // A player after one build looks at a second draw first when the first has none of it.
+    if (!shopVideoDecided && !shopSkipped && policy.RedrawFirst(offers)) {
+        shopVideoDecided = true;
+        if (Click(shop->RefreshButton(), "刷新视频")) {
+            redrawing = true;
+            return true;
+        }
     }
     const int copper = BattleLogic::Managers::BattlePlayerManager::Instance().GetProperty(
         Data::PlayerPropertyEnum::Copper, 0);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <set>
 
 #include "Runtime/AutoPlay/PlayerPolicy.h"
@@ -64,12 +65,14 @@ class AutoPlayer : public Engine::Behaviour {
         // A player's session: each run picks the highest unlocked level and tier instead of `level`.
         bool climb = false;
         std::set<int> focus{};  // the build an expert plays (PlayerPolicy::SetFocus)
+        std::optional<Data::Skills::SkillRarity> forgo{};  // PlayerPolicy::SetForgo
     };
     void SetSettings(Settings s);
     int RunsFinished() const { return runsFinished; }
     // Told of every click just before it is made (a recorder replays a run without the bot).
     std::function<void(Engine::Button&)> OnClicking;
     bool Stalled() const { return stalled; }
+    const PlayerPolicy& Policy() const { return policy; }
     // Told each time the bot is back home after a run, the run's record first in the history.
     std::function<void(int runsFinished)> OnBackHome;
     // Told of every event choice clicked: the event's name, the choice's place and how many it had.

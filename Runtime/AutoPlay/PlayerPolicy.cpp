@@ -7,6 +7,11 @@
 
 namespace Runtime::AutoPlay {
 
+namespace {
+// A score above any the worth per copper reaches (clamped to 1e6 life points, times 1000).
+constexpr long long FocusFirst = 1'000'000'000'000LL;
+}  // namespace
+
 PlayerPolicy::PlayerPolicy(std::uint64_t seed, Style style) : style(style), state(seed) {}
 
 std::optional<PlayerPolicy::Style> PlayerPolicy::Parse(std::string_view name) {
@@ -72,23 +77,36 @@ int PlayerPolicy::PickOffer(const std::vector<Offer>& offers, int copper, const 
     const double heldWorth = style == Style::Expert ? HeroValuation::HeldCopperWorth(hero) : 0;
     for (std::size_t i = 0; i < offers.size(); ++i) {
         const Offer& o = offers[i];
-        if (!affordable[i]) {
+        if (!affordable[i] || (forgone != 0 && o.skill && o.skill->id == forgone)) {
             scores.push_back(-1);
         } else if (style == Style::Expert) {
             // What the skill adds to this hero, per copper, less what the copper brings held;
             // below the bar the copper waits.
-            const double worth = !o.skill                     ? 0
-                                 : focus.contains(o.skill->id) ? FocusWeight * HeroValuation::Skill(*o.skill, hero)
-                                                               : HeroValuation::Skill(*o.skill, hero);
+            const double worth = o.skill ? HeroValuation::Skill(*o.skill, hero) : 0;
             const double perCopper = worth / std::max(1, o.price) - heldWorth;
-            scores.push_back(perCopper < ExpertShopBar ? -1 : std::llround(perCopper * 1000));
+            const long long score = std::llround(std::clamp(perCopper, 0.0, 1e6) * 1000);
+            if (o.skill && focus.contains(o.skill->id))
+                // Ahead of every other offer: what a skill of the build is worth grows with the build.
+                scores.push_back(FocusFirst + score);
+            else if (!focus.empty() && copper - o.price < FocusReserve)
+                scores.push_back(-1);
+            else
+                scores.push_back(perCopper < ExpertShopBar ? -1 : score);
         } else {
             // Rarer skills are worth more; per copper, so a cheap good skill beats a dear one.
             const long long worth = (static_cast<long long>(o.rarity) + 1) * 1000;
             scores.push_back(worth / std::max(1, o.price));
         }
     }
-    return PickBest(scores);
+    int pick = PickBest(scores);
+    // Asked only when it applies, so a run that never meets the rarity plays as it would without.
+    if (forgo && forgone == 0 && pick != NoPick && offers[static_cast<std::size_t>(pick)].rarity == *forgo &&
+        offers[static_cast<std::size_t>(pick)].skill) {
+        forgone = offers[static_cast<std::size_t>(pick)].skill->id;
+        scores[static_cast<std::size_t>(pick)] = -1;
+        pick = PickBest(scores);
+    }
+    return pick;
 }
 
 int PlayerPolicy::PickChoice(const std::vector<Choice>& choices, const HeroValuation::Hero& hero) {
@@ -153,6 +171,13 @@ int PlayerPolicy::PickUpgrade(const std::vector<Upgrade>& upgrades, int coins) {
     for (std::size_t i = 0; i < upgrades.size(); ++i)
         scores.push_back(affordable[i] && upgrades[i].cost == cheapest ? 1 : -1);
     return PickBest(scores);
+}
+
+bool PlayerPolicy::RedrawFirst(const std::vector<Offer>& offers) const {
+    if (style != Style::Expert || focus.empty())
+        return false;
+    return std::none_of(offers.begin(), offers.end(),
+                        [&](const Offer& o) { return !o.sold && o.skill && focus.contains(o.skill->id); });
 }
 
 bool PlayerPolicy::SkipShop() {

@@ -66,14 +66,20 @@ class PlayerPolicy {
     static constexpr int NoviceVideoOdds = 8;
     // The life points per copper below which the expert leaves an offer.
     static constexpr double ExpertShopBar = 1.2;
-    // How much more an expert with a focus values a skill of the build it plays.
-    static constexpr double FocusWeight = 3;
+    // An expert with a focus buys a skill of its build whenever it can pay for it, before anything
+    // else, and another skill only with the copper beyond FocusReserve, kept for the build.
+    static constexpr int FocusReserve = 15;
 
     explicit PlayerPolicy(std::uint64_t seed = 0, Style style = Style::Casual);
 
     Style GetStyle() const { return style; }
-    // The skills of the build an expert plays (by id): it values them FocusWeight times more.
+    // The skills of the build an expert plays (by id): it buys them first (FocusReserve).
     void SetFocus(std::set<int> skillIds) { focus = std::move(skillIds); }
+    // A measure of what one purchase adds: the first skill of this rarity the player would buy is
+    // passed over, the copper kept, and that skill is left for the rest of the run.
+    void SetForgo(std::optional<Data::Skills::SkillRarity> rarity) { forgo = rarity; }
+    // The id of the skill passed over, once it was (0 before).
+    int Forgone() const { return forgone; }
     // "novice", "casual", "expert" (as `--policy` names them), or nothing for another word.
     static std::optional<Style> Parse(std::string_view name);
     static const char* Name(Style style);
@@ -87,6 +93,9 @@ class PlayerPolicy {
     bool WatchVideo();
     // Asked once as a shop opens: whether this player buys nothing in it.
     bool SkipShop();
+    // Asked once as a shop opens: whether this player asks for a new draw before it buys (an
+    // expert with a focus, when nothing of its build is offered).
+    bool RedrawFirst(const std::vector<Offer>& offers) const;
 
   private:
     // A number from 0 to n - 1 (splitmix64: the same sequence on every platform).
@@ -99,6 +108,8 @@ class PlayerPolicy {
     Style style;
     std::uint64_t state;
     std::set<int> focus;
+    std::optional<Data::Skills::SkillRarity> forgo;
+    int forgone = 0;
 };
 
 }  // namespace Runtime::AutoPlay

@@ -38,6 +38,8 @@ std::string RunOutcome::ToJsonLine() const {
     j["seconds"] = GameSeconds;
     j["endedBy"] = EndedBy;
     j["skills"] = SkillsBought;
+    if (Forgone != 0)
+        j["forgone"] = Forgone;
     if (!Policy.empty())
         j["policy"] = Policy;
     if (!EventChoices.empty()) {
@@ -74,6 +76,7 @@ RunOutcome RunOutcome::FromJsonLine(const std::string& line) {
         o.GameSeconds = j.at("seconds").get<double>();
         o.EndedBy = j.at("endedBy").get<std::string>();
         o.SkillsBought = j.at("skills").get<std::vector<std::string>>();
+        o.Forgone = j.value("forgone", 0);
         o.Policy = j.value("policy", "");
         if (j.contains("events"))
             for (const auto& e : j.at("events"))

@@ -25,6 +25,7 @@ struct RunOutcome {
     double GameSeconds = 0;  // length of the run in game time at 1x
     std::string EndedBy;     // the enemy that won, for a lost run
     std::vector<std::string> SkillsBought;  // one name per purchase: a skill bought twice is there twice
+    int Forgone = 0;  // the id of the skill passed over by --forgo, if one was
     std::string Policy;  // the player policy's name
     struct EventChoice {
         std::string Event;

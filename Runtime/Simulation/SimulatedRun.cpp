@@ -40,7 +40,7 @@ RunOutcome SimulatedRun::Play(const Simulator::Job& job, int upgradeCoins) {
         StorageExtensions::SaveInt(&UserManager::Instance(), "Coin", upgradeCoins, false);
     LoadFirstScene();
     auto& bot = world.CreateObject("AutoPlayer").AddComponent<AutoPlay::AutoPlayer>();
-    bot.SetSettings({1, job.Level, job.Profession, job.Policy, job.Seed, false, job.Focus});
+    bot.SetSettings({1, job.Level, job.Profession, job.Policy, job.Seed, false, job.Focus, job.Forgo});
     bot.OnEventChoice = [&outcome](const std::string& event, int choice, int choices) {
         outcome.EventChoices.push_back({event, choice, choices});
     };
@@ -81,6 +81,7 @@ RunOutcome SimulatedRun::Play(const Simulator::Job& job, int upgradeCoins) {
     for (const auto& skill : record.skills)
         outcome.SkillsBought.insert(outcome.SkillsBought.end(), static_cast<std::size_t>(std::max(1, skill.level)),
                                     skill.name);
+    outcome.Forgone = alive->Policy().Forgone();
     return outcome;
 }
 

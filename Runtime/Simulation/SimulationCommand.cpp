@@ -78,7 +78,8 @@ int SimulationCommand::Run(const Settings& settings) {
     for (int profession : professions)
         for (int level : levels)
             for (int seed = 1; seed <= settings.Runs; ++seed)
-                jobs.push_back({static_cast<std::uint64_t>(seed), profession, level, policy, settings.Focus});
+                jobs.push_back(
+                    {static_cast<std::uint64_t>(seed), profession, level, policy, settings.Focus, settings.Forgo});
     Simulator::Options options;
     options.Jobs = settings.Jobs > 0 ? settings.Jobs
                                      : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));

@@ -25,6 +25,7 @@ class SimulationCommand {
         // None: casual for single runs, novice, casual and expert for sessions.
         std::vector<AutoPlay::PlayerPolicy::Style> Policies;
         std::set<int> Focus;  // skill ids of the build an expert plays; none: no focus
+        std::optional<Data::Skills::SkillRarity> Forgo;  // single runs: the first purchase of it passed over
         int Jobs = 0;  // 0: one per core
         std::optional<std::filesystem::path> Out;
         std::optional<std::filesystem::path> Chart;

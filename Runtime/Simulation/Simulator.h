@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -21,6 +22,7 @@ class Simulator {
         int Level = 0;
         AutoPlay::PlayerPolicy::Style Policy = AutoPlay::PlayerPolicy::Style::Casual;
         std::set<int> Focus{};  // the expert's build, by skill id
+        std::optional<Data::Skills::SkillRarity> Forgo{};  // the rarity whose first purchase is passed over
     };
     struct Options {
         int Jobs = 1;                    // processes at once

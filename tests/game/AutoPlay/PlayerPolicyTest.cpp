@@ -289,15 +289,54 @@ TEST(ExpertPolicyTest, TheBuildFeedsItsPayoffAndCopperHeldForItIsKept) {
     EXPECT_EQ(expert.PickOffer(offers, hero.copper, hero), PlayerPolicy::NoPick) << "the copper strikes harder held";
 }
 
-TEST(ExpertPolicyTest, AnExpertWithAFocusTakesTheSkillOfItsBuildOverABetterOne) {
+TEST(ExpertPolicyTest, AnExpertWithAFocusBuysItsBuildFirstAndKeepsCopperForIt) {
     const auto strong = BattleSkill(1, Skills::SkillValueTarget::Hp, Skills::Target::Other, -6);
     const auto ofBuild = BattleSkill(2, Skills::SkillValueTarget::Hp, Skills::Target::Other, -4);
+    // Worth nothing yet: it works on a buff no owned skill gives.
+    const auto payoff = BattleSkill(3, Skills::SkillValueTarget::Hp, Skills::Target::Other, -9, 0, 7);
     const std::vector<PlayerPolicy::Offer> offers = {{Rarity::White, 5, false, &strong},
                                                      {Rarity::White, 5, false, &ofBuild}};
     PlayerPolicy expert(1, Style::Expert);
     EXPECT_EQ(expert.PickOffer(offers, 10, Hero(100, 100)), 0);
-    expert.SetFocus({2});
+    EXPECT_FALSE(expert.RedrawFirst(offers)) << "no focus, no redraw before buying";
+    expert.SetFocus({2, 3});
     EXPECT_EQ(expert.PickOffer(offers, 10, Hero(100, 100)), 1);
+    EXPECT_EQ(expert.PickOffer({offers[0], {Rarity::White, 5, false, &payoff}}, 10, Hero(100, 100)), 1)
+        << "a payoff of the build is bought before its feeders come";
+
+    const std::vector<PlayerPolicy::Offer> others = {offers[0]};
+    EXPECT_TRUE(expert.RedrawFirst(others)) << "nothing of the build: a second draw first";
+    EXPECT_TRUE(expert.RedrawFirst({offers[0], {Rarity::White, 5, true, &ofBuild}}))
+        << "a sold skill of the build is no reason to stay";
+    const int reserve = PlayerPolicy::FocusReserve;
+    EXPECT_EQ(expert.PickOffer(others, 5 + reserve - 1, Hero(100, 100)), PlayerPolicy::NoPick)
+        << "the copper the build needs is kept";
+    EXPECT_EQ(expert.PickOffer(others, 5 + reserve, Hero(100, 100)), 0) << "copper beyond it buys the best";
+}
+
+TEST(ExpertPolicyTest, AForgoingPlayerPassesOverTheFirstSkillOfTheRarityOnly) {
+    const auto good = BattleSkill(1, Skills::SkillValueTarget::Hp, Skills::Target::Other, -6);
+    const auto other = BattleSkill(2, Skills::SkillValueTarget::Hp, Skills::Target::Other, -4);
+    const auto white = BattleSkill(3, Skills::SkillValueTarget::Hp, Skills::Target::Other, -3);
+    const std::vector<PlayerPolicy::Offer> offers = {
+        {Rarity::Blue, 5, false, &good}, {Rarity::Blue, 5, false, &other}, {Rarity::White, 5, false, &white}};
+    for (Style style : {Style::Expert, Style::Casual}) {
+        PlayerPolicy player(1, style);
+        player.SetForgo(Rarity::Blue);
+        const int first = player.PickOffer(offers, 20, Hero(100, 100));
+        ASSERT_NE(first, PlayerPolicy::NoPick);
+        ASSERT_NE(player.Forgone(), 0);
+        const int passed = player.Forgone() == 1 ? 0 : 1;
+        EXPECT_NE(first, passed);
+        for (int i = 0; i < 5; ++i)
+            EXPECT_NE(player.PickOffer(offers, 20, Hero(100, 100)), passed) << "that skill stays passed over";
+        EXPECT_EQ(player.PickOffer({offers[1 - passed]}, 20, Hero(100, 100)), 0)
+            << "the next skill of the rarity is bought";
+    }
+    PlayerPolicy player(1, Style::Expert);
+    player.SetForgo(Rarity::Red);
+    EXPECT_EQ(player.PickOffer(offers, 20, Hero(100, 100)), 0) << "no red offered: it plays as without";
+    EXPECT_EQ(player.Forgone(), 0);
 }
 
 }  // namespace

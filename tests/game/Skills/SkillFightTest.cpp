@@ -79,9 +79,10 @@ TEST_F(SkillFight, ShippedSkillsAndBuffsPlayARunToItsEnd) {
     fixture.StartRun();
     auto& skills = SkillManager::Instance();
     Role& hero = fixture.Hero();
-    // Every battle skill once: shields, poisons, regeneration, buff-work and reflected damage meet.
+    // Every battle skill a hero can own, once: shields, poisons, regeneration, buff-work and
+    // reflected damage meet.
     for (const auto& [id, data] : skills.OriginSkills())
-        if (data.skillType == SkillType::Battle)
+        if (data.skillType == SkillType::Battle && !data.enemyOnly)
             skills.LearnSkill(hero, data);
     RoleExtensions::AddOriginProperty(hero, RolePropertyEnum::Hp, 400);
 

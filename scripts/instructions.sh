@@ -9,7 +9,7 @@
 set -euo pipefail
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-total() { grep -h '^summary:' "$1" | awk '{print $2}'; }
+source "$(dirname "$0")/callgrind-table.sh"
 declare -A row
 names=()
 for arg in "$@"; do
@@ -37,14 +37,7 @@ for arg in "$@"; do
     "$build/game" --simulate 1 --profession 1 --level 0 --jobs 1 >/dev/null 2>&1
   row[sim,$name]=$(for f in "$work/$name-sim."*.cg; do total "$f"; done | sort -n | tail -1)
 done
-printf '| instructions |'; printf ' %s |' "${names[@]}"; printf '\n|---|'; printf -- '---|%.0s' "${names[@]}"; printf '\n'
-for key in start run sim; do
-  case $key in
-    start) label='headless process to the home screen' ;;
-    run) label='whole run with the bot, per frame' ;;
-    sim) label='one simulated run (its forked process)' ;;
-  esac
-  printf '| %s |' "$label"
-  for name in "${names[@]}"; do printf ' %s |' "$(printf "%'d" "${row[$key,$name]}")"; done
-  printf '\n'
-done
+print_table "instructions" \
+  'start=headless process to the home screen' \
+  'run=whole run with the bot, per frame' \
+  'sim=one simulated run (its forked process)'

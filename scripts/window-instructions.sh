@@ -24,7 +24,7 @@ declare -A args=(
 )
 declare -A from=([home]=300 [pause]=700 [fight]=600)
 declare -A to=([home]=420 [pause]=1000 [fight]=900)
-total() { grep -h '^summary:' "$1" | awk '{print $2}'; }
+source "$(dirname "$0")/callgrind-table.sh"
 declare -A row
 names=()
 for arg in "$@"; do
@@ -42,14 +42,7 @@ for arg in "$@"; do
     row[$screen,$name]=$(( (counts[1] - counts[0]) / (to[$screen] - from[$screen]) ))
   done
 done
-printf '| instructions a frame |'; printf ' %s |' "${names[@]}"; printf '\n|---|'; printf -- '---|%.0s' "${names[@]}"; printf '\n'
-for screen in home pause fight; do
-  case $screen in
-    home) label='home screen with its walker' ;;
-    pause) label='pause dialog over the first fight' ;;
-    fight) label='first fight (the bot, seed 3)' ;;
-  esac
-  printf '| %s |' "$label"
-  for name in "${names[@]}"; do printf ' %s |' "$(printf "%'d" "${row[$screen,$name]}")"; done
-  printf '\n'
-done
+print_table "instructions a frame" \
+  'home=home screen with its walker' \
+  'pause=pause dialog over the first fight' \
+  'fight=first fight (the bot, seed 3)'

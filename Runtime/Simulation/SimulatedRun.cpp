@@ -45,13 +45,7 @@ RunOutcome SimulatedRun::Play(const Simulator::Job& job, int upgradeCoins) {
         outcome.EventChoices.push_back({event, choice, choices});
     };
     Engine::Ref<AutoPlay::AutoPlayer> alive(&bot);
-    Engine::HeadlessBackend backend(true);
-    std::string error;
-    if (!backend.Open(error))
-        throw Engine::InvalidOperationError(error);
-    Engine::MainLoop::Options loop;
-    loop.maxFrames = MaxFrames;
-    Engine::MainLoop::Run(world, backend, loop);
+    PlayHeadless(world, MaxFrames);
 
     const auto& runs = RunHistoryManager::Instance().Runs();
     if (!alive || alive->Stalled() || alive->RunsFinished() < 1 || runs.empty()) {
@@ -83,6 +77,16 @@ RunOutcome SimulatedRun::Play(const Simulator::Job& job, int upgradeCoins) {
                                     skill.name);
     outcome.Forgone = alive->Policy().Forgone();
     return outcome;
+}
+
+void SimulatedRun::PlayHeadless(Engine::World& world, std::int64_t maxFrames) {
+    Engine::HeadlessBackend backend(true);
+    std::string error;
+    if (!backend.Open(error))
+        throw Engine::InvalidOperationError(error);
+    Engine::MainLoop::Options loop;
+    loop.maxFrames = maxFrames;
+    Engine::MainLoop::Run(world, backend, loop);
 }
 
 void SimulatedRun::LoadFirstScene() {

@@ -9,6 +9,10 @@
 #include "Runtime/Simulation/RunOutcome.h"
 #include "Runtime/Simulation/Simulator.h"
 
+namespace Engine {
+class World;
+}
+
 namespace Runtime::Simulation {
 
 class SimulatedRun {
@@ -23,6 +27,9 @@ class SimulatedRun {
     // Loads the game's first scene into the current world, as a launch does; throws when the
     // built-in templates lack it. Shared with the simulated session.
     static void LoadFirstScene();
+    // Plays `world` on the headless fixed step until the game quits or `maxFrames` have passed;
+    // throws when the headless back end does not open. Shared with the simulated session.
+    static void PlayHeadless(Engine::World& world, std::int64_t maxFrames);
 };
 
 }  // namespace Runtime::Simulation

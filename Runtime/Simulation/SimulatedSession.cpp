@@ -4,10 +4,7 @@
 #include "Runtime/GameLogic/Managers/RunHistoryManager.h"
 #include "Runtime/GameLogic/Managers/UserManager.h"
 #include "Runtime/Simulation/SimulatedRun.h"
-#include "engine/backend/HeadlessBackend.h"
-#include "engine/backend/MainLoop.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Errors.h"
 #include "engine/core/Random.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/SceneObject.h"
@@ -46,13 +43,7 @@ RunOutcome SimulatedSession::Play(const Simulator::Job& job, int runs) {
         outcome.ProfessionName = r.professionName;
     };
     Engine::Ref<AutoPlay::AutoPlayer> alive(&bot);
-    Engine::HeadlessBackend backend(true);
-    std::string error;
-    if (!backend.Open(error))
-        throw Engine::InvalidOperationError(error);
-    Engine::MainLoop::Options loop;
-    loop.maxFrames = MaxFramesPerRun * runs;
-    Engine::MainLoop::Run(world, backend, loop);
+    SimulatedRun::PlayHeadless(world, MaxFramesPerRun * runs);
 
     if (!alive || alive->Stalled() || static_cast<int>(outcome.Session.size()) < runs) {
         outcome.RunStatus = RunOutcome::Status::Stalled;

@@ -1,6 +1,7 @@
 #include "Runtime/AutoPlay/HeroValuation.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "Runtime/Data/Buffs/BuffConfig.h"
@@ -19,8 +20,12 @@ namespace {
 constexpr double HitShare = 1.0 / 8;
 // An enemy's life, as a multiple of the hero's: what a percent of its life comes to.
 constexpr double EnemyLifeShare = 1.0;
-// Of the hero's heals, the share that comes at full life (or more than the wound) and overflows.
-constexpr double OverflowShare = 0.5;
+// Of the hero's heals, the share that finds less wound than it heals, and of the healing, the share
+// that overflows: big heals overflow more often (the expert's heroes, every level: 13 % and 30 %).
+constexpr double OverflowShare = 0.13;
+constexpr double OverflowAmountShare = 0.30;
+// The expert's hero acts 3.3 to 4.4 times a fight (median 3): after a gain, about half is to come.
+constexpr double ActionsLeftInFight = 1.8;
 
 double Crit(const HeroValuation::Hero& hero) {
     return 1 + std::clamp(hero.critRate, 0, 100) / 100.0 * std::max(0, hero.critDamage - 100) / 100.0;
@@ -47,8 +52,13 @@ bool HeroValuation::AppliesBuff(const SkillData& skill, int buffId) {
 // The layers' total over their life, per layer: cleared after one step, halved, or one fewer a step.
 double HeroValuation::Steps(const Data::Buffs::BuffConfig& buff, double layers) {
     switch (buff.reduceStyle) {
-        case Data::Buffs::BuffReduceStyle::Halve:
-            return 1.8;
+        case Data::Buffs::BuffReduceStyle::Halve: {
+            // Halving rounds down: a lone layer lasts one step, two last 2 + 1.
+            const long whole = std::max(1L, std::lround(layers));
+            long total = 0;
+            for (long left = whole; left > 0; left /= 2) total += left;
+            return double(total) / double(whole);
+        }
         case Data::Buffs::BuffReduceStyle::MinusOne:
             return (layers + 1) / 2.0;
         case Data::Buffs::BuffReduceStyle::Clear:
@@ -175,9 +185,10 @@ double HeroValuation::Moved(const SkillData& skill, const Hero& hero) {
         case ESkillTrigger::AftCrit:
             return hero.atk * std::max(100, hero.critDamage) / 100.0;
         case ESkillTrigger::OverCure: {
+            // The overflow of one overflowing heal.
             double heals = 0;
             const double healed = HealPerAction(hero, &heals);
-            return heals > 0 ? healed / heals : 0;
+            return heals > 0 ? healed * OverflowAmountShare / (heals * OverflowShare) : 0;
         }
         default:
             return hero.maxHp * HitShare;
@@ -197,8 +208,8 @@ double HeroValuation::PerAction(const SkillData& skill, const Hero& hero) {
                     total += amount > 0 ? amount * HealNeed(hero) : amount;
                 break;
             case SkillValueTarget::Atk:
-                // Attack gained lasts the fight: about half of it is still to come.
-                total += (e.target == Target::Self ? amount : -amount) * ActionsPerFight / 2;
+                // Attack gained lasts the fight, for the hero's actions still to come in it.
+                total += (e.target == Target::Self ? amount : -amount) * ActionsLeftInFight;
                 break;
             case SkillValueTarget::Buff:
                 total += BuffWorth(e.buffId, amount, hero);

@@ -257,6 +257,24 @@ TEST(ExpertPolicyTest, APayoffIsWorthMoreTheMoreOfItsBuildTheHeroHas) {
     }
 }
 
+TEST(ExpertPolicyTest, AHalvingBuffIsWorthTheStepsItsRoundedDownLayersLast) {
+    namespace Buffs = Runtime::Data::Buffs;
+    Buffs::BuffConfig burn{};
+    burn.id = 2, burn.buffType = Buffs::BuffType::Debuff, burn.buffEffect = Buffs::BuffEffect::Damage;
+    burn.reduceStyle = Buffs::BuffReduceStyle::Halve, burn.effectValue = 5;
+    HeroValuation::Hero hero = Hero(100, 100);
+    hero.buffOf = [&](int id) -> const Buffs::BuffConfig* { return id == 2 ? &burn : nullptr; };
+    auto worth = [&](int layers) {
+        return HeroValuation::Skill(
+            BattleSkill(30, Skills::SkillValueTarget::Buff, Skills::Target::Other, layers, 2), hero);
+    };
+    // Halving rounds down, so layers last 1, 2+1, 3+1, 4+2+1 steps.
+    const double one = worth(1);
+    ASSERT_GT(one, 0);
+    for (const auto& [layers, steps] : std::vector<std::pair<int, int>>{{2, 3}, {3, 4}, {4, 7}, {8, 15}})
+        EXPECT_DOUBLE_EQ(worth(layers), one * steps) << layers << " layers";
+}
+
 // A skill of the build is worth more to a hero that owns the payoff, and copper held for a
 // payoff that counts it makes the expert leave a purchase it would make otherwise.
 TEST(ExpertPolicyTest, TheBuildFeedsItsPayoffAndCopperHeldForItIsKept) {

@@ -71,10 +71,10 @@ TEST_F(SkillFight, AftCritStaysSilentAfterPlainAttacks) {
 }
 
 TEST_F(SkillFight, ShippedSkillsAndBuffsPlayARunToItsEnd) {
-    // Enemies at five times their strength last long enough, against every skill at once, for
+    // Enemies at ten times their strength last long enough, against every skill at once, for
     // the buffs to have their turn.
     fixture.CreateScene(BattleTest::BattleFixture::MakeLevel(
-        0, {{LevelNodeType::Enemy, 3}, {LevelNodeType::Enemy, 6}, {LevelNodeType::Enemy, 9}}, 500, 2));
+        0, {{LevelNodeType::Enemy, 3}, {LevelNodeType::Enemy, 6}, {LevelNodeType::Enemy, 9}}, 1000, 2));
     Listener listener;
     fixture.StartRun();
     auto& skills = SkillManager::Instance();

@@ -195,35 +195,64 @@ double HeroValuation::Moved(const SkillData& skill, const Hero& hero) {
     }
 }
 
-// The life points one firing of the skill brings, times its chance.
-double HeroValuation::PerAction(const SkillData& skill, const Hero& hero) {
-    double total = 0;
+// What one firing of the skill brings, times its chance: in life points, and apart from it the
+// damage it deals the enemy, to be weighed by what damage is worth to this hero.
+HeroValuation::Firing HeroValuation::PerAction(const SkillData& skill, const Hero& hero) {
+    Firing f;
     for (const auto& e : skill.effectList) {
         const double amount = Amount(e, skill, hero);
         switch (e.skillValueTarget) {
             case SkillValueTarget::Hp:
                 if (e.target == Target::Other)
-                    total += -amount;
+                    f.damage += -amount;
                 else
-                    total += amount > 0 ? amount * HealNeed(hero) : amount;
+                    f.life += amount > 0 ? amount * HealNeed(hero) : amount;
                 break;
             case SkillValueTarget::Atk:
                 // Attack gained lasts the fight, for the hero's actions still to come in it.
-                total += (e.target == Target::Self ? amount : -amount) * ActionsLeftInFight;
+                if (e.target == Target::Self)
+                    f.damage += amount * ActionsLeftInFight;
+                else
+                    f.life += -amount * ActionsLeftInFight;
                 break;
-            case SkillValueTarget::Buff:
-                total += BuffWorth(e.buffId, amount, hero);
+            case SkillValueTarget::Buff: {
+                const auto* buff = hero.buffOf ? hero.buffOf(e.buffId) : nullptr;
+                const double worth = BuffWorth(e.buffId, amount, hero);
+                if (buff && e.target == Target::Other && buff->buffEffect == Data::Buffs::BuffEffect::Damage)
+                    f.damage += worth;
+                else
+                    f.life += worth;
                 break;
+            }
             case SkillValueTarget::Drain:
                 // A blow, and the same healed.
-                total += std::max(0.0, amount) * (1 + HealNeed(hero));
+                f.damage += std::max(0.0, amount);
+                f.life += std::max(0.0, amount) * HealNeed(hero);
                 break;
         }
     }
-    return total * std::clamp(skill.probability, 0, 100) / 100.0;
+    const double chance = std::clamp(skill.probability, 0, 100) / 100.0;
+    f.life *= chance;
+    f.damage *= chance;
+    return f;
 }
 
-double HeroValuation::Battle(const SkillData& skill, int level, const Hero& hero) {
+double HeroValuation::DamagePerAction(const Hero& hero) {
+    double damage = hero.atk * Crit(hero);
+    for (const auto& [id, level] : hero.skills)
+        if (const SkillData* s = hero.skillOf ? hero.skillOf(id) : nullptr; s && s->skillType == SkillType::Battle)
+            damage += PerAction(*s, hero).damage * Firings(*s, hero) * level;
+    return damage;
+}
+
+// A point of damage ends the fight sooner by a share of one of the hero's actions, and so spares
+// that share of the enemy's blow: worth more to a hero that deals little, less to one that deals
+// much (the more a build deals already, the less one more blow adds).
+double HeroValuation::DamageWorth(const Hero& hero) {
+    return std::clamp(hero.maxHp * HitShare / std::max(1.0, DamagePerAction(hero)), 0.25, 2.0);
+}
+
+double HeroValuation::Battle(const SkillData& skill, int level, const Hero& hero, double damageWorth) {
     // A skill that works on a buff of the hero's is worth nothing without a skill that gives it.
     if (skill.needBuffId != 0) {
         bool fed = false;
@@ -233,7 +262,8 @@ double HeroValuation::Battle(const SkillData& skill, int level, const Hero& hero
         if (!fed)
             return 0;
     }
-    double perAction = PerAction(skill, hero) * Firings(skill, hero) * level;
+    const Firing f = PerAction(skill, hero);
+    double perAction = (f.life + f.damage * damageWorth) * Firings(skill, hero) * level;
     // Healing feeds what fires after a cure.
     if (skill.eSkillTrigger == ESkillTrigger::AftCure || skill.eSkillTrigger == ESkillTrigger::PreCure)
         perAction *= hero.hpRecover > 0 ? 1 : 0.5;
@@ -241,10 +271,11 @@ double HeroValuation::Battle(const SkillData& skill, int level, const Hero& hero
 }
 
 double HeroValuation::Owned(const Hero& hero) {
+    const double damageWorth = DamageWorth(hero);
     double worth = 0;
     for (const auto& [id, level] : hero.skills)
         if (const SkillData* s = hero.skillOf ? hero.skillOf(id) : nullptr; s && s->skillType == SkillType::Battle)
-            worth += Battle(*s, level, hero);
+            worth += Battle(*s, level, hero, damageWorth);
     return worth;
 }
 
@@ -286,11 +317,13 @@ double HeroValuation::Upgrade(RolePropertyEnum property, int step, const Hero& h
             // Life lasts the run, but it is only worth the fights it keeps the hero alive in.
             return step * std::min(fights, 4.0);
         case RolePropertyEnum::Atk:
-            return step * Crit(hero) * ActionsPerFight * fights;
+            return step * Crit(hero) * ActionsPerFight * fights * DamageWorth(hero);
         case RolePropertyEnum::CriticalStrikeRate:
-            return step / 100.0 * std::max(0, hero.critDamage - 100) / 100.0 * hero.atk * ActionsPerFight * fights;
+            return step / 100.0 * std::max(0, hero.critDamage - 100) / 100.0 * hero.atk * ActionsPerFight * fights *
+                   DamageWorth(hero);
         case RolePropertyEnum::CriticalStrikeDamage:
-            return std::clamp(hero.critRate, 0, 100) / 100.0 * step / 100.0 * hero.atk * ActionsPerFight * fights;
+            return std::clamp(hero.critRate, 0, 100) / 100.0 * step / 100.0 * hero.atk * ActionsPerFight * fights *
+                   DamageWorth(hero);
         case RolePropertyEnum::HpRecover:
             return step * HealNeed(hero) * ActionsPerFight * fights;
         default:
@@ -308,7 +341,7 @@ double HeroValuation::Upgrade(PlayerPropertyEnum property, int step, const Hero&
         case PlayerPropertyEnum::HpAdd:
             return step * fights * fights / 2;
         case PlayerPropertyEnum::AtkAdd:
-            return step * Crit(hero) * ActionsPerFight * fights * fights / 2;
+            return step * Crit(hero) * ActionsPerFight * fights * fights / 2 * DamageWorth(hero);
         case PlayerPropertyEnum::SkillShow:
             return step * 20 * fights;
     }

@@ -20,8 +20,8 @@ struct RandomEventSelectData;
 namespace Runtime::AutoPlay {
 
 // What an offer is worth to the hero a player has, as a careful player reckons it: everything in
-// life points over the rest of the run (a point of damage dealt weighs as a point of life kept),
-// from the hero's own numbers, the skills it owns and how much of the run is left.
+// life points over the rest of the run (a point of damage dealt weighs as the share of the enemy's
+// blow it spares), from the hero's own numbers, the skills it owns and how much of the run is left.
 class HeroValuation {
   public:
     struct Hero {
@@ -54,10 +54,20 @@ class HeroValuation {
     // Life points one copper brings while it is held, to the owned skills that count it.
     static double HeldCopperWorth(const Hero& hero);
 
+    // The damage the hero deals in one action: its attack and the battle skills it owns.
+    static double DamagePerAction(const Hero& hero);
+    // Life points one point of damage dealt is worth to this hero.
+    static double DamageWorth(const Hero& hero);
+
   private:
     // How much a point of healing is worth: more the more the hero has lost.
     static double HealNeed(const Hero& hero);
-    static double PerAction(const Data::Skills::SkillData& skill, const Hero& hero);
+    // One firing: life points, and the damage dealt apart, before it is weighed.
+    struct Firing {
+        double life = 0;
+        double damage = 0;
+    };
+    static Firing PerAction(const Data::Skills::SkillData& skill, const Hero& hero);
     // How often the skill's trigger fires in one hero action.
     static double Firings(const Data::Skills::SkillData& skill, const Hero& hero);
     // The hero's healing in one action, and how many heals it comes in.
@@ -66,7 +76,7 @@ class HeroValuation {
     static double StandingLayers(const Hero& hero, bool shields);
     // The battle skills owned, together, over the rest of the run.
     static double Owned(const Hero& hero);
-    static double Battle(const Data::Skills::SkillData& skill, int level, const Hero& hero);
+    static double Battle(const Data::Skills::SkillData& skill, int level, const Hero& hero, double damageWorth);
     static double Amount(const Data::Skills::SkillEffect& effect, const Data::Skills::SkillData& skill,
                          const Hero& hero);
     static double Moved(const Data::Skills::SkillData& skill, const Hero& hero);

@@ -240,6 +240,8 @@ TEST(ExpertPolicyTest, APayoffIsWorthMoreTheMoreOfItsBuildTheHeroHas) {
     };
     for (const Case& c : cases) {
         HeroValuation::Hero hero = Hero(80, 100);
+        // Its attack alone puts what damage is worth at the floor, so only the build moves.
+        hero.atk = 1000;
         hero.skillOf = [&](int id) -> const Skills::SkillData* {
             return id == 10 ? &bleeder : id == 11 ? &shielder : id == 12 ? &healer : nullptr;
         };
@@ -263,6 +265,7 @@ TEST(ExpertPolicyTest, AHalvingBuffIsWorthTheStepsItsRoundedDownLayersLast) {
     burn.id = 2, burn.buffType = Buffs::BuffType::Debuff, burn.buffEffect = Buffs::BuffEffect::Damage;
     burn.reduceStyle = Buffs::BuffReduceStyle::Halve, burn.effectValue = 5;
     HeroValuation::Hero hero = Hero(100, 100);
+    hero.atk = 1000;  // damage worth held at its floor
     hero.buffOf = [&](int id) -> const Buffs::BuffConfig* { return id == 2 ? &burn : nullptr; };
     auto worth = [&](int layers) {
         return HeroValuation::Skill(
@@ -273,6 +276,25 @@ TEST(ExpertPolicyTest, AHalvingBuffIsWorthTheStepsItsRoundedDownLayersLast) {
     ASSERT_GT(one, 0);
     for (const auto& [layers, steps] : std::vector<std::pair<int, int>>{{2, 3}, {3, 4}, {4, 7}, {8, 15}})
         EXPECT_DOUBLE_EQ(worth(layers), one * steps) << layers << " layers";
+}
+
+TEST(ExpertPolicyTest, DamageIsWorthTheShareOfTheEnemysBlowItSparesAndLessToAHeroThatDealsMuch) {
+    const auto strike = BattleSkill(1, Skills::SkillValueTarget::Hp, Skills::Target::Other, -10);
+    const auto heal = BattleSkill(2, Skills::SkillValueTarget::Hp, Skills::Target::Self, 10);
+    HeroValuation::Hero weak = Hero(50, 100), strong = Hero(50, 100);
+    weak.atk = 10, strong.atk = 40;
+    // A blow of 100 / 8 against 10 a hero action: a point of damage spares 1.25 points of life.
+    EXPECT_DOUBLE_EQ(HeroValuation::DamageWorth(weak), 1.25);
+    EXPECT_DOUBLE_EQ(HeroValuation::DamageWorth(strong), 12.5 / 40);
+    EXPECT_GT(HeroValuation::Skill(strike, weak), 2 * HeroValuation::Skill(strike, strong));
+    EXPECT_DOUBLE_EQ(HeroValuation::Skill(heal, weak), HeroValuation::Skill(heal, strong)) << "life is life";
+
+    // The damage the hero's skills deal counts with its attack: a second strike adds less than the first.
+    weak.skillOf = [&](int id) { return id == 1 ? &strike : nullptr; };
+    const double first = HeroValuation::Skill(strike, weak);
+    weak.skills[1] = 1;
+    EXPECT_DOUBLE_EQ(HeroValuation::DamagePerAction(weak), 20);
+    EXPECT_LT(HeroValuation::Skill(strike, weak), first);
 }
 
 // A skill of the build is worth more to a hero that owns the payoff, and copper held for a

@@ -71,10 +71,10 @@ TEST_F(SkillFight, AftCritStaysSilentAfterPlainAttacks) {
 }
 
 TEST_F(SkillFight, ShippedSkillsAndBuffsPlayARunToItsEnd) {
-    // Enemies at ten times their strength last long enough, against every skill at once, for
+    // Enemies at twenty times their strength last long enough, against every skill at once, for
     // the buffs to have their turn.
     fixture.CreateScene(BattleTest::BattleFixture::MakeLevel(
-        0, {{LevelNodeType::Enemy, 3}, {LevelNodeType::Enemy, 6}, {LevelNodeType::Enemy, 9}}, 1000, 2));
+        0, {{LevelNodeType::Enemy, 3}, {LevelNodeType::Enemy, 6}, {LevelNodeType::Enemy, 9}}, 2000, 2));
     Listener listener;
     fixture.StartRun();
     auto& skills = SkillManager::Instance();
@@ -84,7 +84,7 @@ TEST_F(SkillFight, ShippedSkillsAndBuffsPlayARunToItsEnd) {
     for (const auto& [id, data] : skills.OriginSkills())
         if (data.skillType == SkillType::Battle && !data.enemyOnly)
             skills.LearnSkill(hero, data);
-    RoleExtensions::AddOriginProperty(hero, RolePropertyEnum::Hp, 400);
+    RoleExtensions::AddOriginProperty(hero, RolePropertyEnum::Hp, 2000);
 
     ASSERT_TRUE(fixture.PlayToEnd()) << fixture.LogText();
     EXPECT_FALSE(fixture.World.Logged(Engine::LogType::Exception, "")) << fixture.LogText();
